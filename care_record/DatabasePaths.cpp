@@ -1,0 +1,56 @@
+#include "care_record/DatabasePaths.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tolvek {
+
+QString ReadBasePath() {
+    const QString dir = QDir::currentPath();
+    const QString iniPath = dir + "/Tolvek.INI";
+    const QFileInfo info(iniPath);
+    if (!info.exists() || !info.isFile())
+        return QString();
+    QFile file(iniPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return dir + "/Tolvek.FDB";
+    const QByteArray all = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return dir + "/Tolvek.FDB";
+    // The first line, untrimmed, without its line break (CR LF, LF or CR).
+    qsizetype end = all.size();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i] == '\n' || all[i] == '\r') {
+            end = i;
+            break;
+        }
+    }
+    return QString::fromLocal8Bit(all.left(end));
+}
+
+QString DatabaseNameFor(const QString& basePath, const QString& fileName) {
+    static const QString templateName = QStringLiteral("TOLVEK.FDB");
+    QString name = basePath;
+    const qsizetype at = name.indexOf(templateName, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        name.replace(at, templateName.size(), fileName);
+    return name;
+}
+
+QString SetDatabasePaths(const std::vector<std::pair<platform::db::Database*, QString>>& databases) {
+    const QString basePath = ReadBasePath();
+    for (const auto& [db, fileName] : databases) {
+        try {
+            db->setDatabaseName(DatabaseNameFor(basePath, fileName));
+        } catch (const platform::db::UsageError&) {
+            // A connected database keeps its name until the next start, as the rule wants.
+        }
+    }
+    return basePath;
+}
+
+} // namespace tolvek

@@ -1,0 +1,88 @@
+// A database connection and the transactions over one or more databases.
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QTimer;
+
+namespace platform::db {
+
+class Query;
+class Transaction;
+
+// One database file (plain path: embedded engine; "host:path": a server). Connects on first use.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QObject* parent = nullptr);
+    ~Database() override; // disconnects (committing the program-long transactions first)
+
+    void setDatabaseName(const QString& name); // refused (UsageError) while connected
+    QString databaseName() const;
+    void setSqlDialect(int dialect);           // the dialect the program requests (1 or 3)
+    int sqlDialect() const;
+    int actualDialect() const;                 // the file's own dialect, read after attaching
+    void setDefaultTransaction(Transaction* t);
+    Transaction* defaultTransaction() const;
+
+    bool connected() const;
+    void connect();    // attaches with connectionSettings(); DbError with the engine's text on failure
+    // Closes every open query of this database, ends its transactions (commit for the program-long
+    // ones that commit on close, else rollback) and detaches.
+    void disconnect();
+
+    // Creates a new dialect-1 database file (character set NONE) and leaves it connected.
+    static void createDatabase(const QString& path, Database& into);
+
+    // Runs one statement outside any query (DDL, maintenance); uses the default transaction.
+    void executeImmediate(const QString& sql);
+
+    struct Impl;
+    Impl* impl() const { return d.get(); }
+
+private:
+    friend class Transaction;
+    friend class Query;
+    std::unique_ptr<Impl> d;
+};
+
+enum class EndAction { Commit, Rollback }; // what happens to pending work when the connection closes
+
+// A transaction over one or more databases; starts with the first statement.
+class Transaction : public QObject {
+    Q_OBJECT
+public:
+    explicit Transaction(QObject* parent = nullptr);
+    ~Transaction() override; // an active transaction ends with its default action
+
+    void setDefaultDatabase(Database* db);     // also adds it
+    Database* defaultDatabase() const;
+    void addDatabase(Database* db);            // one transaction may span several databases
+    const std::vector<Database*>& databases() const;
+    // Transaction parameters by their usual names: "read_committed", "rec_version", "nowait",
+    // "concurrency", "wait", "read", "write". Empty: the server's defaults.
+    void setParams(const QStringList& params);
+    void setDefaultAction(EndAction a);        // Commit unless set
+    // Commits the pending work when no statement ran for this long; 0 = off. The next statement
+    // starts a new transaction.
+    void setIdleTimer(int milliseconds);
+
+    bool inTransaction() const;
+    void startTransaction();                   // connects its databases when needed
+    void commit();
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+
+    struct Impl;
+    Impl* impl() const { return d.get(); }
+
+private:
+    friend class Query;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace platform::db

@@ -1,0 +1,133 @@
+// A statement with named parameters and, for a select, its buffered result: the dataset that grids
+// and data-aware controls follow.
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace platform::db {
+
+class Database;
+class Transaction;
+
+enum class FieldType { Integer, BigInt, Numeric, Double, String, Date, Time, Timestamp, TextBlob, ByteBlob, Other };
+
+// One column of the current row. Text comes back as Unicode, byte blobs as the stored bytes.
+class Field {
+public:
+    QString name() const;      // the column's alias as the engine names it (upper case)
+    FieldType type() const;
+    int scale() const;         // for Numeric
+    bool isNull() const;
+    int asInteger() const;     // NULL reads as 0; a text that is not a number is a DbError
+    qint64 asInt64() const;
+    double asDouble() const;   // NUMERIC(9,1) as 36.5
+    QString asString() const;  // NULL reads as ""; numbers as their decimal text; dates "yyyy/mm/dd hh:mm:ss"
+    QByteArray asBytes() const;// a blob's bytes; a string's CP932 bytes
+    QDateTime asDateTime() const;
+    QVariant value() const;    // invalid QVariant for NULL
+
+    Field(const class Query* q, int index) : q_(q), index_(index) {}
+
+private:
+    const class Query* q_;
+    int index_;
+};
+
+// A parameter value; one that is never set is NULL.
+class Param {
+public:
+    void clear();                         // NULL
+    void setInteger(qint64 v);
+    void setDouble(double v);
+    void setString(const QString& v);     // DbError if CP932 cannot hold it
+    void setDateTime(const QDateTime& v);
+    void setBytes(const QByteArray& v);   // for byte blobs (stored unchanged)
+    void setBlobText(const QString& v);   // for text blobs (converted to CP932)
+    void setValue(const QVariant& v);     // by the variant's type; invalid = NULL
+    bool isNull() const;
+    QString name() const;
+
+    // Layer-internal.
+    enum class Kind { Null, Int, Double, String, DateTime, Bytes };
+    Kind kind = Kind::Null;
+    qint64 i = 0;
+    double dbl = 0;
+    QByteArray bytes; // CP932 text or raw bytes
+    QDateTime dt;
+    QString paramName;
+};
+
+using Bookmark = int; // a row's position in the buffer; stays valid until the query is closed
+
+class Query : public QObject {
+    Q_OBJECT
+public:
+    Query(Database* db, Transaction* tr = nullptr, QObject* parent = nullptr); // tr: db's default
+    ~Query() override;
+
+    Database* database() const;
+    Transaction* transaction() const;
+    void setDatabase(Database* db);
+    void setTransaction(Transaction* tr);
+
+    // SQL text, as the forms build it: cleared, lines added, or set whole. Changing it closes the query.
+    void clearSql();
+    void addSql(const QString& line);
+    void setSql(const QString& text);
+    QString sql() const;                      // the lines joined with "\n"
+
+    // Named parameters (":par", ":ParInTok"), case-insensitive; names inside quoted literals are text.
+    Param& paramByName(const QString& name);  // UsageError for a name the SQL does not hold
+    QStringList paramNames() const;
+    int paramCount() const;
+
+    void prepare();                           // done by open and execSql when needed
+    void open();                              // a select: opens and stands on the first row
+    void execSql();                           // any statement; a select is opened and fetched whole
+    void close();
+    bool isOpen() const;
+    int rowsAffected() const;                 // of the last execSql (insert, update, delete)
+
+    // Navigation over the buffered rows; fetched from the engine as needed.
+    bool eof() const;
+    bool bof() const;
+    void first();
+    void next();
+    void prior();
+    void last();
+    int recNo() const;                        // 1-based position of the current row, 0 when empty
+    void moveTo(int recNo);
+    void fetchAll();
+    int recordCount() const;                  // rows fetched so far (all of them after fetchAll)
+    bool isEmpty() const;
+    Bookmark bookmark() const;
+    void gotoBookmark(Bookmark b);            // UsageError when the row no longer exists
+
+    int fieldCount() const;
+    Field field(int index) const;             // by position, 0-based
+    Field fieldByName(const QString& name) const; // case-insensitive; UsageError if none
+    int fieldIndex(const QString& name) const;    // -1 if none
+    QStringList fieldNames() const;
+    // Value of a buffered row without moving the current row (grids read every visible row).
+    QVariant valueAt(int row0, int column) const;
+
+    struct Impl;
+    Impl* impl() const { return d.get(); }
+
+signals:
+    void afterOpen();
+    void afterClose();
+    void afterScroll(); // the current row changed (also after open)
+
+private:
+    friend class Field;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace platform::db
