@@ -1,0 +1,43 @@
+// The password prompt of the sign-off buttons: one attempt per showing, the answer in PassResult.
+#pragma once
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace platform::db {
+class Query;
+}
+
+namespace tolvek {
+
+class TDataM;
+
+// True when typed is the password of PASSTABLE's column (PASS1, PASS2 or PASS3) in row PASSCT = 1.
+// A NULL column or a missing row accepts nothing. Any other column name is a logic error.
+bool PasswordMatches(platform::db::Query& query, const QString& column, const QString& typed);
+
+// Callers set PassKind, show the prompt modally (platform::ui::showModal) and then read PassResult.
+class TPassInF : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPassInF(TDataM& dm, QWidget* owner = nullptr);
+
+    QFrame* Bevel1;
+    QLabel* Label1;
+    QLineEdit* Edit_PASS;
+    QPushButton* Button1;
+
+    void FormShow();
+    void Edit_PASSEnter(); // the Enter key of Edit_PASS
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TDataM& dm_;
+};
+
+} // namespace tolvek

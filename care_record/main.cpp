@@ -1,0 +1,35 @@
+// Tolvek: the care-record program.
+#include "care_record/TDataM.h"
+#include "care_record/TMenuF.h"
+#include "care_record/TName_GF.h"
+#include "care_record/Tspr_F.h"
+#include "care_record/Globals.h"
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    auto splash = std::make_unique<tolvek::Tspr_F>();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+    QApplication::setApplicationName("介護記録");
+    QApplication::setApplicationDisplayName("介護記録");
+
+    tolvek::TDataM dataM;
+    QStringList params = QApplication::arguments();
+    params.removeFirst();
+    tolvek::TMenuF menu(dataM, params);
+    tolvek::TName_GF picker(&dataM.IBDB1_Name, &dataM.IBTr1, tolvek::CurrentNameCode,
+                            tolvek::TName_GF::Variant::Tolvek, &menu);
+    tolvek::Name_GF = &picker;
+    splash->Label1->setText("データベースにログイン中です");
+    splash->repaint();
+    splash.reset();
+
+    menu.show();
+    const int rc = QApplication::exec();
+    tolvek::Name_GF = nullptr;
+    return rc;
+}

@@ -1,0 +1,206 @@
+// The resident picker, driven through its buttons, combo and list as a user would.
+#include "TolvekFixture.h"
+
+#include "care_record/TName_GF.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using tolvek::TName_GF;
+
+namespace {
+
+struct Resident {
+    int code;
+    const char* name;
+    const char* furigana;
+    int tokuyo, shortStay, days, kaigo, kango;
+    int shown;
+    int group;
+};
+
+// Readings chosen for the row bounds: ｶ alone stands in two rows, ｶﾜﾀ in one, ｦﾀﾞ and ﾝｱ in none.
+const Resident Residents[] = {
+    {1, "青木", "ｱｵｷ", 1, 0, 0, 0, 0, 1, 1},     {2, "加藤", "ｶ", 1, 0, 0, 0, 0, 1, 0},
+    {3, "川田", "ｶﾜﾀ", 1, 0, 0, 0, 0, 1, 2},     {4, "小川", "ｦﾀﾞ", 1, 0, 0, 0, 0, 1, 0},
+    {5, "佐藤", "ｻﾄｳ", 0, 1, 0, 0, 0, 1, 1},     {6, "田中", "ﾀﾅｶ", 0, 0, 1, 0, 0, 1, 0},
+    {7, "中村", "ﾅｶﾑﾗ", 0, 0, 0, 1, 0, 1, 2},    {8, "原田", "ﾊﾗﾀﾞ", 0, 0, 0, 0, 1, 1, 1},
+    {9, "松本", "ﾏﾂﾓﾄ", 1, 0, 0, 0, 0, 0, 1},    {10, "渡辺", "ﾜﾀﾅﾍﾞ", 1, 1, 0, 0, 0, 1, 0},
+    {11, "ン某", "ﾝｱ", 1, 0, 0, 0, 0, 1, 0},
+};
+
+class PickerTest : public TolvekTest {
+protected:
+    void SetUp() override {
+        TolvekTest::SetUp();
+        for (const Resident& r : Residents) {
+            execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, "
+                     "OUTKANGO, NAMEYN, GROUP_NO) values (:c, :n, :f, :t, :s, :d, :k, :g, :y, :gp)",
+                     {{"c", r.code}, {"n", QString::fromUtf8(r.name)}, {"f", QString::fromUtf8(r.furigana)},
+                      {"t", r.tokuyo}, {"s", r.shortStay}, {"d", r.days}, {"k", r.kaigo}, {"g", r.kango},
+                      {"y", r.shown}, {"gp", r.group}});
+        }
+        execName("insert into GROUP_NO (GPNO, GP_NAME) values (1, :n)", {{"n", QString("東棟")}});
+        execName("insert into GROUP_NO (GPNO, GP_NAME) values (2, :n)", {{"n", QString("西棟")}});
+        picker = std::make_unique<TName_GF>(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+    }
+    void TearDown() override {
+        picker.reset();
+        TolvekTest::TearDown();
+    }
+
+    QStringList listed() const {
+        QStringList names;
+        for (int i = 0; i < picker->ListBox1->count(); ++i)
+            names << picker->ListBox1->item(i)->text();
+        return names;
+    }
+    // Shows the picker as the programs do and runs fn while it is shown.
+    void showing(const std::function<void(TName_GF*)>& fn) {
+        modal.then(platform::ui::as<TName_GF>(fn));
+        platform::ui::showModalKeep(picker.get());
+    }
+    platform::ui::SpeedButton* button(const char* name) {
+        return picker->findChild<platform::ui::SpeedButton*>(name);
+    }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void chooseGroup(int index) {
+        picker->C_Box_GP->setCurrentIndex(index);
+        emit picker->C_Box_GP->activated(index);
+    }
+
+    std::unique_ptr<TName_GF> picker;
+};
+
+TEST_F(PickerTest, FirstShowingListsActiveSpecialNursingHomeResidentsInReadingOrder) {
+    showing([&](TName_GF* f) {
+        EXPECT_EQ(listed(), QStringList({"青木", "加藤", "川田", "渡辺"}));
+        EXPECT_TRUE(f->S_Bton_Toku->downState());
+        EXPECT_TRUE(f->S_Btn_ALL->downState());
+        EXPECT_EQ(f->ListBox1->currentRow(), 0);
+        EXPECT_EQ(f->C_Box_GP->count(), 3);
+    });
+}
+
+TEST_F(PickerTest, KanaRowsUseInclusiveBounds) {
+    struct Row {
+        const char* button;
+        QStringList names;
+    };
+    const Row rows[] = {
+        {"S_Btn_A", {"青木", "加藤"}}, // ｶ alone is the upper bound of ア
+        {"S_Btn_KA", {"加藤", "川田"}},
+        {"S_Btn_SA", {}},
+        {"S_Btn_WA", {"渡辺"}},
+        {"S_Btn_ALL", {"青木", "加藤", "川田", "渡辺"}}, // ｦﾀﾞ and ﾝｱ are in no row
+    };
+    showing([&](TName_GF*) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.button);
+            click(r.button);
+            EXPECT_EQ(listed(), r.names);
+        }
+    });
+}
+
+TEST_F(PickerTest, ServiceButtons) {
+    showing([&](TName_GF*) {
+        click("S_Bton_Short");
+        EXPECT_EQ(listed(), QStringList({"佐藤", "渡辺"}));
+        click("S_Bton_Day");
+        EXPECT_EQ(listed(), QStringList({"田中"}));
+        click("S_Bton_Kyotaku");
+        EXPECT_EQ(listed(), QStringList({"中村"}));
+        // The last button takes every service; hidden residents stay out.
+        click("S_Bton_ALL_S");
+        EXPECT_EQ(listed(), QStringList({"青木", "加藤", "川田", "佐藤", "田中", "中村", "原田", "渡辺"}));
+        // The kana row stays when the service changes.
+        click("S_Btn_SA");
+        click("S_Bton_Short");
+        EXPECT_EQ(listed(), QStringList({"佐藤"}));
+    });
+}
+
+TEST_F(PickerTest, GroupFilterGreysKanaButtonsAndPersistsToTheNextShowing) {
+    showing([&](TName_GF* f) {
+        chooseGroup(1);
+        EXPECT_EQ(listed(), QStringList({"青木", "佐藤", "原田"}));
+        EXPECT_TRUE(f->S_Bton_ALL_S->downState());
+        EXPECT_TRUE(f->S_Btn_ALL->downState());
+        for (auto* b : f->KanaButtons)
+            EXPECT_EQ(b->isEnabled(), b == f->S_Btn_ALL) << b->objectName().toStdString();
+    });
+    showing([&](TName_GF* f) {
+        // Services and kana are reset, the group stays, the kana buttons stay grey.
+        EXPECT_EQ(f->C_Box_GP->currentIndex(), 1);
+        EXPECT_EQ(listed(), QStringList({"青木"}));
+        EXPECT_FALSE(button("S_Btn_KA")->isEnabled());
+        chooseGroup(0);
+        EXPECT_TRUE(button("S_Btn_KA")->isEnabled());
+        chooseGroup(2);
+        EXPECT_EQ(listed(), QStringList({"川田", "中村"}));
+        // A service button returns to no group.
+        click("S_Bton_Toku");
+        EXPECT_EQ(f->C_Box_GP->currentIndex(), 0);
+        EXPECT_TRUE(button("S_Btn_KA")->isEnabled());
+        EXPECT_EQ(listed(), QStringList({"青木", "加藤", "川田", "渡辺"}));
+    });
+}
+
+TEST_F(PickerTest, TypedGroupTextMatchesNoGroup) {
+    showing([&](TName_GF* f) {
+        f->C_Box_GP->lineEdit()->clear();
+        QTest::keyClicks(f->C_Box_GP->lineEdit(), "xyz");
+        EXPECT_EQ(f->GroupIndex(), -1);
+        EXPECT_TRUE(listed().isEmpty());
+    });
+}
+
+TEST_F(PickerTest, SelectStoresTheHighlightedResident) {
+    tolvek::CurrentNameCode = 0;
+    showing([&](TName_GF* f) {
+        f->ListBox1->setCurrentRow(2);
+        QTest::mouseClick(f->Btn_Select, Qt::LeftButton);
+    });
+    EXPECT_EQ(tolvek::CurrentNameCode, 3);
+    // A double-click on a name chooses it as well.
+    showing([&](TName_GF* f) {
+        click("S_Bton_Day");
+        auto* item = f->ListBox1->item(0);
+        emit f->ListBox1->itemDoubleClicked(item);
+    });
+    EXPECT_EQ(tolvek::CurrentNameCode, 6);
+}
+
+TEST_F(PickerTest, CancelAndEmptyChoice) {
+    tolvek::CurrentNameCode = 77;
+    showing([&](TName_GF* f) { QTest::mouseClick(f->Btn_Cansel, Qt::LeftButton); });
+    EXPECT_EQ(tolvek::CurrentNameCode, 77);
+    showing([&](TName_GF* f) {
+        click("S_Btn_SA");
+        QTest::mouseClick(f->Btn_Select, Qt::LeftButton);
+    });
+    EXPECT_EQ(tolvek::CurrentNameCode, 0);
+}
+
+TEST_F(PickerTest, MenuButtonClearsTheResidentAndShowsThePicker) {
+    tolvek::TMenuF menu(*dm, {});
+    tolvek::Name_GF = picker.get();
+    tolvek::CurrentNameCode = 9;
+    modal.then(platform::ui::as<TName_GF>([&](TName_GF* f) {
+        EXPECT_EQ(tolvek::CurrentNameCode, 0);
+        QTest::mouseClick(f->Btn_Cansel, Qt::LeftButton);
+    }));
+    QTest::mouseClick(menu.S_Btn_Case_In, Qt::LeftButton);
+    tolvek::Name_GF = nullptr;
+    EXPECT_EQ(modal.pending(), 0u);
+    EXPECT_EQ(tolvek::CurrentNameCode, 0);
+}
+
+TEST_F(PickerTest, DravolVariantCaption) {
+    TName_GF dravol(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode, TName_GF::Variant::Dravol);
+    EXPECT_EQ(dravol.S_Bton_ALL_S->text(), "全登録者");
+    EXPECT_EQ(picker->S_Bton_ALL_S->text(), "グループホーム");
+}
+
+} // namespace
