@@ -1,0 +1,24 @@
+#include "platform/ui/Colors.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace platform::ui {
+
+QColor fromBgr(int value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+int toBgr(const QColor& c) {
+    return (c.blue() << 16) | (c.green() << 8) | c.red();
+}
+
+QColor windowColor() {
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+QColor formColor() {
+    return QApplication::palette().color(QPalette::Active, QPalette::Window);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,49 @@
+// The edge of a form: an exception leaving a handler is shown by the default handler and the program
+// goes on; and the write pattern (commit-retaining on success, rollback-retaining and the error's text
+// on failure) that every write uses.
+#pragma once
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace platform::db {
+class Transaction;
+}
+
+namespace platform::ui {
+
+// The default exception handler: shows the exception's text in a message box.
+void handleException(const std::exception& e);
+
+// Runs fn; an exception it raises is shown by the default handler and the rest of fn is skipped.
+// Returns false when fn raised.
+template <class Fn> bool runGuarded(Fn&& fn) {
+    try {
+        std::forward<Fn>(fn)();
+        return true;
+    } catch (const std::exception& e) {
+        handleException(e);
+        return false;
+    }
+}
+
+// A handler wrapped for connect(): runs guarded and takes as many of the signal's arguments as it
+// accepts, e.g. connect(button, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); })).
+template <class Fn> auto guarded(Fn fn) {
+    return [fn = std::move(fn)](auto&&... args) {
+        runGuarded([&] {
+            if constexpr (std::is_invocable_v<const Fn&, decltype(args)...>)
+                fn(std::forward<decltype(args)>(args)...);
+            else
+                fn();
+        });
+    };
+}
+
+// The write pattern: runs write; on success tr.commitRetaining() and true. When write or the commit
+// raises, tr.rollbackRetaining() (an error of the rollback is shown as well), the error's text is
+// shown, and false; the transaction stays open either way.
+bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write);
+
+} // namespace platform::ui

@@ -1,0 +1,106 @@
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/Guard.h"
+
+#include <QEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace platform::ui {
+
+namespace {
+
+bool passesAlways(int key) {
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool allCharsIn(const QString& text, const QString& allowed) {
+    for (QChar c : text) {
+        if (!allowed.contains(c))
+            return false;
+    }
+    return true;
+}
+
+class CharFilter : public QObject {
+  public:
+    CharFilter(QWidget* edit, const QString& allowed) : QObject(edit), allowed_(allowed) {}
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress)
+            return !keyAllowed(*static_cast<QKeyEvent*>(e), allowed_);
+        if (e->type() == QEvent::InputMethod) {
+            auto* im = static_cast<QInputMethodEvent*>(e);
+            QString kept;
+            for (QChar c : im->commitString()) {
+                if (allowed_.contains(c))
+                    kept += c;
+            }
+            if (kept != im->commitString())
+                im->setCommitString(kept, im->replacementStart(), im->replacementLength());
+        }
+        return false;
+    }
+
+  private:
+    QString allowed_;
+};
+
+class KeyPressHook : public QObject {
+  public:
+    KeyPressHook(QWidget* widget, KeyPressHandler handler) : QObject(widget), handler_(std::move(handler)) {}
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        bool swallowed = true; // a handler that raised ends the key as well
+        runGuarded([&] { swallowed = handler_(static_cast<QKeyEvent*>(e)); });
+        return swallowed;
+    }
+
+  private:
+    KeyPressHandler handler_;
+};
+
+} // namespace
+
+bool keyAllowed(const QKeyEvent& e, const QString& allowed) {
+    if (passesAlways(e.key()) || e.text().isEmpty())
+        return true;
+    return allCharsIn(e.text(), allowed);
+}
+
+bool isEnterKey(const QKeyEvent& e) {
+    return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
+}
+
+void allowOnly(QWidget* edit, const QString& allowed) {
+    for (QObject* child : edit->children()) {
+        if (auto* old = dynamic_cast<CharFilter*>(child)) {
+            edit->removeEventFilter(old);
+            old->deleteLater(); // may be running: this can be called from within a key handler
+        }
+    }
+    edit->installEventFilter(new CharFilter(edit, allowed));
+    closeInputMethod(edit);
+}
+
+void onKeyPress(QWidget* widget, KeyPressHandler handler) {
+    widget->installEventFilter(new KeyPressHook(widget, std::move(handler)));
+}
+
+void closeInputMethod(QWidget* widget) {
+    widget->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,40 @@
+// Key handlers of edits: the character filters of the numeric edits, a key-press hook that may
+// swallow a key, and closing the input method of password and number edits.
+#pragma once
+#include <QString>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace platform::ui {
+
+// The character sets of the numeric edits.
+namespace keys {
+inline const QString Digits = QStringLiteral("0123456789");
+inline const QString Decimal = QStringLiteral("0123456789.");
+inline const QString Date = QStringLiteral("0123456789/");
+inline const QString DateTime = QStringLiteral("0123456789./:");
+} // namespace keys
+
+// True when the key may reach the edit: it types nothing (arrows, Delete, Home ...), it is Backspace,
+// Escape, Enter or Tab, or every character it types is in allowed.
+bool keyAllowed(const QKeyEvent& e, const QString& allowed);
+
+// True for Return and the keypad's Enter.
+bool isEnterKey(const QKeyEvent& e);
+
+// Installs the filter on edit: typed characters outside allowed are dropped (also from the input
+// method, which is closed for the edit). Replaces an earlier filter of this kind.
+void allowOnly(QWidget* edit, const QString& allowed);
+
+// A key-press handler: returns true when it swallowed the key. It runs before the widget sees the
+// key and guarded: an exception is shown by the default handler and the key is swallowed.
+// Several handlers on one widget run newest first until one swallows the key.
+using KeyPressHandler = std::function<bool(QKeyEvent* e)>;
+void onKeyPress(QWidget* widget, KeyPressHandler handler);
+
+// Closes the input method of widget (password and number edits): typed keys arrive as they are.
+void closeInputMethod(QWidget* widget);
+
+} // namespace platform::ui

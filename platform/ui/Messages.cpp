@@ -1,0 +1,169 @@
+#include "platform/ui/Messages.h"
+#include "platform/db/Error.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform::ui {
+
+namespace {
+
+MessageBackend* backend = nullptr;
+
+Answer show(MessageKind kind, const QString& text) {
+    return backend ? backend->show(kind, text) : showMessageBox(kind, text);
+}
+
+bool isQuestion(MessageKind kind) {
+    return kind == MessageKind::QuestionYesIgnore || kind == MessageKind::QuestionYesNo ||
+           kind == MessageKind::QuestionNoOk;
+}
+
+} // namespace
+
+QString applicationTitle() {
+    // applicationDisplayName falls back to applicationName (the executable's name) when no title is set.
+    return QGuiApplication::applicationDisplayName();
+}
+
+void showMessage(const QString& text) {
+    show(MessageKind::Information, text);
+}
+void showError(const QString& text) {
+    show(MessageKind::Error, text);
+}
+
+QString exceptionText(const std::exception& e) {
+    if (auto db = dynamic_cast<const platform::db::DbError*>(&e))
+        return db->text();
+    return QString::fromUtf8(e.what());
+}
+
+void showException(const std::exception& e) {
+    showError(exceptionText(e));
+}
+
+Answer askYesIgnore(const QString& text) {
+    return show(MessageKind::QuestionYesIgnore, text);
+}
+Answer askYesNo(const QString& text) {
+    return show(MessageKind::QuestionYesNo, text);
+}
+Answer askNoOk(const QString& text) {
+    return show(MessageKind::QuestionNoOk, text);
+}
+
+MessageBackend* setMessageBackend(MessageBackend* b) {
+    MessageBackend* previous = backend;
+    backend = b;
+    return previous;
+}
+
+namespace {
+
+struct Choice {
+    QMessageBox::StandardButton button;
+    const char* caption; // the captions of the platform the programs were written for
+    Answer answer;
+};
+
+const Choice yes{QMessageBox::Yes, "はい(&Y)", Answer::Yes};
+const Choice no{QMessageBox::No, "いいえ(&N)", Answer::No};
+const Choice ignore{QMessageBox::Ignore, "無視(&I)", Answer::Ignore};
+const Choice ok{QMessageBox::Ok, "OK", Answer::Ok};
+
+// The look of each kind of box: icon, buttons in order, the default button, the Escape button.
+struct BoxLayout {
+    QMessageBox::Icon icon;
+    std::vector<Choice> choices;
+    Answer defaultAnswer;
+    Answer escapeAnswer; // Closed: Escape does nothing
+};
+
+BoxLayout layoutOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Information:
+        return {QMessageBox::NoIcon, {ok}, Answer::Ok, Answer::Ok};
+    case MessageKind::Error:
+        return {QMessageBox::Critical, {ok}, Answer::Ok, Answer::Ok};
+    case MessageKind::QuestionYesIgnore:
+        return {QMessageBox::Warning, {yes, ignore}, Answer::Yes, Answer::Closed};
+    case MessageKind::QuestionYesNo:
+        return {QMessageBox::Warning, {yes, no}, Answer::Yes, Answer::No};
+    case MessageKind::QuestionNoOk:
+        break;
+    }
+    return {QMessageBox::NoIcon, {no, ok}, Answer::Ok, Answer::No};
+}
+
+} // namespace
+
+Answer defaultAnswer(MessageKind kind) {
+    return layoutOf(kind).defaultAnswer;
+}
+
+Answer showMessageBox(MessageKind kind, const QString& text) {
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    QMessageBox box(parent);
+    box.setWindowTitle(applicationTitle());
+    // The texts break lines with CR alone; the label knows only LF.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
+    box.setTextFormat(Qt::PlainText);
+
+    const BoxLayout layout = layoutOf(kind);
+    box.setIcon(layout.icon);
+    std::vector<std::pair<QAbstractButton*, Answer>> buttons;
+    for (const Choice& c : layout.choices) {
+        QPushButton* b = box.addButton(c.button);
+        b->setText(QString::fromUtf8(c.caption));
+        buttons.emplace_back(b, c.answer);
+        if (c.answer == layout.defaultAnswer)
+            box.setDefaultButton(b);
+        if (c.answer == layout.escapeAnswer)
+            box.setEscapeButton(b);
+    }
+    box.exec();
+
+    for (const auto& [b, answer] : buttons) {
+        if (box.clickedButton() == b)
+            return answer;
+    }
+    return isQuestion(kind) ? Answer::Closed : Answer::Ok;
+}
+
+ScopedMessageRecorder::ScopedMessageRecorder() : previous_(setMessageBackend(this)) {}
+
+ScopedMessageRecorder::~ScopedMessageRecorder() {
+    setMessageBackend(previous_);
+}
+
+Answer ScopedMessageRecorder::show(MessageKind kind, const QString& text) {
+    messages_.push_back({kind, text});
+    if (!isQuestion(kind))
+        return Answer::Ok;
+    if (!answers_.empty()) {
+        const Answer a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+    return hasFallback_ ? fallback_ : defaultAnswer(kind);
+}
+
+QStringList ScopedMessageRecorder::texts() const {
+    QStringList out;
+    for (const RecordedMessage& m : messages_)
+        out << m.text;
+    return out;
+}
+
+QString ScopedMessageRecorder::lastText() const {
+    return messages_.empty() ? QString() : messages_.back().text;
+}
+
+} // namespace platform::ui

@@ -1,0 +1,96 @@
+// Every message box of the programs: information, an error's text and the questions they ask.
+// The boxes go through a replaceable backend, so tests record the texts and script the answers.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <exception>
+#include <vector>
+
+namespace platform::ui {
+
+enum class MessageKind {
+    Information,       // plain box, no icon
+    Error,             // an exception's text
+    QuestionYesIgnore, // warning; Yes is the default
+    QuestionYesNo,     // warning; Yes is the default, Escape answers No
+    QuestionNoOk,      // no icon; OK is the default, Escape answers No
+};
+
+enum class Answer {
+    Closed, // the box was closed without a button
+    Ok,
+    Yes,
+    No,
+    Ignore,
+};
+
+// The caption of every box: the application's title.
+QString applicationTitle();
+
+void showMessage(const QString& text);
+void showError(const QString& text);
+// The exception's text as it stands (a database error: the engine's lines and the statement).
+void showException(const std::exception& e);
+QString exceptionText(const std::exception& e);
+
+Answer askYesIgnore(const QString& text);
+Answer askYesNo(const QString& text);
+Answer askNoOk(const QString& text);
+
+// Shows one box and returns the answer; Information and Error answer Ok.
+class MessageBackend {
+  public:
+    virtual ~MessageBackend() = default;
+    virtual Answer show(MessageKind kind, const QString& text) = 0;
+};
+
+// Installs a backend (nullptr: the real message boxes) and returns the one it replaces.
+MessageBackend* setMessageBackend(MessageBackend* backend);
+
+// The real boxes (also used by setMessageBackend(nullptr)).
+Answer showMessageBox(MessageKind kind, const QString& text);
+
+// The answer a box gives when Enter is pressed at once: its default button.
+Answer defaultAnswer(MessageKind kind);
+
+struct RecordedMessage {
+    MessageKind kind;
+    QString text;
+};
+
+// For tests: installed for its lifetime, records every box in order. Questions take their answers
+// from a queue of scripted answers; with the queue empty a question gives its default button's
+// answer (or the fallback set with setFallback). Information and error boxes answer Ok and leave the
+// queue alone. Nests: the previous backend comes back on destruction.
+class ScopedMessageRecorder : public MessageBackend {
+  public:
+    ScopedMessageRecorder();
+    ~ScopedMessageRecorder() override;
+    ScopedMessageRecorder(const ScopedMessageRecorder&) = delete;
+    ScopedMessageRecorder& operator=(const ScopedMessageRecorder&) = delete;
+
+    Answer show(MessageKind kind, const QString& text) override;
+
+    void answer(Answer a) { answers_.push_back(a); } // the answer to the next question
+    void setFallback(Answer a) {
+        fallback_ = a;
+        hasFallback_ = true;
+    }
+    std::size_t pendingAnswers() const { return answers_.size(); }
+
+    const std::vector<RecordedMessage>& messages() const { return messages_; }
+    QStringList texts() const;
+    QString lastText() const;
+    int count() const { return int(messages_.size()); }
+    void clear() { messages_.clear(); }
+
+  private:
+    MessageBackend* previous_;
+    std::vector<RecordedMessage> messages_;
+    std::deque<Answer> answers_;
+    Answer fallback_ = Answer::Ok;
+    bool hasFallback_ = false;
+};
+
+} // namespace platform::ui

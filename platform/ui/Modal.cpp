@@ -1,0 +1,157 @@
+#include "platform/ui/Modal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QWidget>
+
+namespace platform::ui {
+
+namespace {
+
+ModalBackend* backend = nullptr;
+
+// Ends a widget's modal loop when the widget is hidden (closed).
+class HideWatcher : public QObject {
+  public:
+    explicit HideWatcher(QEventLoop* loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide)
+            loop_->quit();
+        return false;
+    }
+
+  private:
+    QEventLoop* loop_;
+};
+
+int execForm(QWidget* form) {
+    if (auto* dialog = qobject_cast<QDialog*>(form))
+        return dialog->exec();
+    QPointer<QWidget> alive(form);
+    form->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    HideWatcher watcher(&loop);
+    form->installEventFilter(&watcher);
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    form->show();
+    if (form->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (alive)
+        alive->removeEventFilter(&watcher);
+    return 0;
+}
+
+void place(QWidget* form, Placement placement) {
+    switch (placement) {
+    case Placement::OwnerCentre:
+        centreOn(form, form->parentWidget());
+        break;
+    case Placement::ScreenCentre:
+        centreOn(form, nullptr);
+        break;
+    case Placement::AsIs:
+        break;
+    }
+}
+
+int run(QWidget* form, Placement placement) {
+    place(form, placement);
+    return backend ? backend->run(form) : execForm(form);
+}
+
+} // namespace
+
+void centreOn(QWidget* form, const QWidget* owner) {
+    form->ensurePolished();
+    if (!form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();
+    QRect area;
+    if (owner) {
+        area = owner->window()->frameGeometry();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->geometry();
+    } else {
+        return;
+    }
+    const QSize size = form->frameGeometry().size();
+    form->move(area.left() + (area.width() - size.width()) / 2,
+               area.top() + (area.height() - size.height()) / 2);
+}
+
+int showModal(QWidget* form, QWidget* owner, Placement placement) {
+    QPointer<QWidget> alive(form);
+    const auto freeForm = qScopeGuard([&] { delete alive.data(); });
+    if (owner && form->parentWidget() != owner) {
+        // Stays a window of its own; only the owner changes.
+        Qt::WindowFlags flags = form->windowFlags();
+        if ((flags & Qt::WindowType_Mask) == Qt::Widget)
+            flags = (flags & ~Qt::WindowType_Mask) | Qt::Window;
+        form->setParent(owner, flags);
+    }
+    return run(form, placement);
+}
+
+int showModalKeep(QWidget* form, Placement placement) {
+    return run(form, placement);
+}
+
+ModalBackend* setModalBackend(ModalBackend* b) {
+    ModalBackend* previous = backend;
+    backend = b;
+    return previous;
+}
+
+ScopedModalDriver::ScopedModalDriver() : previous_(setModalBackend(this)) {}
+
+ScopedModalDriver::ScopedModalDriver(Callback each)
+    : previous_(setModalBackend(this)), default_(std::move(each)) {}
+
+ScopedModalDriver::~ScopedModalDriver() {
+    setModalBackend(previous_);
+}
+
+int ScopedModalDriver::run(QWidget* form) {
+    shown_ << QString::fromLatin1(form->metaObject()->className());
+    Callback callback = default_;
+    if (!queue_.empty()) {
+        callback = std::move(queue_.front());
+        queue_.pop_front();
+    }
+    QPointer<QWidget> alive(form);
+    QPointer<QWidget> below(QApplication::activeWindow());
+    if (auto* dialog = qobject_cast<QDialog*>(form))
+        dialog->setResult(QDialog::Rejected);
+    // Shown for real, not modal: the form's show handler runs as it does before a modal loop, and
+    // the form becomes the active window (its focus settles) as a modal form does.
+    form->show();
+    if (alive)
+        alive->activateWindow();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        if (callback && alive)
+            callback(alive.data());
+    } catch (...) {
+        // Leaves as a modal loop would be left: the form is no longer shown; the caller frees it.
+        if (alive)
+            alive->hide();
+        throw;
+    }
+    if (alive && alive->isVisible())
+        alive->close(); // as the user closes it: the close handler runs, a dialog rejects
+    if (alive && alive->isVisible())
+        alive->hide(); // a form that refused to close
+    // The window that was active before is active again, as after a modal loop.
+    if (below && below->isVisible())
+        below->activateWindow();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    auto* dialog = qobject_cast<QDialog*>(alive.data());
+    return dialog ? dialog->result() : 0;
+}
+
+} // namespace platform::ui

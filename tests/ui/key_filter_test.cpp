@@ -1,0 +1,130 @@
+#include "platform/ui/KeyFilter.h"
+
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+namespace {
+
+// An edit that records the keys that reach it.
+class RecordingEdit : public QLineEdit {
+  public:
+    QList<int> reached;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        reached << e->key();
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
+struct KeyCase {
+    const char* name;
+    QString allowed;
+    int key;
+    QString text; // what the key types
+    Qt::KeyboardModifiers modifiers;
+    bool passes;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyFilterCase : public testing::TestWithParam<KeyCase> {};
+
+} // namespace
+
+TEST_P(KeyFilterCase, KeyIsKeptOrDropped) {
+    const KeyCase& c = GetParam();
+    RecordingEdit edit;
+    allowOnly(&edit, c.allowed);
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+    QApplication::sendEvent(&edit, &press);
+    EXPECT_EQ(!edit.reached.isEmpty(), c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyFilterCase,
+    testing::Values(KeyCase{"digit", keys::Digits, Qt::Key_7, "7", Qt::NoModifier, true},
+                    KeyCase{"letter", keys::Digits, Qt::Key_A, "a", Qt::NoModifier, false},
+                    KeyCase{"point_in_digits", keys::Digits, Qt::Key_Period, ".", Qt::NoModifier, false},
+                    KeyCase{"point_in_decimal", keys::Decimal, Qt::Key_Period, ".", Qt::NoModifier, true},
+                    KeyCase{"slash_in_decimal", keys::Decimal, Qt::Key_Slash, "/", Qt::NoModifier, false},
+                    KeyCase{"slash_in_date", keys::Date, Qt::Key_Slash, "/", Qt::NoModifier, true},
+                    KeyCase{"colon_in_date", keys::Date, Qt::Key_Colon, ":", Qt::NoModifier, false},
+                    KeyCase{"colon_in_datetime", keys::DateTime, Qt::Key_Colon, ":", Qt::NoModifier, true},
+                    KeyCase{"minus", keys::DateTime, Qt::Key_Minus, "-", Qt::NoModifier, false},
+                    KeyCase{"space", keys::Digits, Qt::Key_Space, " ", Qt::NoModifier, false},
+                    KeyCase{"fullwidth_digit", keys::Digits, Qt::Key_unknown, "１", Qt::NoModifier, false},
+                    KeyCase{"backspace", keys::Digits, Qt::Key_Backspace, "\b", Qt::NoModifier, true},
+                    KeyCase{"escape", keys::Digits, Qt::Key_Escape, "\x1b", Qt::NoModifier, true},
+                    KeyCase{"return", keys::Digits, Qt::Key_Return, "\r", Qt::NoModifier, true},
+                    KeyCase{"keypad_enter", keys::Digits, Qt::Key_Enter, "\r", Qt::KeypadModifier, true},
+                    KeyCase{"tab", keys::Digits, Qt::Key_Tab, "\t", Qt::NoModifier, true},
+                    KeyCase{"left_arrow", keys::Digits, Qt::Key_Left, "", Qt::NoModifier, true},
+                    KeyCase{"delete", keys::Digits, Qt::Key_Delete, "", Qt::NoModifier, true},
+                    KeyCase{"paste", keys::Digits, Qt::Key_V, "\x16", Qt::ControlModifier, false}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST(KeyFilter, TypedTextKeepsOnlyTheAllowedCharacters) {
+    QLineEdit edit;
+    allowOnly(&edit, keys::DateTime);
+    QTest::keyClicks(&edit, "2005/1a/5 10:3x0");
+    EXPECT_EQ(edit.text(), QStringLiteral("2005/1/510:30"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("2005/1/510:3"));
+    allowOnly(&edit, keys::Digits); // replaces the earlier set
+    QTest::keyClicks(&edit, "./4");
+    EXPECT_EQ(edit.text(), QStringLiteral("2005/1/510:34"));
+}
+
+TEST(KeyFilter, ClosesTheInputMethodAndFiltersItsText) {
+    QLineEdit edit;
+    EXPECT_TRUE(edit.testAttribute(Qt::WA_InputMethodEnabled));
+    allowOnly(&edit, keys::Digits);
+    EXPECT_FALSE(edit.testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("１a2３4"));
+    QApplication::sendEvent(&edit, &commit);
+    EXPECT_EQ(edit.text(), QStringLiteral("24"));
+
+    QLineEdit password;
+    closeInputMethod(&password);
+    EXPECT_FALSE(password.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST(KeyPressHook, SwallowedKeyNeverReachesTheEdit) {
+    RecordingEdit edit;
+    QList<int> seen;
+    onKeyPress(&edit, [&](QKeyEvent* e) {
+        seen << e->key();
+        return isEnterKey(*e);
+    });
+    QTest::keyClicks(&edit, "ab");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClick(&edit, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(seen, QList<int>({Qt::Key_A, Qt::Key_B, Qt::Key_Return, Qt::Key_Enter}));
+    EXPECT_EQ(edit.reached, QList<int>({Qt::Key_A, Qt::Key_B}));
+    EXPECT_EQ(edit.text(), QStringLiteral("ab"));
+}
+
+TEST(KeyPressHook, CombinesWithACharacterFilter) {
+    RecordingEdit edit;
+    allowOnly(&edit, keys::Date);
+    int enters = 0;
+    onKeyPress(&edit, [&](QKeyEvent* e) {
+        if (!isEnterKey(*e))
+            return false;
+        ++enters;
+        edit.setText(edit.text() + "!");
+        return true;
+    });
+    QTest::keyClicks(&edit, "1a/");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.text(), QStringLiteral("1/!"));
+    EXPECT_EQ(enters, 1);
+}

@@ -1,0 +1,169 @@
+#include "ModalWatch.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Messages.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+TEST(MessageRecorder, RecordsEveryBoxInOrderAndAnswersFromTheScript) {
+    ScopedMessageRecorder rec;
+    rec.answer(Answer::Ignore);
+    rec.answer(Answer::No);
+    showMessage("介護記録を入力しました。");
+    EXPECT_EQ(askYesIgnore("記録が長すぎます"), Answer::Ignore);
+    showError("error text");
+    EXPECT_EQ(askNoOk("完全に削除します"), Answer::No);
+    EXPECT_EQ(rec.pendingAnswers(), 0u);
+
+    ASSERT_EQ(rec.count(), 4);
+    EXPECT_EQ(rec.texts(), QStringList({"介護記録を入力しました。", "記録が長すぎます", "error text",
+                                        "完全に削除します"}));
+    const MessageKind kinds[] = {MessageKind::Information, MessageKind::QuestionYesIgnore, MessageKind::Error,
+                                 MessageKind::QuestionNoOk};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rec.messages()[i].kind, kinds[i]) << i;
+}
+
+TEST(MessageRecorder, WithoutScriptAQuestionGivesItsDefaultButton) {
+    ScopedMessageRecorder rec;
+    EXPECT_EQ(askYesIgnore("q"), Answer::Yes);
+    EXPECT_EQ(askYesNo("q"), Answer::Yes);
+    EXPECT_EQ(askNoOk("q"), Answer::Ok);
+    rec.setFallback(Answer::No);
+    EXPECT_EQ(askYesNo("q"), Answer::No);
+    EXPECT_EQ(askNoOk("q"), Answer::No);
+}
+
+TEST(MessageRecorder, NestedRecorderGivesTheBoxesBackOnDestruction) {
+    ScopedMessageRecorder outer;
+    {
+        ScopedMessageRecorder inner;
+        showMessage("inner");
+        EXPECT_EQ(inner.texts(), QStringList{"inner"});
+    }
+    showMessage("outer");
+    EXPECT_EQ(outer.texts(), QStringList{"outer"});
+}
+
+TEST(MessageRecorder, ExceptionTextIsShownAsItStands) {
+    ScopedMessageRecorder rec;
+    const platform::db::DbError dbError(
+        {"violation of PRIMARY or UNIQUE KEY constraint \"PK_T\" on table \"T\"",
+         "Problematic key value is (\"N\" = 1)"},
+        -803, 335544665, "insert into T (N) values (?)");
+    showException(dbError);
+    showException(std::runtime_error("'abc' は整数ではありません"));
+    ASSERT_EQ(rec.count(), 2);
+    EXPECT_EQ(rec.messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(rec.messages()[0].text, dbError.text());
+    EXPECT_EQ(rec.messages()[1].text, QStringLiteral("'abc' は整数ではありません"));
+}
+
+TEST(MessageTitle, IsTheApplicationTitle) {
+    const QString before = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("介護記録"));
+    EXPECT_EQ(applicationTitle(), QStringLiteral("介護記録"));
+    QGuiApplication::setApplicationDisplayName(before);
+}
+
+// The real boxes, answered from the keyboard as a user would.
+struct RealBoxCase {
+    const char* name;
+    MessageKind kind;
+    int key;
+    Answer expected;
+    QStringList buttons;
+    QMessageBox::Icon icon;
+};
+
+void PrintTo(const RealBoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RealMessageBox : public testing::TestWithParam<RealBoxCase> {};
+
+TEST_P(RealMessageBox, KeyGivesTheAnswer) {
+    const RealBoxCase& c = GetParam();
+    QStringList buttons;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    uitest::whenModalShown([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        text = box->text();
+        QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(target, Qt::Key(c.key));
+    });
+    EXPECT_EQ(showMessageBox(c.kind, "一行目\r二行目"), c.expected);
+    buttons.sort();
+    QStringList expectedButtons = c.buttons;
+    expectedButtons.sort();
+    EXPECT_EQ(buttons, expectedButtons);
+    EXPECT_EQ(title, applicationTitle());
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_EQ(text, QStringLiteral("一行目\n二行目"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, RealMessageBox,
+    testing::Values(
+        RealBoxCase{"NoOk_Enter_answers_Ok",
+                    MessageKind::QuestionNoOk,
+                    Qt::Key_Return,
+                    Answer::Ok,
+                    {"いいえ(&N)", "OK"},
+                    QMessageBox::NoIcon},
+        RealBoxCase{"NoOk_Escape_answers_No",
+                    MessageKind::QuestionNoOk,
+                    Qt::Key_Escape,
+                    Answer::No,
+                    {"いいえ(&N)", "OK"},
+                    QMessageBox::NoIcon},
+        RealBoxCase{"YesNo_Enter_answers_Yes",
+                    MessageKind::QuestionYesNo,
+                    Qt::Key_Return,
+                    Answer::Yes,
+                    {"はい(&Y)", "いいえ(&N)"},
+                    QMessageBox::Warning},
+        RealBoxCase{"YesNo_Escape_answers_No",
+                    MessageKind::QuestionYesNo,
+                    Qt::Key_Escape,
+                    Answer::No,
+                    {"はい(&Y)", "いいえ(&N)"},
+                    QMessageBox::Warning},
+        RealBoxCase{"YesIgnore_Enter_answers_Yes",
+                    MessageKind::QuestionYesIgnore,
+                    Qt::Key_Return,
+                    Answer::Yes,
+                    {"はい(&Y)", "無視(&I)"},
+                    QMessageBox::Warning},
+        RealBoxCase{"Information_Escape",
+                    MessageKind::Information,
+                    Qt::Key_Escape,
+                    Answer::Ok,
+                    {"OK"},
+                    QMessageBox::NoIcon},
+        RealBoxCase{
+            "Error_Enter", MessageKind::Error, Qt::Key_Return, Answer::Ok, {"OK"}, QMessageBox::Critical}),
+    [](const testing::TestParamInfo<RealBoxCase>& info) { return std::string(info.param.name); });
+
+TEST(RealMessageBoxButtons, IgnoreIsAnsweredByItsButton) {
+    uitest::whenModalShown([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == QStringLiteral("無視(&I)"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(showMessageBox(MessageKind::QuestionYesIgnore, "q"), Answer::Ignore);
+}

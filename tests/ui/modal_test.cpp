@@ -1,0 +1,189 @@
+#include "ModalWatch.h"
+#include "platform/ui/Modal.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+namespace {
+
+// A form as the programs build them: its show handler runs in showEvent, a button closes it, and
+// another button opens a further modal form.
+class ProbeForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ProbeForm(QWidget* owner = nullptr) : QDialog(owner) {
+        setFixedSize(200, 100);
+        Btn_OK = new QPushButton("OK", this);
+        Btn_OK->setObjectName("Btn_OK");
+        Btn_Sub = new QPushButton("sub", this);
+        Btn_Sub->setObjectName("Btn_Sub");
+        connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+        connect(Btn_Sub, &QPushButton::clicked, this, [this] { subResult = showModal(new ProbeForm, this); });
+    }
+    int showCount = 0;
+    int closeCount = 0;
+    int subResult = -1;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Sub;
+
+  protected:
+    void showEvent(QShowEvent* e) override {
+        ++showCount;
+        QDialog::showEvent(e);
+        Btn_Sub->setFocus();
+    }
+    void closeEvent(QCloseEvent* e) override {
+        ++closeCount;
+        QDialog::closeEvent(e);
+    }
+};
+
+class OtherForm : public QDialog {
+    Q_OBJECT
+};
+
+} // namespace
+
+TEST(ModalDriver, CallbackGetsTheShownFormWhichIsFreedAfterClose) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);
+    ScopedModalDriver driver;
+    QPointer<ProbeForm> seen;
+    driver.then(as<ProbeForm>([&](ProbeForm* f) {
+        seen = f;
+        EXPECT_EQ(f->showCount, 1); // the show handler ran first
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->parentWidget(), &owner);
+        EXPECT_TRUE(f->isWindow());
+        EXPECT_EQ(f->pos(), QPoint(400, 350)); // centred on the owner
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    }));
+    EXPECT_EQ(showModal(new ProbeForm, &owner), QDialog::Accepted);
+    EXPECT_TRUE(seen.isNull());
+    EXPECT_EQ(driver.shown(), QStringList{"ProbeForm"});
+}
+
+TEST(ModalDriver, FormLeftOpenIsClosedAsByTheUser) {
+    ScopedModalDriver driver; // no callback: closed at once
+    auto* form = new ProbeForm;
+    QPointer<ProbeForm> alive(form);
+    int closes = -1;
+    QObject::connect(form, &QDialog::finished, [&] { closes = form->closeCount; });
+    EXPECT_EQ(showModal(form, nullptr), QDialog::Rejected);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST(ModalDriver, FormIsFreedWhenAnExceptionLeavesIt) {
+    QWidget owner;
+    ScopedModalDriver driver;
+    QPointer<ProbeForm> seen;
+    driver.then([&](QWidget* f) {
+        seen = qobject_cast<ProbeForm*>(f);
+        throw std::runtime_error("handler failed");
+    });
+    EXPECT_THROW(showModal(new ProbeForm, &owner), std::runtime_error);
+    EXPECT_TRUE(seen.isNull());
+    EXPECT_TRUE(owner.findChildren<ProbeForm*>().isEmpty());
+}
+
+TEST(ModalDriver, FormOpenedFromACallbackTakesTheNextCallback) {
+    ScopedModalDriver driver;
+    QPointer<ProbeForm> outer, inner;
+    driver.then(as<ProbeForm>([&](ProbeForm* f) {
+        outer = f;
+        QTest::mouseClick(f->Btn_Sub, Qt::LeftButton); // opens the nested form
+        EXPECT_TRUE(inner.isNull());                   // freed when it closed
+        EXPECT_EQ(f->subResult, QDialog::Accepted);
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    }));
+    driver.then(as<ProbeForm>([&](ProbeForm* f) {
+        inner = f;
+        EXPECT_EQ(f->parentWidget(), outer.data());
+        EXPECT_TRUE(outer->isVisible());
+        f->accept();
+    }));
+    EXPECT_EQ(showModal(new ProbeForm, nullptr), QDialog::Accepted);
+    EXPECT_TRUE(outer.isNull());
+    EXPECT_EQ(driver.shown(), QStringList({"ProbeForm", "ProbeForm"}));
+    EXPECT_EQ(driver.pending(), 0u);
+}
+
+TEST(ModalDriver, ShownFormIsActiveWithTheFocusItsShowHandlerGave) {
+    ScopedModalDriver driver;
+    QPointer<ProbeForm> outer;
+    driver.then(as<ProbeForm>([&](ProbeForm* f) {
+        outer = f;
+        EXPECT_TRUE(f->isActiveWindow());
+        EXPECT_TRUE(f->Btn_Sub->hasFocus());
+        QTest::mouseClick(f->Btn_Sub, Qt::LeftButton);
+        EXPECT_TRUE(f->isActiveWindow()); // again, once the nested form has closed
+    }));
+    driver.then(as<ProbeForm>([&](ProbeForm* f) {
+        EXPECT_TRUE(f->isActiveWindow());
+        EXPECT_FALSE(outer->isActiveWindow());
+    }));
+    showModal(new ProbeForm, nullptr);
+}
+
+TEST(ModalDriver, RunLongFormStaysAliveAndRunsItsShowHandlerEachTime) {
+    QWidget owner;
+    auto* form = new ProbeForm(&owner);
+    ScopedModalDriver driver([](QWidget* f) { static_cast<QDialog*>(f)->accept(); });
+    EXPECT_EQ(showModalKeep(form), QDialog::Accepted);
+    EXPECT_EQ(showModalKeep(form), QDialog::Accepted);
+    EXPECT_EQ(form->showCount, 2);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST(ModalDriver, TypedCallbackRefusesAnotherForm) {
+    ScopedModalDriver driver;
+    driver.then(as<ProbeForm>([](ProbeForm*) {}));
+    EXPECT_THROW(showModal(new OtherForm, nullptr), UnexpectedForm);
+}
+
+TEST(ModalPlacement, ScreenCentre) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ScopedModalDriver driver;
+    QPoint pos;
+    driver.then([&](QWidget* f) { pos = f->pos(); });
+    QWidget owner;
+    owner.setGeometry(0, 0, 100, 100);
+    showModal(new ProbeForm, &owner, Placement::ScreenCentre);
+    EXPECT_EQ(pos,
+              QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + (screen.height() - 100) / 2));
+}
+
+// The real modal loop: the form is freed once the user closes it.
+TEST(RealModal, DialogIsFreedAfterClose) {
+    QWidget owner;
+    QPointer<ProbeForm> form = new ProbeForm;
+    uitest::whenModalShown([&](QWidget* w) {
+        EXPECT_EQ(w, form.data());
+        EXPECT_EQ(form->showCount, 1);
+        QTest::mouseClick(form->Btn_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(showModal(form, &owner), QDialog::Accepted);
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST(RealModal, PlainWidgetRunsUntilClosed) {
+    QPointer<QWidget> form = new QWidget;
+    form->resize(120, 80);
+    bool wasModal = false;
+    uitest::whenModalShown([&](QWidget* w) {
+        wasModal = w == form.data();
+        w->close();
+    });
+    EXPECT_EQ(showModal(form, nullptr), 0);
+    EXPECT_TRUE(wasModal);
+    EXPECT_TRUE(form.isNull());
+}
+
+#include "modal_test.moc"
