@@ -1,0 +1,368 @@
+#include "platform/ui/DataGrid.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DataLink.h"
+#include "platform/ui/Messages.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace platform::ui {
+
+namespace {
+
+// Paints a cell's own brush over the selection, as the flag colours must win over the selected line.
+class FlagColorDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QVariant background = index.data(Qt::BackgroundRole);
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        if (background.isValid()) {
+            opt.state &= ~QStyle::State_Selected;
+            opt.backgroundBrush = background.value<QColor>();
+        }
+        if (foreground.isValid()) {
+            const QColor text = foreground.value<QColor>();
+            opt.palette.setColor(QPalette::Text, text);
+            opt.palette.setColor(QPalette::HighlightedText, text);
+        }
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : nullptr;
+        if (style)
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        else
+            QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
+QString oneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DataGridModel::setQuery(db::Query* query) {
+    beginResetModel();
+    query_ = query;
+    rows_ = 0;
+    endResetModel();
+    watch_.watch(query, this,
+                 {[this] { queryOpened(); }, [this] { queryClosed(); }, [this] { queryScrolled(); }});
+    if (query && query->isOpen())
+        queryOpened();
+    if (declared_.empty())
+        resolveFields();
+}
+
+db::Query* DataGridModel::query() const {
+    return query_.data();
+}
+
+void DataGridModel::setColumns(std::vector<DataColumn> columns) {
+    declared_ = std::move(columns);
+    for (const auto& c : lookupConnections_)
+        disconnect(c);
+    lookupConnections_.clear();
+    for (const DataColumn& column : declared_) {
+        if (column.lookup)
+            lookupConnections_.push_back(
+                connect(column.lookup, &DataLookupList::changed, this, &DataGridModel::repaintAll));
+    }
+    resolveFields();
+}
+
+const std::vector<DataColumn>& DataGridModel::columns() const {
+    return columns_;
+}
+
+bool DataGridModel::automaticColumns() const {
+    return declared_.empty();
+}
+
+void DataGridModel::resolveFields() {
+    beginResetModel();
+    if (declared_.empty()) {
+        columns_.clear();
+        if (query_ && query_->isOpen()) {
+            for (const QString& name : query_->fieldNames())
+                columns_.push_back(DataColumn{.field = name, .title = name});
+        }
+    } else {
+        columns_ = declared_;
+    }
+    fieldIndex_.clear();
+    const bool open = query_ && query_->isOpen();
+    for (const DataColumn& column : columns_)
+        fieldIndex_.push_back(open ? query_->fieldIndex(column.field) : -1);
+    endResetModel();
+    emit columnsReset();
+}
+
+void DataGridModel::setColumnTitle(int column, const QString& title) {
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return;
+    columns_[column].title = title;
+    if (column < static_cast<int>(declared_.size()))
+        declared_[column].title = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void DataGridModel::setCellBackground(DataCellColor color) {
+    background_ = std::move(color);
+    repaintAll();
+}
+
+void DataGridModel::setCellForeground(DataCellColor color) {
+    foreground_ = std::move(color);
+    repaintAll();
+}
+
+void DataGridModel::repaintAll() {
+    if (rows_ > 0 && !columns_.empty())
+        emit dataChanged(index(0, 0), index(rows_ - 1, static_cast<int>(columns_.size()) - 1));
+}
+
+void DataGridModel::queryOpened() {
+    if (rows_ > 0)
+        queryClosed();
+    // The whole result is read at once: the lists are a resident's records or a few days of them.
+    query_->fetchAll();
+    if (declared_.empty()) {
+        resolveFields();
+    } else {
+        fieldIndex_.clear();
+        for (const DataColumn& column : columns_)
+            fieldIndex_.push_back(query_->fieldIndex(column.field));
+    }
+    const int count = query_->recordCount();
+    if (count > 0) {
+        beginInsertRows({}, 0, count - 1);
+        rows_ = count;
+        endInsertRows();
+    }
+}
+
+void DataGridModel::queryClosed() {
+    if (rows_ > 0) {
+        beginRemoveRows({}, 0, rows_ - 1);
+        rows_ = 0;
+        endRemoveRows();
+    }
+}
+
+void DataGridModel::queryScrolled() {
+    // Rows fetched by moving the query after it opened join the end of the list.
+    const int count = dataRowCount(query_.data());
+    if (count > rows_) {
+        beginInsertRows({}, rows_, count - 1);
+        rows_ = count;
+        endInsertRows();
+    }
+}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QString DataGridModel::cellText(int row0, int column) const {
+    if (row0 < 0 || row0 >= rows_ || column < 0 || column >= static_cast<int>(columns_.size()))
+        return {};
+    const DataColumn& c = columns_[column];
+    const QVariant value = dataCellValue(query_.data(), row0, fieldIndex_[column]);
+    return oneLine(c.lookup ? c.lookup->text(value) : dataDisplayText(value));
+}
+
+std::optional<QColor> DataGridModel::color(const DataCellColor& fn, int row0, int column) const {
+    if (!fn)
+        return std::nullopt;
+    try {
+        return fn(row0, column);
+    } catch (const std::exception& e) {
+        // Painting cannot stop for a colour rule: the cell keeps its default colour.
+        qWarning("grid colour rule failed: %s", e.what());
+        return std::nullopt;
+    }
+}
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return columns_[index.column()].alignment.toInt();
+    case Qt::BackgroundRole:
+        if (auto c = color(background_, index.row(), index.column()))
+            return *c;
+        return {};
+    case Qt::ForegroundRole:
+        if (auto c = color(foreground_, index.row(), index.column()))
+            return *c;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return columns_[section].title;
+    if (role == Qt::TextAlignmentRole)
+        return columns_[section].titleAlignment.toInt();
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridModel(this)) {
+    setModel(model_);
+    setItemDelegate(new FlagColorDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+
+    connect(model_, &DataGridModel::columnsReset, this, &DataGrid::applyColumns);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::selectCurrentRow);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::currentRowChanged);
+}
+
+void DataGrid::setQuery(db::Query* query) {
+    if (auto* old = model_->query())
+        disconnect(old, &db::Query::afterScroll, this, &DataGrid::selectCurrentRow);
+    model_->setQuery(query);
+    if (query)
+        connect(query, &db::Query::afterScroll, this, &DataGrid::selectCurrentRow);
+    selectCurrentRow();
+}
+
+db::Query* DataGrid::query() const {
+    return model_->query();
+}
+
+void DataGrid::setColumns(std::vector<DataColumn> columns) {
+    model_->setColumns(std::move(columns));
+}
+
+const std::vector<DataColumn>& DataGrid::columns() const {
+    return model_->columns();
+}
+
+void DataGrid::setColumnTitle(int column, const QString& title) {
+    model_->setColumnTitle(column, title);
+}
+
+QString DataGrid::columnTitle(int column) const {
+    return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QString DataGrid::cellText(int row0, int column) const {
+    return model_->cellText(row0, column);
+}
+
+int DataGrid::rowCount() const {
+    return model_->rowCount();
+}
+
+void DataGrid::setCellBackground(DataCellColor color) {
+    model_->setCellBackground(std::move(color));
+}
+
+void DataGrid::setCellForeground(DataCellColor color) {
+    model_->setCellForeground(std::move(color));
+}
+
+void DataGrid::setSelectionColors(const QColor& background, const QColor& text) {
+    QPalette p = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, background);
+        p.setColor(group, QPalette::HighlightedText, text);
+    }
+    setPalette(p);
+}
+
+void DataGrid::refresh() {
+    model_->repaintAll();
+    viewport()->update();
+}
+
+void DataGrid::applyColumns() {
+    const auto& cols = model_->columns();
+    for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+        const bool automatic = model_->automaticColumns();
+        setColumnHidden(i, !automatic && cols[i].width <= 0);
+        if (!automatic && cols[i].width > 0)
+            setColumnWidth(i, cols[i].width);
+    }
+    selectCurrentRow();
+}
+
+void DataGrid::selectCurrentRow() {
+    if (syncing_)
+        return;
+    const int row = dataCurrentRow(model_->query());
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    syncing_ = true;
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (column < model_->columnCount() - 1 && isColumnHidden(column))
+        ++column;
+    const QModelIndex target = model_->index(row, column);
+    if (target.isValid()) {
+        selectionModel()->setCurrentIndex(target,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(target);
+    }
+    syncing_ = false;
+}
+
+void DataGrid::currentRowChanged(const QModelIndex& current, const QModelIndex&) {
+    db::Query* q = model_->query();
+    if (syncing_ || !current.isValid() || !q || !q->isOpen())
+        return;
+    if (current.row() == dataCurrentRow(q))
+        return;
+    syncing_ = true;
+    try {
+        q->moveTo(current.row() + 1);
+    } catch (const std::exception& e) {
+        syncing_ = false;
+        showException(e);
+        selectCurrentRow();
+        return;
+    }
+    syncing_ = false;
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit recordDoubleClicked();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,120 @@
+// Read-only grid over a dataset: one line per buffered row, declared columns, the selected line is the
+// query's current row (both ways), cell colours from callbacks that read the rows' flag columns.
+#pragma once
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QTableView>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/DataLink.h"
+
+namespace platform::db {
+class Query;
+}
+
+namespace platform::ui {
+
+struct DataColumn {
+    QString field; // the query's field, case-insensitive; a missing field shows empty cells
+    QString title;
+    int width = 64; // pixels; 0 hides the column
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // A look-up column: the field holds a key, the cell shows the list's text for it (name_x).
+    const DataLookupList* lookup = nullptr;
+};
+
+// Colour of one cell (row0 is the buffered row, column the grid's column); nullopt keeps the default.
+using DataCellColor = std::function<std::optional<QColor>(int row0, int column)>;
+
+class DataGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataGridModel(QObject* parent = nullptr);
+
+    void setQuery(db::Query* query);
+    db::Query* query() const;
+    void setColumns(std::vector<DataColumn> columns);
+    const std::vector<DataColumn>& columns() const;
+    void setColumnTitle(int column, const QString& title);
+    void setCellBackground(DataCellColor color);
+    void setCellForeground(DataCellColor color);
+
+    // The text shown in a cell: the field's text on one line (line breaks of text blobs become blanks).
+    QString cellText(int row0, int column) const;
+    // Columns taken from the query's fields when none are declared.
+    bool automaticColumns() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void repaintAll(); // after a colour rule or a look-up list changed
+
+signals:
+    void columnsReset(); // the column set changed: the view re-applies widths
+
+private:
+    void queryOpened();
+    void queryClosed();
+    void queryScrolled();
+    void resolveFields();
+    std::optional<QColor> color(const DataCellColor& fn, int row0, int column) const;
+
+    QPointer<db::Query> query_;
+    std::vector<DataColumn> declared_;
+    std::vector<DataColumn> columns_; // declared_, or the query's fields
+    std::vector<int> fieldIndex_;     // per column, -1 when the query lacks the field
+    int rows_ = 0;                    // rows the view knows of
+    DataCellColor background_;
+    DataCellColor foreground_;
+    DatasetWatch watch_;
+    std::vector<QMetaObject::Connection> lookupConnections_;
+};
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    // Rows are fetched whole when the query opens (and when an open query is given).
+    void setQuery(db::Query* query);
+    db::Query* query() const;
+    void setColumns(std::vector<DataColumn> columns);
+    const std::vector<DataColumn>& columns() const;
+    void setColumnTitle(int column, const QString& title); // titles given at run time
+    QString columnTitle(int column) const;
+    QString cellText(int row0, int column) const;
+    int rowCount() const;
+
+    // Flag colours override the selection colours for the cells they colour.
+    void setCellBackground(DataCellColor color);
+    void setCellForeground(DataCellColor color);
+    void setSelectionColors(const QColor& background, const QColor& text);
+    void refresh(); // repaint every cell (the colour rules read other state)
+
+    DataGridModel* dataModel() const { return model_; }
+
+signals:
+    // A double-click anywhere in the cells' area, after a click on a line made its row current.
+    // Handlers read the query's current row (an empty list has none).
+    void recordDoubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void applyColumns();
+    void selectCurrentRow();
+    void currentRowChanged(const QModelIndex& current, const QModelIndex& previous);
+
+    DataGridModel* model_;
+    bool syncing_ = false;
+};
+
+} // namespace platform::ui
