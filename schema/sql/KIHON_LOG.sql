@@ -1,0 +1,12 @@
+/* KIHON_LOG.FDB: change log of the residents' basic information. */
+
+CREATE TABLE LOG_DATA (
+  NAME_CODE     INTEGER,
+  NAME          VARCHAR(20),
+  DATESTRING    VARCHAR(20),
+  KOUMOKU       VARCHAR(40),
+  OLD_DATA      VARCHAR(40),
+  NEW_DATA      VARCHAR(40),
+  OLD_MEMO      BLOB SUB_TYPE TEXT SEGMENT SIZE 80,
+  NEW_MEMO      BLOB SUB_TYPE TEXT SEGMENT SIZE 80
+);
