@@ -34,9 +34,9 @@ TDataM::TDataM(QObject* parent) : QObject(parent) {
         DataM = this;
 }
 
+// The members close themselves: each transaction commits its pending work, then each database
+// detaches.
 TDataM::~TDataM() {
-    for (platform::db::Database* db : {&IBDB1_Name, &IBDB2_Case, &IBDB3_Staff, &IBDB4_INI})
-        db->disconnect();
     if (DataM == this)
         DataM = nullptr;
 }

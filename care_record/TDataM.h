@@ -11,7 +11,7 @@ class TDataM : public QObject {
     Q_OBJECT
 public:
     explicit TDataM(QObject* parent = nullptr);
-    ~TDataM() override; // commits pending work and closes the connections
+    ~TDataM() override; // pending work is committed and the connections close
 
     // Names the four databases by the path rule; connects nothing.
     void SetDatabasePaths();

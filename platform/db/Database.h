@@ -37,7 +37,8 @@ public:
     // Creates a new dialect-1 database file (character set NONE) and leaves it connected.
     static void createDatabase(const QString& path, Database& into);
 
-    // Runs one statement outside any query (DDL, maintenance); uses the default transaction.
+    // Runs one statement outside any query (DDL, maintenance); uses the default transaction (or
+    // one of its own when none is set). DDL takes effect when that transaction commits.
     void executeImmediate(const QString& sql);
 
     struct Impl;
@@ -66,12 +67,14 @@ public:
     // "concurrency", "wait", "read", "write". Empty: the server's defaults.
     void setParams(const QStringList& params);
     void setDefaultAction(EndAction a);        // Commit unless set
-    // Commits the pending work when no statement ran for this long; 0 = off. The next statement
-    // starts a new transaction.
+    // Ends the transaction with its default action (a commit unless set) when no statement ran
+    // for this long; 0 = off. The next statement starts a new transaction. Needs an event loop.
     void setIdleTimer(int milliseconds);
 
     bool inTransaction() const;
-    void startTransaction();                   // connects its databases when needed
+    void startTransaction();                   // connects its databases; nothing when running
+    // commit and rollback close the open queries of the transaction first; the retaining forms
+    // keep the transaction and its queries open. With no transaction running they do nothing.
     void commit();
     void commitRetaining();
     void rollback();

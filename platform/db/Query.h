@@ -22,7 +22,7 @@ class Field {
 public:
     QString name() const;      // the column's alias as the engine names it (upper case)
     FieldType type() const;
-    int scale() const;         // for Numeric
+    int scale() const;         // for Numeric: digits after the point (1 for NUMERIC(9,1))
     bool isNull() const;
     int asInteger() const;     // NULL reads as 0; a text that is not a number is a DbError
     qint64 asInt64() const;
@@ -88,7 +88,8 @@ public:
     int paramCount() const;
 
     void prepare();                           // done by open and execSql when needed
-    void open();                              // a select: opens and stands on the first row
+    void open();                              // a select: opens and stands on the first row;
+                                              // nothing when already open
     void execSql();                           // any statement; a select is opened and fetched whole
     void close();
     bool isOpen() const;

@@ -19,7 +19,7 @@ namespace {
 // CTest starts one process per test, so a template made by the first process of a binary is kept
 // on disk for the others. Its name is "<binary>-<build and day>-<kind>": the executable's path,
 // then its size and time and the day the demo data is dated from. It is never changed once it is
-// in place; a new build of the same binary replaces the templates of the old one.
+// in place.
 struct TemplateName {
     QString binary;  // hash of the executable's path
     QString version; // hash of its size, time and the day
@@ -50,14 +50,12 @@ QDir cacheRoot() {
     return root;
 }
 
-// Removes the templates of older builds of this binary, and any template untouched for two days.
+// Removes the templates untouched for two days. Templates of other builds or days are left alone:
+// tests that pin another day make their own template while other processes still copy this one.
 void pruneOldTemplates(QDir& root, const TemplateName& current) {
     const QDateTime limit = QDateTime::currentDateTime().addDays(-2);
     for (const QFileInfo& entry : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString name = entry.fileName();
-        const bool olderBuild = name.startsWith(current.binary + u'-') &&
-                                !name.startsWith(current.binary + u'-' + current.version);
-        if (olderBuild || (entry.lastModified() < limit && name != current.full))
+        if (entry.fileName() != current.full && entry.lastModified() < limit)
             QDir(entry.absoluteFilePath()).removeRecursively();
     }
 }

@@ -1,0 +1,379 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Internal.h"
+#include "platform/db/Settings.h"
+#include "platform/db/Text.h"
+
+#include <QDebug>
+#include <algorithm>
+
+namespace platform::db {
+
+using engine::Status;
+
+namespace {
+
+void addDpbString(QByteArray& dpb, char item, const QByteArray& value) {
+    if (value.size() > 255)
+        throw UsageError(QStringLiteral("connection parameter longer than 255 bytes"));
+    dpb += item;
+    dpb += static_cast<char>(value.size());
+    dpb += value;
+}
+
+void addDpbInt(QByteArray& dpb, char item, qint32 value) {
+    dpb += item;
+    dpb += char(4);
+    for (int i = 0; i < 4; ++i)
+        dpb += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+QString quoted(QString s) {
+    return s.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+// isc_start_multiple's entry per database, laid out as the client library reads it.
+struct Teb {
+    isc_db_handle* db;
+    int tpbLength;
+    const char* tpb;
+};
+
+} // namespace
+
+// --- Database ---------------------------------------------------------------------------------
+
+Transaction* Database::Impl::transaction() {
+    if (defaultTr)
+        return defaultTr;
+    if (!ownTr) {
+        ownTr = new Transaction(self);
+        ownTr->addDatabase(self);
+    }
+    return ownTr;
+}
+
+void Database::Impl::readDialect() {
+    Status st;
+    const char items[] = {isc_info_db_sql_dialect, isc_info_end};
+    char buf[32] = {};
+    isc_database_info(st.sv, h(), sizeof items, items, sizeof buf, buf);
+    engine::check(st, {});
+    actualDialect = 1;
+    if (buf[0] == isc_info_db_sql_dialect) {
+        const auto len = static_cast<short>(engine::infoInt(buf + 1, 2));
+        actualDialect = static_cast<int>(engine::infoInt(buf + 3, len));
+    }
+}
+
+void Database::Impl::closeQueriesAndTransactions(bool quiet) {
+    for (Query* q : std::vector<Query*>(prepared))
+        detail::releaseStatement(q);
+    for (Transaction* t : std::vector<Transaction*>(trs)) {
+        if (!t->impl()->active())
+            continue;
+        if (quiet)
+            t->impl()->endQuietly();
+        else
+            t->impl()->end(t->impl()->action, false);
+    }
+}
+
+Database::Database(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {
+    d->self = this;
+}
+
+Database::~Database() {
+    d->closeQueriesAndTransactions(true);
+    d->handle.reset();
+    for (Transaction* t : d->trs) {
+        eraseOne(t->impl()->dbs, this);
+        if (t->impl()->defaultDb == this)
+            t->impl()->defaultDb = nullptr;
+    }
+}
+
+void Database::setDatabaseName(const QString& name) {
+    if (connected())
+        throw UsageError(QStringLiteral("the database name cannot change while connected: %1").arg(d->name));
+    d->name = name;
+}
+
+QString Database::databaseName() const {
+    return d->name;
+}
+void Database::setSqlDialect(int dialect) {
+    d->dialect = dialect;
+}
+int Database::sqlDialect() const {
+    return d->dialect;
+}
+int Database::actualDialect() const {
+    return d->actualDialect;
+}
+
+void Database::setDefaultTransaction(Transaction* t) {
+    d->defaultTr = t;
+    if (t)
+        t->addDatabase(this);
+}
+
+Transaction* Database::defaultTransaction() const {
+    return d->defaultTr;
+}
+bool Database::connected() const {
+    return static_cast<bool>(d->handle);
+}
+
+void Database::connect() {
+    if (connected())
+        return;
+    const ConnectionSettings cs = connectionSettings();
+    QByteArray dpb;
+    dpb += char(isc_dpb_version1);
+    addDpbString(dpb, isc_dpb_user_name, toCp932(cs.user));
+    addDpbString(dpb, isc_dpb_password, toCp932(cs.password));
+    addDpbString(dpb, isc_dpb_lc_ctype, "NONE");
+    addDpbInt(dpb, isc_dpb_sql_dialect, d->dialect);
+    const QByteArray path = d->name.toLocal8Bit();
+    Status st;
+    isc_attach_database(st.sv, static_cast<short>(path.size()), path.constData(), d->h(),
+                        static_cast<short>(dpb.size()), dpb.constData());
+    if (st.failed()) {
+        d->handle.release();
+        engine::raise(st, {}, cs.password);
+    }
+    d->readDialect();
+}
+
+void Database::disconnect() {
+    d->closeQueriesAndTransactions(false);
+    if (!connected())
+        return;
+    Status st;
+    isc_detach_database(st.sv, d->h());
+    engine::check(st, {});
+    d->actualDialect = 0;
+}
+
+void Database::createDatabase(const QString& path, Database& into) {
+    into.disconnect();
+    const ConnectionSettings cs = connectionSettings();
+    const QString shown = QStringLiteral("CREATE DATABASE '%1'").arg(quoted(path));
+    const QByteArray sql = "CREATE DATABASE '" + quoted(path).toLocal8Bit() + "' USER '" +
+                           toCp932(quoted(cs.user)) + "' PASSWORD '" + toCp932(quoted(cs.password)) +
+                           "' DEFAULT CHARACTER SET NONE";
+    Status st;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    isc_dsql_execute_immediate(st.sv, &db, &tr, static_cast<unsigned short>(sql.size()), sql.constData(), 1,
+                               nullptr);
+    if (st.failed())
+        engine::raise(st, shown, cs.password);
+    into.impl()->name = path;
+    *into.impl()->h() = db;
+    into.impl()->readDialect();
+}
+
+void Database::executeImmediate(const QString& sql) {
+    Transaction* t = d->transaction();
+    t->impl()->ensureStarted(this);
+    const QByteArray bytes = engine::statementBytes(sql, sql);
+    Status st;
+    isc_dsql_execute_immediate(st.sv, d->h(), t->impl()->h(), static_cast<unsigned short>(bytes.size()),
+                               bytes.constData(), static_cast<unsigned short>(d->actualDialect), nullptr);
+    engine::check(st, sql);
+    t->impl()->touch();
+}
+
+// --- Transaction ------------------------------------------------------------------------------
+
+void Transaction::Impl::ensureStarted(Database* forDb) {
+    if (!active()) {
+        if (forDb && std::find(dbs.begin(), dbs.end(), forDb) == dbs.end())
+            self->addDatabase(forDb);
+        self->startTransaction();
+        return;
+    }
+    if (forDb && std::find(dbs.begin(), dbs.end(), forDb) == dbs.end())
+        throw UsageError(
+            QStringLiteral("database %1 is not part of the running transaction").arg(forDb->databaseName()));
+}
+
+void Transaction::Impl::touch() {
+    if (idleMs > 0 && timer && active())
+        timer->start(idleMs);
+}
+
+void Transaction::Impl::end(EndAction a, bool retaining) {
+    if (!active())
+        return;
+    if (!retaining)
+        for (Query* q : std::vector<Query*>(openQueries))
+            detail::closeQuery(q);
+    Status st;
+    if (a == EndAction::Commit) {
+        if (retaining)
+            isc_commit_retaining(st.sv, h());
+        else
+            isc_commit_transaction(st.sv, h());
+    } else {
+        if (retaining)
+            isc_rollback_retaining(st.sv, h());
+        else
+            isc_rollback_transaction(st.sv, h());
+    }
+    engine::check(st, {});
+    if (retaining)
+        touch();
+    else if (timer)
+        timer->stop();
+}
+
+void Transaction::Impl::endQuietly() {
+    try {
+        end(action, false);
+    } catch (const DbError& e) {
+        // Nobody to tell (a destructor): leave a trace and roll back what could not be ended.
+        qWarning().noquote() << "transaction end failed:" << e.text();
+        handle.reset();
+        openQueries.clear();
+    }
+}
+
+Transaction::Transaction(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {
+    d->self = this;
+}
+
+Transaction::~Transaction() {
+    d->endQuietly();
+    for (Database* db : d->dbs) {
+        eraseOne(db->impl()->trs, this);
+        if (db->impl()->defaultTr == this)
+            db->impl()->defaultTr = nullptr;
+        if (db->impl()->ownTr == this)
+            db->impl()->ownTr = nullptr;
+    }
+}
+
+void Transaction::setDefaultDatabase(Database* db) {
+    if (db)
+        addDatabase(db);
+    d->defaultDb = db;
+}
+
+Database* Transaction::defaultDatabase() const {
+    return d->defaultDb;
+}
+
+void Transaction::addDatabase(Database* db) {
+    if (!db || std::find(d->dbs.begin(), d->dbs.end(), db) != d->dbs.end())
+        return;
+    if (d->active())
+        throw UsageError(
+            QStringLiteral("a database cannot join a running transaction: %1").arg(db->databaseName()));
+    d->dbs.push_back(db);
+    db->impl()->trs.push_back(this);
+}
+
+const std::vector<Database*>& Transaction::databases() const {
+    return d->dbs;
+}
+
+void Transaction::setParams(const QStringList& params) {
+    static const struct {
+        const char* name;
+        char code;
+    } known[] = {
+        {"read_committed", isc_tpb_read_committed},
+        {"rec_version", isc_tpb_rec_version},
+        {"no_rec_version", isc_tpb_no_rec_version},
+        {"nowait", isc_tpb_nowait},
+        {"wait", isc_tpb_wait},
+        {"concurrency", isc_tpb_concurrency},
+        {"consistency", isc_tpb_consistency},
+        {"read", isc_tpb_read},
+        {"write", isc_tpb_write},
+    };
+    QByteArray tpb;
+    for (QString p : params) {
+        p = p.trimmed().toLower();
+        if (p.startsWith(QLatin1String("isc_tpb_")))
+            p = p.mid(8);
+        const auto* it = std::find_if(std::begin(known), std::end(known),
+                                      [&](const auto& k) { return p == QLatin1String(k.name); });
+        if (it == std::end(known))
+            throw UsageError(QStringLiteral("unknown transaction parameter: %1").arg(p));
+        tpb += it->code;
+    }
+    if (!tpb.isEmpty())
+        tpb.prepend(char(isc_tpb_version3));
+    d->tpb = tpb;
+}
+
+void Transaction::setDefaultAction(EndAction a) {
+    d->action = a;
+}
+
+void Transaction::setIdleTimer(int milliseconds) {
+    d->idleMs = std::max(0, milliseconds);
+    if (d->idleMs == 0) {
+        if (d->timer)
+            d->timer->stop();
+        return;
+    }
+    if (!d->timer) {
+        d->timer = new QTimer(this);
+        d->timer->setSingleShot(true);
+        QObject::connect(d->timer, &QTimer::timeout, this, [this] {
+            try {
+                d->end(d->action, false);
+            } catch (const DbError& e) {
+                // A timer has no caller to throw to; the transaction stays open and the next
+                // explicit commit reports the same error.
+                qWarning().noquote() << "idle commit failed:" << e.text();
+            }
+        });
+    }
+    d->touch();
+}
+
+bool Transaction::inTransaction() const {
+    return d->active();
+}
+
+void Transaction::startTransaction() {
+    if (d->active())
+        return;
+    if (d->dbs.empty())
+        throw UsageError(QStringLiteral("the transaction has no database"));
+    for (Database* db : d->dbs)
+        db->connect();
+    std::vector<Teb> tebs;
+    for (Database* db : d->dbs)
+        tebs.push_back({db->impl()->h(), static_cast<int>(d->tpb.size()),
+                        d->tpb.isEmpty() ? nullptr : d->tpb.constData()});
+    Status st;
+    isc_start_multiple(st.sv, d->h(), static_cast<short>(tebs.size()), tebs.data());
+    if (st.failed()) {
+        d->handle.release();
+        engine::raise(st, {});
+    }
+    d->touch();
+}
+
+void Transaction::commit() {
+    d->end(EndAction::Commit, false);
+}
+void Transaction::commitRetaining() {
+    d->end(EndAction::Commit, true);
+}
+void Transaction::rollback() {
+    d->end(EndAction::Rollback, false);
+}
+void Transaction::rollbackRetaining() {
+    d->end(EndAction::Rollback, true);
+}
+
+} // namespace platform::db

@@ -1,0 +1,64 @@
+// Layer-internal: what databases, transactions and queries know of one another.
+#pragma once
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <vector>
+
+namespace platform::db {
+
+// Query internals that databases and transactions call.
+namespace detail {
+void closeQuery(Query* q);       // close with afterClose, as Query::close
+void releaseStatement(Query* q); // close and drop the prepared statement (the database goes away)
+} // namespace detail
+
+template <typename T> void eraseOne(std::vector<T*>& v, T* x) {
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (*it == x) {
+            v.erase(it);
+            return;
+        }
+}
+
+struct Database::Impl {
+    Database* self = nullptr;
+    QString name;
+    int dialect = 3;
+    int actualDialect = 0;
+    engine::DbHandle handle;
+    Transaction* defaultTr = nullptr;
+    Transaction* ownTr = nullptr;  // made when a statement needs one and none was set
+    std::vector<Transaction*> trs; // the transactions this database takes part in
+    std::vector<Query*> prepared;  // queries holding a statement on this connection
+
+    isc_db_handle* h() { return handle.ptr(); }
+    Transaction* transaction(); // the default transaction, or an own one
+    void readDialect();
+    void closeQueriesAndTransactions(bool rollbackOnFailure);
+};
+
+struct Transaction::Impl {
+    Transaction* self = nullptr;
+    std::vector<Database*> dbs;
+    Database* defaultDb = nullptr;
+    QByteArray tpb;
+    EndAction action = EndAction::Commit;
+    int idleMs = 0;
+    QTimer* timer = nullptr;
+    engine::TrHandle handle;
+    std::vector<Query*> openQueries; // closed by a hard commit or rollback
+
+    isc_tr_handle* h() { return handle.ptr(); }
+    bool active() const { return static_cast<bool>(handle); }
+    void ensureStarted(Database* forDb); // starts if needed; forDb must take part
+    void touch();                        // a statement ran: restart the idle timer
+    void end(EndAction a, bool retaining);
+    void endQuietly(); // the default action, else a rollback; for destructors
+};
+
+} // namespace platform::db
