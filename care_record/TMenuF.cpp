@@ -1,6 +1,7 @@
 #include "care_record/TMenuF.h"
 
 #include "care_record/Globals.h"
+#include "care_record/TCase_InF.h"
 #include "care_record/TDataM.h"
 #include "care_record/TName_GF.h"
 #include "care_record/TPassInF.h"
@@ -272,7 +273,10 @@ bool TMenuF::PickResident() {
     return CurrentNameCode > 0;
 }
 
-void TMenuF::S_Btn_Case_InClick() { PickResident(); }
+void TMenuF::S_Btn_Case_InClick() {
+    if (PickResident() && Case_InF)
+        platform::ui::showModalKeep(Case_InF);
+}
 
 void TMenuF::S_Btn_CliseClick() { close(); }
 

@@ -1,4 +1,5 @@
 // Tolvek: the care-record program.
+#include "care_record/TCase_InF.h"
 #include "care_record/TDataM.h"
 #include "care_record/TMenuF.h"
 #include "care_record/TName_GF.h"
@@ -24,12 +25,15 @@ int main(int argc, char* argv[]) {
     tolvek::TName_GF picker(&dataM.IBDB1_Name, &dataM.IBTr1, tolvek::CurrentNameCode,
                             tolvek::TName_GF::Variant::Tolvek, &menu);
     tolvek::Name_GF = &picker;
+    tolvek::TCase_InF caseIn(dataM, &menu);
+    tolvek::Case_InF = &caseIn;
     splash->Label1->setText("データベースにログイン中です");
     splash->repaint();
     splash.reset();
 
     menu.show();
     const int rc = QApplication::exec();
+    tolvek::Case_InF = nullptr;
     tolvek::Name_GF = nullptr;
     return rc;
 }

@@ -1,0 +1,835 @@
+#include "care_record/TCase_InF.h"
+
+#include "care_record/Globals.h"
+#include "care_record/TCase_TeikeiF.h"
+#include "care_record/TDataM.h"
+#include "care_record/TName_GF.h"
+#include "care_record/TNaiyo_TeiseF.h"
+#include "platform/calendar/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/db/Text.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DataInput.h"
+#include "platform/ui/DataLink.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QShowEvent>
+#include <QTime>
+#include <cmath>
+#include <stdexcept>
+
+namespace tolvek {
+
+TCase_InF* Case_InF = nullptr;
+
+namespace {
+
+const QString CaseInsertSql = QStringLiteral(
+    " insert into CASEDATA                                    (\t\t          NAMECODE\t   , SYOKUIN_CODE\t,"
+    "              CASEKIROKU\t, CASENAIYOIID ,                             CASEJYUUYOU, SHIJI_CODE\t ,    "
+    "                         CSAESHIJI\t, YNCSHIJI\t   , GP_NO        ,              KANREN\t\t  , CASE_RISK"
+    "\t   , PLACE_CODE\t  ,              CHECK_1\t  , CHECK_2\t     , TIME_STRING\t,              CHECK_10\t"
+    "  , CHECK_20\t   , CHECK_30\t    ,              CHECK_40\t  , CHECK_50\t   ,  CHECK_60\t  ,           "
+    "   DAY_STRING\t,STAFF_NAME\t   , MNEGER_NAME)               values                                  "
+    "                (                  :parNAMECODE     , :parSYOKUIN_CODE,   :parCASEKIROKU , :parCASENAI"
+    "YOIID ,                     :parCASEJYUUYOU, :parSHIJI_CODE   ,                     :parCSAESHIJI  , :"
+    "parYNCSHIJI     , :parGP_NO,          :parKANREN     , :parCASE_RISK    , :parPLACE_CODE  ,   :parCHEC"
+    "K_1    , :parCHECK_2      , :parTIME_STRING ,   :parCHECK_10   , :parCHECK_20     , :parCHECK_30    , "
+    "  :parCHECK_40   , :parCHECK_50     , :parCHECK_60    ,   :parDAY_STRING , :parSTAFF_NAME   , :parMNEG"
+    "ER_NAME) ");
+
+const QString VitalInsertSql = QStringLiteral(
+    " insert into KANGODATA                       (KANGONO\t\t, NAMECODE\t   , STAFF_NAME\t,   DAY_STRING\t"
+    ", TIME_STRING  ,                TAION\t      , KETUATU\t     ,                KETUATU_L   , MYAKUHAKU   "
+    " ,                KANGODATA\t  , CHECK_1\t     , CHECK_2\t  ,   V_KANREN       )                       "
+    "     values                                      ( :parKANGONO    , :parNAMECODE    , :parSTAFF_NAME, "
+    "   :parDAY_STRING , :parTIME_STRING ,                    :parTAION      , :parKETUATU     ,           "
+    "         :parKETUATU_L  , :parMYAKUHAKU   ,                    :parKANGODATA  , :parCHECK_1     , :par"
+    "CHECK_2   ,    :parV_KANREN   )                                   ");
+
+const QString TooLongQuestion = QStringLiteral("記録が長すぎます、分けて入力してください\r"
+                                               "「はい」を選択すると入力画面に戻ります\r"
+                                               "「無視」を選択するとそのまま入力します");
+
+constexpr int CaseTextLimit = 660;  // bytes of a record's text before the user is asked
+constexpr int RemarkLimit = 40;     // KANGODATA.KANGODATA
+constexpr double TaionLimit = 1e8;  // NUMERIC(9,1)
+
+QString TodayText() { return platform::calendar::today().toString("yyyy/MM/dd"); }
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h = 20) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+QLabel* MakeNote(QWidget* parent, const QString& text, int x, int y, int w) {
+    QLabel* l = MakeLabel(parent, text, x, y, w, 14);
+    QFont f = l->font();
+    f.setPixelSize(10);
+    l->setFont(f);
+    return l;
+}
+
+QLabel* MakeRedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
+    QLabel* l = MakeLabel(parent, text, x, y, w);
+    l->setObjectName(name);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, platform::ui::colors::Red);
+    l->setPalette(p);
+    return l;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int w) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(x, y, w, 24);
+    return e;
+}
+
+enum DayOrTime { Day, Time };
+
+// "日　付" or "時　間" with its edit (at x + editOffset) and, notesAfter pixels after the edit's start,
+// the notes on leaving it empty and on the form to type.
+QLineEdit* MakeDayTimeEdit(QWidget* parent, DayOrTime kind, const char* name, QPoint at, int editOffset,
+                           int notesAfter) {
+    MakeLabel(parent, kind == Day ? "日　付" : "時　間", at.x(), at.y() + 2, 50);
+    QLineEdit* edit = MakeEdit(parent, name, at.x() + editOffset, at.y(), kind == Day ? 110 : 70);
+    const int notes = at.x() + editOffset + notesAfter + 6;
+    MakeNote(parent, kind == Day ? "未入力　不可" : "未入力　可", notes, at.y() - 4, 110);
+    MakeNote(parent, kind == Day ? "入力例　2005/01/10" : "入力例　18：30", notes, at.y() + 12, 110);
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false); // Enter in an edit must not press a button
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const char* name, int x, int y, int w) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setGeometry(x, y, w, 24);
+    return c;
+}
+
+void ClearCombo(QComboBox* box) {
+    box->setCurrentIndex(-1);
+    if (box->isEditable())
+        box->setEditText(QString());
+}
+
+// Puts a text back into a combo that takes typed text: the list's entry when it holds one.
+void SetComboText(QComboBox* box, const QString& text) {
+    const int i = box->findText(text, Qt::MatchExactly);
+    box->setCurrentIndex(i);
+    if (i < 0)
+        box->setEditText(text);
+}
+
+// The conversion error of a typed number, shown by the form's default handler.
+[[noreturn]] void ThrowConversion(const QString& text, const char* what) {
+    throw std::runtime_error(QStringLiteral("'%1' は%2ではありません").arg(text, QString::fromUtf8(what)).toStdString());
+}
+
+std::optional<int> ToInteger(const QString& text) {
+    bool ok = false;
+    const int v = QLocale::c().toInt(text.trimmed(), &ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QDate> ParseDayText(const QString& text) {
+    // Year, month and day separated by "/", whatever the machine's locale; month and day alone
+    // stand in the current year, a one- or two-digit year in the current century.
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(?:(\\d{1,4})/)?(\\d{1,2})/(\\d{1,2})\\s*$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate today = platform::calendar::today();
+    int year = today.year();
+    if (m.capturedLength(1) > 0) {
+        year = m.captured(1).toInt();
+        if (m.capturedLength(1) <= 2)
+            year += today.year() / 100 * 100;
+    }
+    const QDate d(year, m.captured(2).toInt(), m.captured(3).toInt());
+    if (!d.isValid() || year < 1)
+        return std::nullopt;
+    return d;
+}
+
+std::optional<QString> ParseTimeText(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})(?::(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!t.isValid())
+        return std::nullopt;
+    return t.toString("hh:mm");
+}
+
+TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
+    : QDialog(owner), IBSQL_N(&dm.IBDB1_Name, &dm.IBTr1), IBSQL_S(&dm.IBDB3_Staff, &dm.IBTr3),
+      IBSQL_C(&dm.IBDB2_Case, &dm.IBTr2), IBSQL_Case(&dm.IBDB2_Case, &dm.IBTr2),
+      IBSQL_Kango(&dm.IBDB2_Case, &dm.IBTr2), dm_(dm), kindQuery_(&dm.IBDB2_Case, &dm.IBTr2) {
+    setObjectName("Case_InF");
+    setWindowTitle("介護記録　入力");
+    // No border icons: the form is left through its own button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(960, 720);
+    setFont(QFont("ＭＳ Ｐゴシック"));
+    IBSQL_N.setObjectName("IBSQL_N");
+    IBSQL_S.setObjectName("IBSQL_S");
+    IBSQL_C.setObjectName("IBSQL_C");
+    IBSQL_Case.setObjectName("IBSQL_Case");
+    IBSQL_Kango.setObjectName("IBSQL_Kango");
+
+    // Top panel
+    auto* top = new QFrame(this);
+    top->setObjectName("Panel1");
+    top->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    top->setGeometry(0, 0, 960, 52);
+    Label_Title = MakeLabel(top, "介護記録　バイタル情報　入力画面", 16, 12, 380, 28);
+    Label_Title->setObjectName("Label_Title");
+    QFont titleFont = Label_Title->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(19);
+    Label_Title->setFont(titleFont);
+    MakeLabel(top, "記入者", 420, 16, 50);
+    CBox_Staff = MakeCombo(top, "CBox_Staff", 470, 13, 170);
+    CBox_Staff->setMaxVisibleItems(20);
+    Btn_Change = MakeButton(top, "Btn_Change", "他の利用者の選択", 660, 9, 150, 34);
+    Btn_Cansel = MakeButton(top, "Btn_Cansel", "戻　る", 830, 9, 110, 34);
+
+    Edit_Name = MakeEdit(this, "Edit_Name", 16, 60, 220);
+    Edit_Name->setReadOnly(true);
+    Edit_Name->installEventFilter(this);
+    MakeNote(this, "利用者コード番号", 250, 58, 100);
+    Label_NameCode = MakeLabel(this, QString(), 250, 72, 100);
+    Label_NameCode->setObjectName("Label_NameCode");
+
+    // Care part
+    auto* care = new QGroupBox("介護に関する記録", this);
+    care->setObjectName("Panel_Case");
+    care->setGeometry(8, 92, 560, 440);
+    Edit_Day_1 = MakeDayTimeEdit(care, Day, "Edit_Day_1", {12, 26}, 52, 110);
+    Edit_Time_1 = MakeDayTimeEdit(care, Time, "Edit_Time_1", {306, 26}, 52, 70);
+    MakeLabel(care, "項　目", 12, 68, 50);
+    CBox_Koumoku = MakeCombo(care, "CBox_Koumoku", 64, 66, 200);
+    platform::ui::setupTypedTextCombo(CBox_Koumoku);
+    MakeLabel(care, "場　所", 284, 68, 50);
+    CBox_Basyo = MakeCombo(care, "CBox_Basyo", 336, 66, 200);
+    platform::ui::setupTypedTextCombo(CBox_Basyo);
+    CheckBox1 = new QCheckBox(care);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setGeometry(64, 102, 20, 20);
+    MakeRedLabel(care, "Label_Jyuyo", "重要事項", 86, 102, 70);
+    R_Bton1 = new QRadioButton("ケース", care);
+    R_Bton1->setObjectName("R_Bton1");
+    R_Bton1->setGeometry(190, 102, 80, 20);
+    R_Bton1->setChecked(true);
+    R_Bton2 = new QRadioButton("リスク", care);
+    R_Bton2->setObjectName("R_Bton2");
+    R_Bton2->setGeometry(280, 102, 80, 20);
+    Btn_Teikei = MakeButton(care, "Btn_Teikei", "定型文", 436, 98, 100, 28);
+    Memo1 = new QPlainTextEdit(care);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry(12, 134, 536, 250);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setTabChangesFocus(true);
+    Btn_In_OK = MakeButton(care, "Btn_In_OK", "入　力", 12, 394, 260, 36);
+    Btn_No_Clear = MakeButton(care, "Btn_No_Clear", "キャンセル", 288, 394, 260, 36);
+
+    // Vital part
+    auto* vital = new QGroupBox("バイタルに関する記録", this);
+    vital->setObjectName("Panel_Vital");
+    vital->setGeometry(576, 92, 376, 300);
+    Edit_Day_2 = MakeDayTimeEdit(vital, Day, "Edit_Day_2", {10, 26}, 60, 110);
+    Edit_Time_2 = MakeDayTimeEdit(vital, Time, "Edit_Time_2", {10, 60}, 60, 110);
+    MakeLabel(vital, "体　温", 10, 98, 60);
+    Edit_Taion = MakeEdit(vital, "Edit_Taion", 80, 96, 60);
+    MakeLabel(vital, "℃", 144, 98, 20);
+    MakeLabel(vital, "血圧（上）", 10, 132, 70);
+    Edit_Ketuatu_T = MakeEdit(vital, "Edit_Ketuatu_T", 80, 130, 50);
+    MakeLabel(vital, "（下）", 136, 132, 40);
+    Edit_Ketuatu_U = MakeEdit(vital, "Edit_Ketuatu_U", 178, 130, 50);
+    MakeLabel(vital, "㎜Hg", 234, 132, 40);
+    MakeLabel(vital, "脈　拍", 10, 166, 60);
+    Edit_Myaku = MakeEdit(vital, "Edit_Myaku", 80, 164, 50);
+    CheckBox2 = new QCheckBox(vital);
+    CheckBox2->setObjectName("CheckBox2");
+    CheckBox2->setGeometry(200, 166, 20, 20);
+    MakeRedLabel(vital, "Label_Cyui", "要　注意", 222, 166, 70);
+    MakeLabel(vital, "バイタル情報　備考", 10, 198, 160);
+    Edit_Other = MakeEdit(vital, "Edit_Other", 10, 218, 356);
+    Btn_Vaital_In = MakeButton(vital, "Btn_Vaital_In", "次のバイタル記録入力", 10, 254, 356, 36);
+
+    using platform::ui::DataColumn;
+    DBGrid2 = new platform::ui::DataGrid(this);
+    DBGrid2->setObjectName("DBGrid2");
+    DBGrid2->setGeometry(576, 398, 376, 134);
+    DBGrid2->setColumns({DataColumn{"DAY_STRING", "日付", 76}, DataColumn{"TIME_STRING", "時間", 44},
+                         DataColumn{"TAION", "体温", 40}, DataColumn{"KETUATU", "血圧", 36},
+                         DataColumn{"KETUATU_L", "", 36}, DataColumn{"MYAKUHAKU", "脈拍", 36},
+                         DataColumn{"KANGODATA", "備考", 120}});
+    DBGrid2->setQuery(&IBSQL_Kango);
+
+    kindQuery_.setObjectName("kindQuery");
+    kindNames_ = new platform::ui::DataLookupList(&kindQuery_, "CASE_RISK_ID", "CASE_RISK", this);
+    DataColumn kind{"CASE_RISK", "種類", 60};
+    kind.lookup = kindNames_;
+    DBGrid1 = new platform::ui::DataGrid(this);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->setGeometry(8, 538, 944, 174);
+    DBGrid1->setToolTip("ダブルクリックで訂正可能");
+    DBGrid1->setColumns({kind, DataColumn{"DAY_STRING", "日付", 90}, DataColumn{"TIME_STRING", "時間", 60},
+                         DataColumn{"CASENAIYOU", "項目", 130}, DataColumn{"CASEKIROKU", "内容", 580}});
+    DBGrid1->setQuery(&IBSQL_Case);
+
+    // Day, time and vital edits take their keys as they are typed.
+    for (QLineEdit* e : {Edit_Day_1, Edit_Time_1, Edit_Day_2, Edit_Time_2}) {
+        platform::ui::closeInputMethod(e);
+        platform::ui::onKeyPress(e, [this, e](QKeyEvent* k) { return Key_Check_DayKeyPress(e, k); });
+        e->installEventFilter(this);
+    }
+    for (QLineEdit* e : {Edit_Taion, Edit_Ketuatu_T, Edit_Ketuatu_U, Edit_Myaku}) {
+        platform::ui::closeInputMethod(e);
+        platform::ui::onKeyPress(e, [this](QKeyEvent* k) { return Kazu_No_Check_KeyPress(k); });
+    }
+
+    using platform::ui::guarded;
+    connect(Btn_In_OK, &QPushButton::clicked, this, guarded([this] { Btn_In_OKClick(); }));
+    connect(Btn_Vaital_In, &QPushButton::clicked, this, guarded([this] { Btn_Vaital_InClick(); }));
+    connect(Btn_No_Clear, &QPushButton::clicked, this, guarded([this] { Btn_No_ClearClick(); }));
+    connect(Btn_Change, &QPushButton::clicked, this, guarded([this] { Btn_ChangeClick(); }));
+    connect(Btn_Cansel, &QPushButton::clicked, this, guarded([this] { Btn_CanselClick(); }));
+    connect(Btn_Teikei, &QPushButton::clicked, this, guarded([this] { Btn_TeikeiClick(); }));
+    connect(R_Bton1, &QRadioButton::clicked, this, guarded([this] { R_Bton1Click(); }));
+    connect(R_Bton2, &QRadioButton::clicked, this, guarded([this] { R_Bton2Click(); }));
+    connect(DBGrid1, &platform::ui::DataGrid::recordDoubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
+
+    platform::ui::runGuarded([this] { FormCreate(); });
+}
+
+void TCase_InF::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::ui::runGuarded([this] { FormShow(); });
+}
+
+void TCase_InF::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close the form: it is left only with "戻　る".
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TCase_InF::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit_Name && event->type() == QEvent::MouseButtonDblClick) {
+        platform::ui::runGuarded([this] { Btn_ChangeClick(); });
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Leaving the edit for another control of this form; not when another window takes the focus.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            platform::ui::runGuarded([this, edit] { Edit_Day_00Exit(edit); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+int TCase_InF::ResidentCode() const { return Label_NameCode->text().toInt(); }
+
+void TCase_InF::FormCreate() {
+    IBSQL_S.close();
+    IBSQL_S.setSql("select * from SYOKUIN where SYOKUINYN = 1 order by SYOKUIN_CODE");
+    platform::ui::fillComboFromQuery(CBox_Staff, IBSQL_S, "SYOKUINNAME");
+    FillCaseItemCombo();
+    IBSQL_C.close();
+    IBSQL_C.setSql("select * from RISKPLACE order by RISKPLACEID");
+    platform::ui::fillComboFromQuery(CBox_Basyo, IBSQL_C, "RISKPLACE");
+}
+
+void TCase_InF::FillCaseItemCombo() {
+    IBSQL_C.close();
+    IBSQL_C.setSql(" select * from CASEBETU      where CASE_RISK = :parCorR  order by CASENAIYOUID      ");
+    IBSQL_C.paramByName("parCorR").setInteger(R_Bton1->isChecked() ? 1 : 0);
+    platform::ui::fillComboFromQuery(CBox_Koumoku, IBSQL_C, "CASENAIYOU");
+}
+
+void TCase_InF::FormShow() {
+    Label_NameCode->setText(QString::number(CurrentNameCode));
+    ResetCaseInput();
+    for (QComboBox* box : {CBox_Staff, CBox_Koumoku, CBox_Basyo})
+        ClearCombo(box);
+    Edit_Day_1->setText(TodayText());
+    Edit_Day_2->setText(TodayText());
+    ResetCaseKindOptions();
+}
+
+void TCase_InF::ResetCaseKindOptions() {
+    R_Bton1->setChecked(true);
+    R_Bton2->setChecked(false);
+    CheckBox1->setChecked(false);
+    CheckBox2->setChecked(false);
+    VitalKanren = 0;
+}
+
+void TCase_InF::ResetCaseInput() {
+    const int staff = CBox_Staff->currentIndex();
+    const QString day1 = Edit_Day_1->text();
+    const QString day2 = Edit_Day_2->text();
+    for (QLineEdit* e : {Edit_Day_1, Edit_Time_1, Edit_Day_2, Edit_Time_2, Edit_Taion, Edit_Ketuatu_T,
+                         Edit_Ketuatu_U, Edit_Myaku, Edit_Other, Edit_Name})
+        e->clear();
+    for (QComboBox* box : {CBox_Staff, CBox_Koumoku, CBox_Basyo})
+        ClearCombo(box);
+    CBox_Staff->setCurrentIndex(staff);
+    Edit_Day_1->setText(day1);
+    Edit_Day_2->setText(day2);
+    Memo1->clear();
+    Edit_Time_1->clear();
+    Edit_Time_2->clear();
+
+    IBSQL_N.close();
+    IBSQL_N.setSql("select NAME from NAME where NAME_CODE = :parCODE_NO ");
+    IBSQL_N.paramByName("parCODE_NO").setInteger(CurrentNameCode);
+    IBSQL_N.open();
+    Edit_Name->setText(IBSQL_N.eof() ? QString() : IBSQL_N.fieldByName("NAME").asString());
+
+    OpenResidentRecordGrids();
+
+    if (!R_Bton1->isChecked()) {
+        R_Bton1->setChecked(true);
+        R_Bton1Click();
+    }
+    R_Bton2->setChecked(false);
+    CheckBox1->setChecked(false);
+    CheckBox2->setChecked(false);
+}
+
+void TCase_InF::OpenResidentRecordGrids() {
+    const int code = ResidentCode();
+    kindQuery_.close();
+    kindQuery_.setSql(" select * from CASE_RISK ");
+    kindQuery_.open();
+    IBSQL_Case.close();
+    IBSQL_Case.setSql(
+        " select * from CASEDATA                                                  inner join CASEBETU  on "
+        "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
+        "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where "
+        "NAMECODE = :parCODE order by DAY_STRING desc ,CASECT desc        ");
+    IBSQL_Case.paramByName("parCODE").setInteger(code);
+    IBSQL_Kango.close();
+    IBSQL_Kango.setSql(" select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc "
+                       ",TIME_STRING desc , KANGONO desc  ");
+    IBSQL_Kango.paramByName("parCODE_2").setInteger(code);
+    IBSQL_Case.open();
+    IBSQL_Kango.open();
+}
+
+void TCase_InF::R_Bton1Click() {
+    ClearCombo(CBox_Koumoku);
+    R_Bton2->setChecked(false);
+    FillCaseItemCombo();
+}
+
+void TCase_InF::R_Bton2Click() {
+    ClearCombo(CBox_Koumoku);
+    R_Bton1->setChecked(false);
+    FillCaseItemCombo();
+}
+
+bool TCase_InF::Key_Check_DayKeyPress(QLineEdit* edit, QKeyEvent* e) {
+    if (platform::ui::isEnterKey(*e)) {
+        Edit_Day_00Exit(edit);
+        return true;
+    }
+    return !platform::ui::keyAllowed(*e, platform::ui::keys::DateTime);
+}
+
+bool TCase_InF::Kazu_No_Check_KeyPress(QKeyEvent* e) {
+    return !platform::ui::keyAllowed(*e, platform::ui::keys::Decimal);
+}
+
+void TCase_InF::NormaliseDayEdit(QLineEdit* edit, QLineEdit* mirror) {
+    const std::optional<QDate> day = ParseDayText(edit->text());
+    if (!day)
+        throw std::runtime_error(QStringLiteral("'%1' は有効な日付ではありません").arg(edit->text()).toStdString());
+    edit->setText(day->toString("yyyy/MM/dd"));
+    mirror->setText(edit->text());
+}
+
+void TCase_InF::Edit_Day_00Exit(QLineEdit* edit) {
+    if (edit == Edit_Day_1)
+        NormaliseDayEdit(Edit_Day_1, Edit_Day_2);
+    else if (edit == Edit_Day_2)
+        NormaliseDayEdit(Edit_Day_2, Edit_Day_1);
+    else if (edit == Edit_Time_1)
+        Edit_Time_2->setText(Edit_Time_1->text());
+    else if (edit == Edit_Time_2)
+        Edit_Time_1->setText(Edit_Time_2->text());
+}
+
+std::optional<TCase_InF::DayTime> TCase_InF::CheckDayAndTime(QLineEdit* day, QLineEdit* time) {
+    const std::optional<QDate> d = ParseDayText(day->text());
+    bool ok = d.has_value();
+    if (ok && !time->text().isEmpty()) {
+        const std::optional<QString> t = ParseTimeText(time->text());
+        ok = t.has_value();
+        if (ok)
+            CaseTimeText = *t;
+    }
+    if (!ok) {
+        platform::ui::showMessage("日付または時刻の値が間違っています");
+        day->setText(TodayText());
+        time->clear();
+        return std::nullopt;
+    }
+    // The day as the lists compare it, also when the edit was not left after typing.
+    return DayTime{d->toString("yyyy/MM/dd"), time->text().isEmpty() ? QStringLiteral("--:--") : CaseTimeText};
+}
+
+bool TCase_InF::AnyVitalText() const {
+    for (const QLineEdit* e : {Edit_Taion, Edit_Ketuatu_T, Edit_Ketuatu_U, Edit_Myaku, Edit_Other})
+        if (!e->text().isEmpty())
+            return true;
+    return false;
+}
+
+bool TCase_InF::CheckCaseText() {
+    if (CBox_Koumoku->currentText().isEmpty()) {
+        platform::ui::showMessage("項目を選択してください");
+        return false;
+    }
+    const QString text = platform::ui::memoLinesJoined(Memo1);
+    if (platform::db::cp932Length(text) > CaseTextLimit &&
+        platform::ui::askYesIgnore(TooLongQuestion) != platform::ui::Answer::Ignore)
+        return false;
+    platform::db::toCp932(text); // a character Shift-JIS cannot hold ends the save before anything is stored
+    return true;
+}
+
+std::optional<TCase_InF::VitalValues> TCase_InF::CheckVitalValues() {
+    VitalValues v;
+    if (const QString t = Edit_Taion->text(); !t.isEmpty()) {
+        bool ok = false;
+        const double taion = QLocale::c().toDouble(t.trimmed(), &ok);
+        if (!ok || !std::isfinite(taion) || std::fabs(taion) >= TaionLimit)
+            ThrowConversion(t, "有効な数値");
+        v.taion = taion;
+    }
+    const std::pair<QLineEdit*, std::optional<int>*> integers[] = {
+        {Edit_Ketuatu_T, &v.ketuatu}, {Edit_Ketuatu_U, &v.ketuatuL}, {Edit_Myaku, &v.myaku}};
+    for (const auto& [edit, value] : integers) {
+        const QString t = edit->text();
+        if (t.isEmpty())
+            continue;
+        *value = ToInteger(t);
+        if (!*value)
+            ThrowConversion(t, "有効な整数値");
+    }
+    v.other = Edit_Other->text();
+    platform::db::toCp932(v.other);
+    if (platform::db::cp932Length(v.other) > RemarkLimit) {
+        platform::ui::showMessage(QStringLiteral("バイタル情報　備考は%1バイト（全角%2文字）以内で入力してください")
+                                      .arg(RemarkLimit)
+                                      .arg(RemarkLimit / 2));
+        return std::nullopt;
+    }
+    return v;
+}
+
+void TCase_InF::Btn_In_OKClick() {
+    keptStaff_ = CBox_Staff->currentIndex();
+    SaveCaseInput();
+    CBox_Staff->setCurrentIndex(keptStaff_);
+}
+
+void TCase_InF::SaveCaseInput() {
+    const int staff = CBox_Staff->currentIndex();
+    const std::optional<DayTime> when = CheckDayAndTime(Edit_Day_1, Edit_Time_1);
+    if (!when)
+        return;
+    if (CBox_Staff->currentText().isEmpty()) {
+        platform::ui::showMessage("記入者を選択してください");
+        return;
+    }
+    const bool withText = !Memo1->toPlainText().isEmpty();
+    if (withText && !CheckCaseText())
+        return;
+    // Every vital value is checked before the first insert: a bad one must not leave a care
+    // record stored that the next save would store again.
+    const bool withVital = AnyVitalText();
+    std::optional<VitalValues> vital;
+    if (withVital) {
+        vital = CheckVitalValues();
+        if (!vital)
+            return;
+    }
+
+    bool caseOk = false;
+    if (withText)
+        caseOk = InsertCaseRecord(*when);
+    else
+        VitalKanren = 0;
+    bool vitalOk = false;
+    if (withVital)
+        vitalOk = InsertVitalRecord(*vital, *when);
+
+    if (withText || withVital) {
+        // What was stored is cleared; what failed to store stays for another try.
+        if (caseOk || vitalOk)
+            ResetAfterSave(withText && !caseOk, withVital && !vitalOk);
+    } else if (CaseSaved == 1) {
+        ResetCaseInput();
+    }
+    IBSQL_Case.close();
+    IBSQL_Case.open();
+    IBSQL_Kango.close();
+    IBSQL_Kango.open();
+    CBox_Staff->setCurrentIndex(staff);
+}
+
+void TCase_InF::ResetAfterSave(bool keepCase, bool keepVital) {
+    const QString memo = Memo1->toPlainText();
+    const QString item = CBox_Koumoku->currentText();
+    const QString place = CBox_Basyo->currentText();
+    const bool risk = R_Bton2->isChecked();
+    const bool important = CheckBox1->isChecked();
+    QLineEdit* const vitalEdits[] = {Edit_Taion, Edit_Ketuatu_T, Edit_Ketuatu_U, Edit_Myaku, Edit_Other};
+    QStringList vitalTexts;
+    for (QLineEdit* e : vitalEdits)
+        vitalTexts << e->text();
+    const bool attention = CheckBox2->isChecked();
+    const QString time1 = Edit_Time_1->text();
+    const QString time2 = Edit_Time_2->text();
+
+    ResetCaseInput();
+
+    if (keepCase) {
+        if (risk) {
+            R_Bton2->setChecked(true);
+            R_Bton2Click();
+        }
+        SetComboText(CBox_Koumoku, item);
+        SetComboText(CBox_Basyo, place);
+        CheckBox1->setChecked(important);
+        Memo1->setPlainText(memo);
+    }
+    if (keepVital) {
+        for (int i = 0; i < vitalTexts.size(); ++i)
+            vitalEdits[i]->setText(vitalTexts[i]);
+        CheckBox2->setChecked(attention);
+    }
+    if (keepCase || keepVital) {
+        Edit_Time_1->setText(time1);
+        Edit_Time_2->setText(time2);
+    }
+}
+
+bool TCase_InF::InsertCaseRecord(const DayTime& when) {
+    const int code = ResidentCode();
+    const int kind = R_Bton1->isChecked() ? 0 : 1; // CASEDATA: 0 care record, 1 risk record
+
+    IBSQL_N.close();
+    IBSQL_N.setSql("select GROUP_NO from NAME where NAME_CODE = :ParNAME_NO");
+    IBSQL_N.paramByName("ParNAME_NO").setInteger(code);
+    IBSQL_N.open();
+    const int group = IBSQL_N.eof() ? 0 : IBSQL_N.fieldByName("GROUP_NO").asInteger();
+    IBSQL_N.close();
+
+    IBSQL_C.close();
+    IBSQL_C.setSql(" select * from CASEBETU            where CASENAIYOU = :parNaiyo      and   CASE_RISK  = "
+                   ":parCASE_RISK ");
+    IBSQL_C.paramByName("parNaiyo").setString(CBox_Koumoku->currentText());
+    IBSQL_C.paramByName("parCASE_RISK").setInteger(1 - kind); // CASEBETU codes the kind the other way
+    IBSQL_C.open();
+    const int item = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("CASENAIYOUID").asInteger();
+
+    IBSQL_C.close();
+    IBSQL_C.setSql(" select * from RISKPLACE     where RISKPLACE = :parBasyo");
+    IBSQL_C.paramByName("parBasyo").setString(CBox_Basyo->currentText());
+    IBSQL_C.open();
+    const int place = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("RISKPLACEID").asInteger();
+
+    bool kanrenRead = true;
+    try {
+        IBSQL_C.close();
+        IBSQL_C.setSql("select max(KANREN) from CASEDATA ");
+        IBSQL_C.open();
+        CaseKanren = IBSQL_C.field(0).asInteger() + 1;
+    } catch (const std::exception&) {
+        // The link number then starts again at 1; the insert reports a real failure.
+        CaseKanren = 1;
+        kanrenRead = false;
+    }
+
+    IBSQL_S.close();
+    IBSQL_S.setSql(" select SYOKUIN_CODE from SYOKUIN    where SYOKUINNAME = :ParStaff_NAME  and   SYOKUINYN   = 1 "
+                   "             ");
+    IBSQL_S.paramByName("ParStaff_NAME").setString(CBox_Staff->currentText());
+    IBSQL_S.open();
+    const int writer = IBSQL_S.eof() ? 0 : IBSQL_S.fieldByName("SYOKUIN_CODE").asInteger();
+
+    IBSQL_C.close();
+    IBSQL_C.setSql(CaseInsertSql);
+    const bool ok = platform::ui::guardedWrite(dm_.IBTr2, [&] {
+        auto p = [this](const char* name) -> platform::db::Param& { return IBSQL_C.paramByName(name); };
+        p("parNAMECODE").setInteger(code);
+        p("parSYOKUIN_CODE").setInteger(writer);
+        p("parCASEKIROKU").setBlobText(platform::ui::memoLinesJoined(Memo1));
+        p("parCASENAIYOIID").setInteger(item);
+        p("parCASEJYUUYOU").setString(CheckBox1->isChecked() ? "y" : "n");
+        p("parSHIJI_CODE").setInteger(0);
+        p("parCSAESHIJI").setBlobText(QString());
+        p("parYNCSHIJI").setString("n");
+        p("parGP_NO").setInteger(group);
+        p("parKANREN").setInteger(CaseKanren);
+        p("parCASE_RISK").setInteger(kind);
+        p("parPLACE_CODE").setInteger(place);
+        p("parCHECK_1").setString(QString());
+        p("parCHECK_2").setString(QString());
+        p("parTIME_STRING").setString(when.time);
+        for (const char* check : {"parCHECK_10", "parCHECK_20", "parCHECK_30", "parCHECK_40", "parCHECK_50",
+                                  "parCHECK_60"})
+            p(check).setString("n");
+        p("parDAY_STRING").setString(when.day);
+        p("parSTAFF_NAME").setString(CBox_Staff->currentText());
+        p("parMNEGER_NAME").setString(QString());
+        IBSQL_C.execSql();
+        platform::ui::showMessage("介護記録を入力しました。");
+    });
+    CaseSaved = ok ? 1 : 0;
+    // A vital row links to a care record only when that record was stored.
+    if (!ok)
+        VitalKanren = 0;
+    else if (kanrenRead)
+        VitalKanren = CaseKanren;
+    IBSQL_C.close();
+    return ok;
+}
+
+bool TCase_InF::InsertVitalRecord(const VitalValues& values, const DayTime& when) {
+    int kangono = 1;
+    try {
+        IBSQL_C.close();
+        IBSQL_C.setSql("SELECT Max(KANGONO) FROM KANGODATA ");
+        IBSQL_C.open();
+        kangono = IBSQL_C.field(0).asInteger() + 1;
+    } catch (const std::exception&) {
+        kangono = 1; // the insert reports a real failure
+    }
+
+    IBSQL_C.close();
+    IBSQL_C.setSql(VitalInsertSql);
+    const bool ok = platform::ui::guardedWrite(dm_.IBTr2, [&] {
+        auto p = [this](const char* name) -> platform::db::Param& { return IBSQL_C.paramByName(name); };
+        p("parKANGONO").setInteger(kangono);
+        p("parNAMECODE").setInteger(ResidentCode());
+        p("parSTAFF_NAME").setString(CBox_Staff->currentText());
+        p("parDAY_STRING").setString(when.day);
+        p("parTIME_STRING").setString(when.time);
+        // An empty measurement stays NULL.
+        if (values.taion)
+            p("parTAION").setDouble(*values.taion);
+        if (values.ketuatu)
+            p("parKETUATU").setInteger(*values.ketuatu);
+        if (values.ketuatuL)
+            p("parKETUATU_L").setInteger(*values.ketuatuL);
+        if (values.myaku)
+            p("parMYAKUHAKU").setInteger(*values.myaku);
+        p("parKANGODATA").setString(values.other);
+        p("parCHECK_1").setString(CheckBox2->isChecked() ? "y" : "n");
+        p("parCHECK_2").setString("n");
+        p("parV_KANREN").setInteger(VitalKanren);
+        IBSQL_C.execSql();
+        platform::ui::showMessage("バイタル情報を入力しました。");
+    });
+    if (ok) {
+        CaseSaved = 1;
+        VitalKanren = 0;
+    } else {
+        CaseSaved = 0;
+    }
+    IBSQL_C.close();
+    return ok;
+}
+
+void TCase_InF::Btn_Vaital_InClick() {
+    const std::optional<DayTime> when = CheckDayAndTime(Edit_Day_2, Edit_Time_2);
+    if (!when)
+        return;
+    if (CBox_Staff->currentText().isEmpty()) {
+        platform::ui::showMessage("記入者を選択してください");
+        return;
+    }
+    if (AnyVitalText()) {
+        const std::optional<VitalValues> vital = CheckVitalValues();
+        if (!vital)
+            return;
+        InsertVitalRecord(*vital, *when);
+    }
+    ResetCaseInput();
+    IBSQL_Kango.close();
+    IBSQL_Kango.open();
+}
+
+void TCase_InF::Btn_No_ClearClick() { ResetCaseInput(); }
+
+void TCase_InF::Btn_ChangeClick() {
+    keptStaff_ = CBox_Staff->currentIndex();
+    // CurrentNameCode is not cleared first: cancelling the picker keeps the resident.
+    if (Name_GF)
+        platform::ui::showModalKeep(Name_GF);
+    Label_NameCode->setText(QString::number(CurrentNameCode));
+    ResetCaseInput();
+    CBox_Staff->setCurrentIndex(keptStaff_);
+}
+
+void TCase_InF::Btn_CanselClick() {
+    IBSQL_S.close();
+    IBSQL_C.close();
+    IBSQL_Case.close();
+    SkipManagerCheck = 0;
+    close();
+}
+
+void TCase_InF::Btn_TeikeiClick() {
+    platform::ui::showModal(new TCase_TeikeiF(dm_, this), this);
+    platform::ui::memoAddLine(Memo1, ChosenTemplateText);
+}
+
+void TCase_InF::DBGrid1DblClick() {
+    const QString limit = platform::calendar::today().addDays(-3).toString("yyyy/MM/dd");
+    const bool onRecord = platform::ui::dataCurrentRow(&IBSQL_Case) >= 0;
+    const QString day = onRecord ? IBSQL_Case.fieldByName("DAY_STRING").asString() : QString();
+    if (!onRecord || !(limit < day)) {
+        platform::ui::showMessage("記録を入力してから時間が経過していますので追加・訂正できません");
+        return;
+    }
+    CurrentCaseNo = IBSQL_Case.fieldByName("CASECT").asInteger();
+    platform::ui::showModal(new TNaiyo_TeiseF(dm_, this), this);
+    SkipManagerCheck = 1;
+    OpenResidentRecordGrids();
+}
+
+} // namespace tolvek

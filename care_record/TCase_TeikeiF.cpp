@@ -1,0 +1,77 @@
+#include "care_record/TCase_TeikeiF.h"
+
+#include "care_record/Globals.h"
+#include "care_record/TDataM.h"
+#include "platform/ui/DataControlGrid.h"
+#include "platform/ui/Guard.h"
+
+#include <QPlainTextEdit>
+#include <QShowEvent>
+
+namespace tolvek {
+
+TCase_TeikeiF::TCase_TeikeiF(TDataM& dm, QWidget* owner) : QDialog(owner), IBSQL(&dm.IBDB4_INI, &dm.IBTr4) {
+    setObjectName("Case_TeikeiF");
+    setWindowTitle("介護記録定型文");
+    setFixedSize(640, 480);
+    IBSQL.setObjectName("IBSQL");
+
+    Label1 = new QLabel("介護記録　定型文", this);
+    Label1->setObjectName("Label1");
+    QFont titleFont = Label1->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(19);
+    Label1->setFont(titleFont);
+    Label1->setGeometry(16, 12, 300, 28);
+    Label2 = new QLabel("ダブルクリックでで選択", this);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(16, 44, 300, 20);
+
+    DBCtrlGrid1 = new platform::ui::DataControlGrid(this);
+    DBCtrlGrid1->setObjectName("DBCtrlGrid1");
+    DBCtrlGrid1->setGeometry(8, 68, 624, 356);
+    DBCtrlGrid1->setPanelLayout(5, 1);
+    DBCtrlGrid1->setTextMemoPanels("TEIKEI_NO", "TEIKEI_BN", "DBText1", "DBMemo1");
+    DBCtrlGrid1->setQuery(&IBSQL);
+
+    BitBtn1 = new QPushButton("閉じる", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setAutoDefault(false);
+    BitBtn1->setGeometry(520, 434, 110, 36);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBCtrlGrid1, &platform::ui::DataControlGrid::panelDoubleClicked, this,
+            platform::ui::guarded([this](int row0, QWidget* widget) {
+                if (widget && widget->objectName() == "DBMemo1")
+                    DBMemo1DblClick(row0);
+            }));
+}
+
+void TCase_TeikeiF::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Without the table (it is made by the maintenance program) the error is shown and the picker
+    // closes once its modal loop runs.
+    if (!platform::ui::runGuarded([this] { FormShow(); }))
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
+void TCase_TeikeiF::FormShow() {
+    ChosenTemplateText.clear();
+    IBSQL.close();
+    IBSQL.setSql(" select * from CASE_TEIKEI order by TEIKEI_NO ");
+    IBSQL.open();
+    IBSQL.first();
+}
+
+void TCase_TeikeiF::DBMemo1DblClick(int row0) {
+    const int panel = DBCtrlGrid1->panelOfRow(row0);
+    auto* memo = panel >= 0 ? DBCtrlGrid1->panel(panel)->findChild<QPlainTextEdit*>("DBMemo1") : nullptr;
+    if (!memo)
+        return;
+    ChosenTemplateText = memo->toPlainText();
+    accept();
+}
+
+} // namespace tolvek
