@@ -1,5 +1,6 @@
 #include "care_record/TCase_InF.h"
 
+#include "care_record/CaseRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TCase_TeikeiF.h"
 #include "care_record/TDataM.h"
@@ -186,7 +187,7 @@ std::optional<QString> ParseTimeText(const QString& text) {
 TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
     : QDialog(owner), IBSQL_N(&dm.IBDB1_Name, &dm.IBTr1), IBSQL_S(&dm.IBDB3_Staff, &dm.IBTr3),
       IBSQL_C(&dm.IBDB2_Case, &dm.IBTr2), IBSQL_Case(&dm.IBDB2_Case, &dm.IBTr2),
-      IBSQL_Kango(&dm.IBDB2_Case, &dm.IBTr2), dm_(dm), kindQuery_(&dm.IBDB2_Case, &dm.IBTr2) {
+      IBSQL_Kango(&dm.IBDB2_Case, &dm.IBTr2), dm_(dm) {
     setObjectName("Case_InF");
     setWindowTitle("介護記録　入力");
     // No border icons: the form is left through its own button.
@@ -289,15 +290,11 @@ TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
                          DataColumn{"KANGODATA", "備考", 120}});
     DBGrid2->setQuery(&IBSQL_Kango);
 
-    kindQuery_.setObjectName("kindQuery");
-    kindNames_ = new platform::ui::DataLookupList(&kindQuery_, "CASE_RISK_ID", "CASE_RISK", this);
-    DataColumn kind{"CASE_RISK", "種類", 60};
-    kind.lookup = kindNames_;
     DBGrid1 = new platform::ui::DataGrid(this);
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setGeometry(8, 538, 944, 174);
     DBGrid1->setToolTip("ダブルクリックで訂正可能");
-    DBGrid1->setColumns({kind, DataColumn{"DAY_STRING", "日付", 90}, DataColumn{"TIME_STRING", "時間", 60},
+    DBGrid1->setColumns({DataColumn{"CASE_RISK2", "種類", 60}, DataColumn{"DAY_STRING", "日付", 90}, DataColumn{"TIME_STRING", "時間", 60},
                          DataColumn{"CASENAIYOU", "項目", 130}, DataColumn{"CASEKIROKU", "内容", 580}});
     DBGrid1->setQuery(&IBSQL_Case);
 
@@ -428,15 +425,8 @@ void TCase_InF::ResetCaseInput() {
 
 void TCase_InF::OpenResidentRecordGrids() {
     const int code = ResidentCode();
-    kindQuery_.close();
-    kindQuery_.setSql(" select * from CASE_RISK ");
-    kindQuery_.open();
     IBSQL_Case.close();
-    IBSQL_Case.setSql(
-        " select * from CASEDATA                                                  inner join CASEBETU  on "
-        "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
-        "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where "
-        "NAMECODE = :parCODE order by DAY_STRING desc ,CASECT desc        ");
+    IBSQL_Case.setSql(CaseRecordSelect() + "where NAMECODE = :parCODE order by DAY_STRING desc ,CASECT desc        ");
     IBSQL_Case.paramByName("parCODE").setInteger(code);
     IBSQL_Kango.close();
     IBSQL_Kango.setSql(" select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc "

@@ -139,8 +139,6 @@ private:
     int CaseSaved = 0;
     int keptStaff_ = -1;
     // The kind's name of the record list, by CASE_RISK_ID (the joined list repeats the column name).
-    platform::db::Query kindQuery_;
-    platform::ui::DataLookupList* kindNames_ = nullptr;
 };
 
 // The instance that lives for the run (nullptr before it is created).

@@ -2,7 +2,9 @@
 
 #include "care_record/Globals.h"
 #include "care_record/TCase_InF.h"
+#include "care_record/TCase_OutF.h"
 #include "care_record/TDataM.h"
+#include "care_record/THikitugiF.h"
 #include "care_record/TName_GF.h"
 #include "care_record/TPassInF.h"
 #include "care_record/Tspr_F.h"
@@ -155,6 +157,9 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
 
     using platform::ui::guarded;
     connect(S_Btn_Case_In, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Case_InClick(); }));
+    connect(S_Btn_Case_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Case_ShowClick(); }));
+    connect(S_Btn_Hikitugi_Show, &QAbstractButton::clicked, this,
+            guarded([this] { S_Btn_Hikitugi_ShowClick(); }));
     connect(S_Btn_Clise, &QAbstractButton::clicked, this, guarded([this] { S_Btn_CliseClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_Close_Click(); }));
     connect(Label_User, &ClickLabel::clicked, this, guarded([this] { Label_UserClick(); }));
@@ -276,6 +281,16 @@ bool TMenuF::PickResident() {
 void TMenuF::S_Btn_Case_InClick() {
     if (PickResident() && Case_InF)
         platform::ui::showModalKeep(Case_InF);
+}
+
+void TMenuF::S_Btn_Case_ShowClick() {
+    if (PickResident())
+        platform::ui::showModal(new TCase_OutF(dm_, this), this);
+}
+
+void TMenuF::S_Btn_Hikitugi_ShowClick() {
+    platform::ui::showModal(new THikitugiF(dm_, this), this);
+    CurrentNameCode = 0; // the handover's instruction entry sets it
 }
 
 void TMenuF::S_Btn_CliseClick() { close(); }

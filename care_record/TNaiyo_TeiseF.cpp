@@ -1,5 +1,6 @@
 #include "care_record/TNaiyo_TeiseF.h"
 
+#include "care_record/CaseRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "platform/ui/Colors.h"
@@ -38,19 +39,6 @@ void SetRedBold(QLabel* label, bool on) {
     QFont f = label->font();
     f.setBold(on);
     label->setFont(f);
-}
-
-// The kind's name: the joined list names three columns CASE_RISK (CASEDATA's code, CASEBETU's code,
-// then CASE_RISK's text); the last one is the text.
-QString KindName(const platform::db::Query& q) {
-    int index = q.fieldIndex("CASE_RISK2");
-    if (index < 0) {
-        const QStringList names = q.fieldNames();
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i].compare("CASE_RISK", Qt::CaseInsensitive) == 0)
-                index = i;
-    }
-    return index < 0 ? QString() : q.field(index).asString();
 }
 
 } // namespace
@@ -164,17 +152,14 @@ void TNaiyo_TeiseF::FormShow() {
     }
 
     IBSQL_Z.close();
-    IBSQL_Z.setSql(" select * from CASEDATA                                                  inner join CASEBETU  on "
-                   "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
-                   "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
-                   "where CASECT = :parCASECT  ");
+    IBSQL_Z.setSql(CaseRecordSelect() + "where CASECT = :parCASECT  ");
     IBSQL_Z.paramByName("parCASECT").setInteger(CurrentCaseNo);
     IBSQL_Z.open();
     const bool found = !IBSQL_Z.eof();
     auto text = [&](const char* field) { return found ? IBSQL_Z.fieldByName(field).asString() : QString(); };
     Edit_Day->setText(text("DAY_STRING"));
     Edit_Time->setText(text("TIME_STRING"));
-    Edit_CR->setText(found ? KindName(IBSQL_Z) : QString());
+    Edit_CR->setText(found ? IBSQL_Z.fieldByName("CASE_RISK2").asString() : QString());
     Edit_Naiyo->setText(text("CASENAIYOU"));
     Edit_Basyo->setText(text("RISKPLACE"));
     Edit_Staff->setText(text("STAFF_NAME"));

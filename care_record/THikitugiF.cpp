@@ -1,0 +1,191 @@
+#include "care_record/THikitugiF.h"
+
+#include "care_record/Globals.h"
+#include "care_record/TDataM.h"
+#include "care_record/TNaiyo_TeiseF.h"
+#include "platform/calendar/Clock.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Modal.h"
+
+namespace tolvek {
+
+THikitugiF::THikitugiF(TDataM& dm, QWidget* owner)
+    : TSignOffView(dm, "HikitugiF", "引継ぎ事項", owner), IBSQL_NAME(&dm.IBDB1_Name, &dm.IBTr1),
+      IBSQL_G(&dm.IBDB1_Name, &dm.IBTr1) {
+    IBSQL_NAME.setObjectName("IBSQL_NAME");
+    IBSQL_G.setObjectName("IBSQL_G");
+    IBSQL_NAME.setSql("select NAME_CODE, NAME from NAME");
+    IBSQL_G.setSql("select * from GROUP_NO");
+    name_x = new platform::ui::DataLookupList(&IBSQL_NAME, "NAME_CODE", "NAME", this);
+
+    Label_Title->setText("引継ぎ事項の表示（最新の介護記録）");
+    Label_Title->setStyleSheet("color: blue;");
+    Btn_Cancel = AddTopButton("Btn_Cancel", "戻　る", 824, 120);
+
+    QWidget* second = Panel_Choice;
+    Placed(new QLabel("グループ選択", second), "Label_Group", 8, 18, 80, 20);
+    DBLookupComboBox1 = Placed(new platform::ui::DataLookupCombo(second), "DBLookupComboBox1", 90, 14, 180, 26);
+    DBLookupComboBox1->setList(&IBSQL_G, "GPNO", "GP_NAME");
+    DBLookupComboBox1->setMaxVisibleItems(20);
+
+    GroupBox_Order = Placed(new QGroupBox("表示順", second), "GroupBox_Order", 284, 1, 236, 50);
+    RBton10 = Placed(new QRadioButton("新しい日付順", GroupBox_Order), "RBton10", 8, 22, 110, 22);
+    RBton20 = Placed(new QRadioButton("古い日付順", GroupBox_Order), "RBton20", 122, 22, 110, 22);
+    GroupBox_Period = Placed(new QGroupBox("表示期間", second), "GroupBox_Period", 528, 1, 290, 50);
+    RBton1 = Placed(new QRadioButton("２日間", GroupBox_Period), "RBton1", 8, 22, 68, 22);
+    RBton2 = Placed(new QRadioButton("３日間", GroupBox_Period), "RBton2", 78, 22, 68, 22);
+    RBton3 = Placed(new QRadioButton("４日間", GroupBox_Period), "RBton3", 148, 22, 68, 22);
+    RBton4 = Placed(new QRadioButton("１週間", GroupBox_Period), "RBton4", 218, 22, 68, 22);
+    Placed(new QLabel("基本は２日間の表示", second), "Label_PeriodNote", 826, 18, 130, 20);
+
+    Placed(new QLabel("利用者名", Panel_Detail), "Label_Name", 250, 60, 100, 18);
+    DBEdit16 = Placed(new platform::ui::DataEdit(Panel_Detail), "DBEdit16", 250, 80, 180, 24);
+    DBEdit16->bind(&IBSQL_C, "NAMECODE");
+    DBEdit16->setLookup(name_x);
+    QFont bold = DBEdit16->font();
+    bold.setBold(true);
+    DBEdit16->setFont(bold);
+    DBText_NameCode = Placed(new platform::ui::DataText(Panel_Detail), "DBText_NameCode", 250, 150, 80, 20);
+    DBText_NameCode->bind(&IBSQL_C, "NAMECODE");
+    Placed(new QLabel("表示期間内でデータがある利用者全て表示", Panel_Vital), "Label_V_Note", 160, 80, 300, 18);
+
+    Btn_Teisei->setText("指示事項入力");
+    SetGridColumns(name_x);
+
+    using platform::ui::guarded;
+    connect(Btn_Cancel, &QPushButton::clicked, this, guarded([this] { Btn_CancelClick(); }));
+    connect(Btn_Teisei, &QPushButton::clicked, this, guarded([this] { Btn_TeiseiClick(); }));
+    connect(Btn_Vaital, &QPushButton::clicked, this, guarded([this] { Btn_VaitalClick(); }));
+    for (QRadioButton* b : {RBton1, RBton2, RBton3, RBton4})
+        connect(b, &QRadioButton::clicked, this, guarded([this] { RBton_XX_Click(); }));
+    for (QRadioButton* b : {RBton10, RBton20})
+        connect(b, &QRadioButton::clicked, this, guarded([this] { RBton_NEWorOLD_Click(); }));
+    connect(DBLookupComboBox1, &platform::ui::DataLookupCombo::keyValueChosen, this,
+            guarded([this](const QVariant& key) { DBLookupComboBox1Click(key); }));
+    connect(&IBSQL_G, &platform::db::Query::afterOpen, this, guarded([this] { IBSQL_GAfterOpen(); }));
+}
+
+void THikitugiF::FormShow() {
+    InitHandoverView();
+    if (RunMode != "QZ")
+        Btn_Teisei->setEnabled(false);
+}
+
+void THikitugiF::InitHandoverView() {
+    QPalette hidden = DBText_NameCode->palette();
+    hidden.setColor(QPalette::WindowText, Panel_Detail->palette().color(QPalette::Window));
+    DBText_NameCode->setPalette(hidden);
+
+    RBton1->setChecked(true);
+    RBton20->setChecked(true);
+    HandoverSortDesc = 0;
+    HandoverGroupNo = 0;
+    DisarmManagerButtons();
+    ClearVitalEdits();
+    Btn_Teisei->setEnabled(RunMode == "QZ");
+
+    IBSQL_NAME.close();
+    IBSQL_NAME.open();
+    OpenHandoverQueries();
+    DS_CaseDataChange();
+
+    IBSQL_G.close();
+    IBSQL_G.open();
+    DBLookupComboBox1->setKeyValue(0);
+    LoadSignOffTitles();
+}
+
+void THikitugiF::OpenHandoverQueries() {
+    // The period runs from its first day up to today, both included: "２日間" is yesterday and today.
+    int back = 0;
+    if (RBton1->isChecked())
+        back = 1;
+    else if (RBton2->isChecked())
+        back = 2;
+    else if (RBton3->isChecked())
+        back = 3;
+    else if (RBton4->isChecked())
+        back = 7;
+    const QDate today = platform::calendar::today();
+    const QString day1 = today.toString("yyyy/MM/dd");
+    const QString day2 = today.addDays(-back).toString("yyyy/MM/dd");
+
+    QString sql = CaseRecordSelect() +
+                  " where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
+    const bool byGroup = DBLookupComboBox1->keyValue().toInt() != 0;
+    if (byGroup)
+        sql += " and (GP_NO = :ParGPNO) ";
+    sql += HandoverSortDesc == 1 ? "  ORDER BY NAMECODE DESC , DAY_STRING DESC, CASECT DESC"
+                                 : "  ORDER BY NAMECODE DESC , DAY_STRING     , CASECT     ";
+    IBSQL_C.close();
+    IBSQL_C.setSql(sql);
+    IBSQL_C.paramByName("ParDay1").setString(day1);
+    IBSQL_C.paramByName("ParDay2").setString(day2);
+    if (byGroup)
+        IBSQL_C.paramByName("ParGPNO").setInteger(HandoverGroupNo);
+    IBSQL_C.open();
+
+    // Every resident's vital signs of the period, whatever the group.
+    IBSQL_V.close();
+    IBSQL_V.setSql(QString(" select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and "
+                           "(DAY_STRING  >= :ParDay2)   ") +
+                   (HandoverSortDesc == 1 ? "  ORDER BY NAMECODE DESC , DAY_STRING DESC, KANGONO DESC"
+                                          : "  ORDER BY NAMECODE DESC , DAY_STRING     , KANGONO     "));
+    IBSQL_V.paramByName("ParDay1").setString(day1);
+    IBSQL_V.paramByName("ParDay2").setString(day2);
+    IBSQL_V.open();
+}
+
+void THikitugiF::ReloadRecords() { OpenHandoverQueries(); }
+
+int THikitugiF::SignOffNameCode() const { return DBText_NameCode->text().toInt(); }
+
+QString THikitugiF::LinkedVitalName() const { return name_x->text(RecordText("NAMECODE")); }
+
+void THikitugiF::RBton_XX_Click() {
+    OpenHandoverQueries();
+    DBGrid1->setFocus();
+}
+
+void THikitugiF::RBton_NEWorOLD_Click() {
+    if (RBton20->isChecked())
+        HandoverSortDesc = 0;
+    else if (RBton10->isChecked())
+        HandoverSortDesc = 1;
+    OpenHandoverQueries();
+    DBGrid1->setFocus();
+}
+
+void THikitugiF::DBLookupComboBox1Click(const QVariant& key) {
+    HandoverGroupNo = key.toInt();
+    OpenHandoverQueries();
+    DBGrid1->setFocus();
+}
+
+void THikitugiF::IBSQL_GAfterOpen() { IBSQL_G.fetchAll(); }
+
+void THikitugiF::Btn_TeiseiClick() {
+    if (!RecordShown())
+        return;
+    const platform::db::Bookmark mark = IBSQL_C.bookmark();
+    CurrentCaseNo = DBText_CT->text().toInt();
+    CurrentNameCode = DBText_NameCode->text().toInt();
+    platform::ui::showModal(new TNaiyo_TeiseF(dm_, this), this);
+    OpenHandoverQueries();
+    ReturnTo(mark);
+}
+
+void THikitugiF::Btn_VaitalClick() {
+    // The button stays disabled until the vital-sign list exists; it opens the list for all residents.
+    VitalAllResidents = 1;
+}
+
+void THikitugiF::Btn_CancelClick() {
+    IBSQL_G.close();
+    IBSQL_C.close();
+    IBSQL_V.close();
+    IBSQL_NAME.close();
+    close();
+}
+
+} // namespace tolvek
