@@ -170,6 +170,10 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
         return true;
     });
 
+    // Screens not built yet stay disabled until they are.
+    for (auto* b : {S_Btn_Ryuui_In, S_Btn_Haisetu, S_Btn_No_Case, S_Btn_Kihon_In, S_Btn_Ryuui_Show, S_Btn_Kihon_Show})
+        b->setEnabled(false);
+
     platform::ui::runGuarded([this] { FormCreate(); });
 }
 

@@ -101,7 +101,7 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
         b->setGroupIndex(KanaGroup);
         b->setFont(kanaFont);
         b->setStyleSheet("color: blue;");
-        const int w = tag == 10 ? 120 : 40;
+        const int w = tag == 10 ? 110 : 36;
         b->setGeometry(x, 126, w, 32);
         x += w + 4;
         connect(b, &SpeedButton::clicked, this, guarded([this, b] { S_Btn_FURIGANA_Click(b); }));
@@ -111,7 +111,7 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
 
     Btn_Select = new QPushButton("選　択", this);
     Btn_Select->setObjectName("Btn_Select");
-    Btn_Select->setGeometry(520, 126, 105, 32);
+    Btn_Select->setGeometry(536, 126, 88, 32);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");

@@ -5,6 +5,7 @@
 #include "care_record/TName_GF.h"
 #include "care_record/Tspr_F.h"
 #include "care_record/Globals.h"
+#include "platform/ui/Modal.h"
 
 #include <QApplication>
 #include <memory>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     splash->repaint();
     splash.reset();
 
+    platform::ui::centreOn(&menu, nullptr);
     menu.show();
     const int rc = QApplication::exec();
     tolvek::Case_InF = nullptr;

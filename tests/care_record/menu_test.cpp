@@ -1,6 +1,8 @@
 // Tolvek's main menu: run modes, the level toggle, the password prompt, the NAME columns, the version.
 #include "TolvekFixture.h"
 
+#include "care_record/TCase_InF.h"
+#include "care_record/TName_GF.h"
 #include "care_record/TPassInF.h"
 #include "care_record/Tspr_F.h"
 #include "platform/calendar/Clock.h"
@@ -216,6 +218,48 @@ TEST(SplashTest, PlacementRoundsHalvesToEven) {
     EXPECT_EQ(tolvek::Tspr_F::Placement(QSize(1920, 1080)), QPoint(960 - 270, 540 - 240));
     EXPECT_EQ(tolvek::Tspr_F::Placement(QSize(1025, 769)), QPoint(512 - 270, 384 - 240));
     EXPECT_EQ(tolvek::Tspr_F::Placement(QSize(1027, 771)), QPoint(514 - 270, 386 - 240));
+}
+
+} // namespace
+
+namespace {
+
+// The menu's buttons open their screens: the picker first where the screen needs a resident.
+class MenuScreensTest : public MenuTest {};
+
+TEST_F(MenuScreensTest, ButtonsOpenTheirScreens) {
+    execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, NAMEYN, GROUP_NO) values (1, :n, :f, 1, 1, 0)",
+             {{"n", QString("青木　花子")}, {"f", QString("ｱｵｷ")}});
+    TMenuF menu(*dm, {});
+    tolvek::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+    tolvek::Name_GF = &picker;
+    tolvek::TCase_InF caseIn(*dm, &menu);
+    tolvek::Case_InF = &caseIn;
+    auto choose = platform::ui::as<tolvek::TName_GF>(
+        [](tolvek::TName_GF* f) { QTest::mouseClick(f->Btn_Select, Qt::LeftButton); });
+    auto cancel = platform::ui::as<tolvek::TName_GF>(
+        [](tolvek::TName_GF* f) { QTest::mouseClick(f->Btn_Cansel, Qt::LeftButton); });
+    QStringList seen;
+    auto record = [&](QWidget* f) { seen << f->metaObject()->className(); };
+
+    modal.then(choose);
+    modal.then(record);
+    QTest::mouseClick(menu.S_Btn_Case_In, Qt::LeftButton);
+    modal.then(choose);
+    modal.then(record);
+    QTest::mouseClick(menu.S_Btn_Case_Show, Qt::LeftButton);
+    // No resident chosen: no screen.
+    modal.then(cancel);
+    QTest::mouseClick(menu.S_Btn_Case_Show, Qt::LeftButton);
+    modal.then(record);
+    QTest::mouseClick(menu.S_Btn_Hikitugi_Show, Qt::LeftButton);
+
+    tolvek::Case_InF = nullptr;
+    tolvek::Name_GF = nullptr;
+    EXPECT_EQ(seen, QStringList({"tolvek::TCase_InF", "tolvek::TCase_OutF", "tolvek::THikitugiF"}));
+    EXPECT_EQ(modal.pending(), 0u);
+    EXPECT_EQ(tolvek::CurrentNameCode, 0);
+    EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
 }
 
 } // namespace
