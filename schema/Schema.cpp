@@ -2,7 +2,6 @@
 
 #include "platform/db/Error.h"
 #include "schema/Connection.h"
-#include "schema/ForcedWrites.h"
 #include "schema/Photo.h"
 #include <QDir>
 #include <QFile>
@@ -34,6 +33,15 @@ QString baseName(const QString& fileName) {
         throw SetupError(QStringLiteral("%1 is not one of the database files (%2)")
                              .arg(fileName, databaseFileNames().join(QStringLiteral(", "))));
     return fileName.left(fileName.size() - 4); // without ".FDB"
+}
+
+// Sets the mode in the header of a file that no one else has open.
+void setForcedWrites(const QString& path, bool on) {
+    platform::db::Database db;
+    db.setDatabaseName(path);
+    db.setForcedWrites(on);
+    db.connect();
+    db.disconnect();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -69,14 +77,10 @@ void createDatabaseFile(const QString& dir, const QString& fileName, WriteMode m
     if (QFileInfo::exists(path))
         throw SetupError(QStringLiteral("%1 already exists; it is not overwritten").arg(path));
     try {
-        {
-            Connection c(path);
-            platform::db::Database::createDatabase(path, c.db());
-            c.close();
-        }
-        // Built with buffered writes: with every page forced to the disk this takes many seconds.
-        setForcedWrites(path, false);
         Connection c(path);
+        // Built with buffered writes: with every page forced to the disk this takes many seconds.
+        c.db().setForcedWrites(false);
+        platform::db::Database::createDatabase(path, c.db());
         runScript(c.db(), schemaSql);
         runScript(c.db(), seedSql);
         c.close();

@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <utility>
 
 namespace platform::db {
 
@@ -54,17 +55,45 @@ Transaction* Database::Impl::transaction() {
     return ownTr;
 }
 
-void Database::Impl::readDialect() {
+namespace {
+
+// One integer item of isc_database_info; `fallback` when the engine does not give it.
+long databaseInfo(isc_db_handle* db, char item, long fallback) {
     Status st;
-    const char items[] = {isc_info_db_sql_dialect, isc_info_end};
+    const char items[] = {item, isc_info_end};
     char buf[32] = {};
-    isc_database_info(st.sv, h(), sizeof items, items, sizeof buf, buf);
+    isc_database_info(st.sv, db, sizeof items, items, sizeof buf, buf);
     engine::check(st, {});
-    actualDialect = 1;
-    if (buf[0] == isc_info_db_sql_dialect) {
-        const auto len = static_cast<short>(engine::infoInt(buf + 1, 2));
-        actualDialect = static_cast<int>(engine::infoInt(buf + 3, len));
+    if (buf[0] != item)
+        return fallback;
+    const auto len = static_cast<short>(engine::infoInt(buf + 1, 2));
+    return engine::infoInt(buf + 3, len);
+}
+
+} // namespace
+
+void Database::Impl::attach(isc_db_handle* into, std::optional<bool> forceWrite) {
+    const ConnectionSettings cs = connectionSettings();
+    QByteArray dpb;
+    dpb += char(isc_dpb_version1);
+    addDpbString(dpb, isc_dpb_user_name, toCp932(cs.user));
+    addDpbString(dpb, isc_dpb_password, toCp932(cs.password));
+    addDpbString(dpb, isc_dpb_lc_ctype, "NONE");
+    addDpbInt(dpb, isc_dpb_sql_dialect, dialect);
+    if (forceWrite)
+        addDpbInt(dpb, isc_dpb_force_write, *forceWrite ? 1 : 0);
+    const QByteArray path = name.toLocal8Bit();
+    Status st;
+    isc_attach_database(st.sv, static_cast<short>(path.size()), path.constData(), into,
+                        static_cast<short>(dpb.size()), dpb.constData());
+    if (st.failed()) {
+        *into = 0;
+        engine::raise(st, {}, cs.password);
     }
+}
+
+void Database::Impl::readDialect() {
+    actualDialect = static_cast<int>(databaseInfo(h(), isc_info_db_sql_dialect, 1));
 }
 
 void Database::Impl::closeQueriesAndTransactions(bool quiet) {
@@ -129,22 +158,28 @@ bool Database::connected() const {
 void Database::connect() {
     if (connected())
         return;
-    const ConnectionSettings cs = connectionSettings();
-    QByteArray dpb;
-    dpb += char(isc_dpb_version1);
-    addDpbString(dpb, isc_dpb_user_name, toCp932(cs.user));
-    addDpbString(dpb, isc_dpb_password, toCp932(cs.password));
-    addDpbString(dpb, isc_dpb_lc_ctype, "NONE");
-    addDpbInt(dpb, isc_dpb_sql_dialect, d->dialect);
-    const QByteArray path = d->name.toLocal8Bit();
-    Status st;
-    isc_attach_database(st.sv, static_cast<short>(path.size()), path.constData(), d->h(),
-                        static_cast<short>(dpb.size()), dpb.constData());
-    if (st.failed()) {
-        d->handle.release();
-        engine::raise(st, {}, cs.password);
-    }
+    d->attach(d->h(), d->forcedWrites);
+    d->forcedWrites.reset();
     d->readDialect();
+}
+
+void Database::setForcedWrites(bool on) {
+    if (!connected()) {
+        d->forcedWrites = on;
+        return;
+    }
+    // The engine reads the option only on attach; the header change is seen by every attachment.
+    engine::DbHandle second;
+    d->attach(second.ptr(), on);
+    Status st;
+    isc_detach_database(st.sv, second.ptr());
+    engine::check(st, {});
+    second.release();
+}
+
+bool Database::forcedWrites() {
+    connect();
+    return databaseInfo(d->h(), isc_info_forced_writes, 0) != 0;
 }
 
 void Database::disconnect() {
@@ -174,6 +209,8 @@ void Database::createDatabase(const QString& path, Database& into) {
     into.impl()->name = path;
     *into.impl()->h() = db;
     into.impl()->readDialect();
+    if (const std::optional<bool> pending = std::exchange(into.impl()->forcedWrites, std::nullopt))
+        into.setForcedWrites(*pending);
 }
 
 void Database::executeImmediate(const QString& sql) {

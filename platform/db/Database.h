@@ -28,6 +28,12 @@ public:
     void setDefaultTransaction(Transaction* t);
     Transaction* defaultTransaction() const;
 
+    // Forced writes: whether the engine writes each page through to the disk at once. The mode is
+    // kept in the file's header. Connected: applied at once through a short second attachment;
+    // otherwise with the next connect. Needs the owner's rights; DbError with the engine's text.
+    void setForcedWrites(bool on);
+    bool forcedWrites(); // as the file has it now (connects first)
+
     bool connected() const;
     void connect();    // attaches with connectionSettings(); DbError with the engine's text on failure
     // Closes every open query of this database, ends its transactions (commit for the program-long

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <optional>
 #include <vector>
 
 namespace platform::db {
@@ -30,6 +31,7 @@ struct Database::Impl {
     QString name;
     int dialect = 3;
     int actualDialect = 0;
+    std::optional<bool> forcedWrites; // to be set on the next attach
     engine::DbHandle handle;
     Transaction* defaultTr = nullptr;
     Transaction* ownTr = nullptr;  // made when a statement needs one and none was set
@@ -38,6 +40,8 @@ struct Database::Impl {
 
     isc_db_handle* h() { return handle.ptr(); }
     Transaction* transaction(); // the default transaction, or an own one
+    // Attaches `into` with the connection settings (and the forced-writes option when given).
+    void attach(isc_db_handle* into, std::optional<bool> forceWrite);
     void readDialect();
     void closeQueriesAndTransactions(bool rollbackOnFailure);
 };
