@@ -67,8 +67,10 @@ void TPrnCase1N::BuildCaseRep1N() {
 
     auto& kiroku = detail.add<Memo>("QRRichText_KIROKU", QRectF(75, 1.5, 113, 19), "CASEKIROKU", value);
     kiroku.frame = Borders::all();
+    kiroku.padding = 1;
     auto& shiji = detail.add<Memo>("QRRichText_SHIJI", QRectF(75, 22, 113, 8.5), "CSAESHIJI", Font::sans(8));
     shiji.frame = Borders::all();
+    shiji.padding = 1;
     shiji.moveWithStretch = true;
 }
 

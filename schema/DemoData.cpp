@@ -557,8 +557,14 @@ struct CareRecord {
 
 void writeRecords(Writer& w, Dice& dice, const std::vector<ResidentState>& residents, const QDate& today) {
     std::vector<CareRecord> records;
+    // Nothing written later today than now.
+    const QTime clock = platform::calendar::now().time();
+    const int nowMinutes = clock.hour() * 60 + clock.minute();
     for (int back = 20; back >= 0; --back) {
         const QDate day = today.addDays(-back);
+        const int latest = back == 0 ? std::min(21 * 60 + 59, nowMinutes) : 21 * 60 + 59;
+        if (latest < 6 * 60)
+            continue;
         for (const ResidentState& r : residents) {
             if (!r.shown || (!r.withRecentRecords && back < 8))
                 continue;
@@ -566,7 +572,7 @@ void writeRecords(Writer& w, Dice& dice, const std::vector<ResidentState>& resid
             for (int k = 0; k < perDay; ++k) {
                 const bool risk = dice.chance(6);
                 const Item& item = risk ? dice.pick(kRiskItems) : dice.pick(kCareItems);
-                records.push_back({day, dice.chance(5) ? -1 : dice.between(6 * 60, 21 * 60 + 59), r.code,
+                records.push_back({day, dice.chance(5) ? -1 : dice.between(6 * 60, latest), r.code,
                                    dice.below(kWriterCount), risk, &item,
                                    s(item.texts[dice.below(int(item.texts.size()))])});
             }
@@ -626,7 +632,7 @@ void writeRecords(Writer& w, Dice& dice, const std::vector<ResidentState>& resid
     // Morning vital signs of the home's residents every other day, not linked to a record.
     for (int back = 20; back >= 0; back -= 2)
         for (const ResidentState& r : residents)
-            if (r.shown && r.tokuyo && (r.withRecentRecords || back >= 8))
+            if (r.shown && r.tokuyo && (r.withRecentRecords || back >= 8) && (back > 0 || nowMinutes >= 10 * 60))
                 vitals.push_back({today.addDays(-back), 9 * 60 + dice.between(0, 50), r.code,
                                   dice.below(kWriterCount), 0});
     std::stable_sort(vitals.begin(), vitals.end(), [](const Vital& a, const Vital& b) {

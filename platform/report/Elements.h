@@ -42,6 +42,7 @@ class TextElement : public Element {
     Borders frame;           // drawn around the (stretched) box
     double frameWidth = 0.2; // mm
     QColor background;       // invalid: transparent
+    double padding = 0;      // mm between the box's edges and a wrapping text
     bool wordWrap = false;   // breaks lines at its width (and at line breaks in the text)
     bool stretch = false;    // with wordWrap: the box grows to hold every line, and the band with it
 };

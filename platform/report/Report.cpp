@@ -316,14 +316,15 @@ class Engine {
             return b;
         b.lineHeight = lineHeight(t->font);
         if (t->wordWrap) {
-            b.lines = wrapLines(t->font, t->text, e.rect.width());
+            const double pad = t->padding;
+            b.lines = wrapLines(t->font, t->text, e.rect.width() > 0 ? e.rect.width() - 2 * pad : 0);
             if (b.rect.width() <= 0) {
                 double w = 0;
                 for (const QString& line : b.lines)
                     w = std::max(w, textWidth(t->font, line));
-                b.rect.setWidth(w);
+                b.rect.setWidth(w + 2 * pad);
             }
-            const double needed = b.lines.size() * b.lineHeight;
+            const double needed = b.lines.size() * b.lineHeight + 2 * pad;
             if (b.rect.height() <= 0) {
                 b.rect.setHeight(needed);
             } else if (t->stretch && needed > b.rect.height() + kEps) {
@@ -355,11 +356,12 @@ class Engine {
             item.color = t.color;
             if (t.wordWrap) {
                 item.alignment = (t.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+                const QRectF inner = b.rect.adjusted(t.padding, t.padding, -t.padding, -t.padding);
                 for (int i = 0; i < b.lines.size(); ++i) {
-                    const double top = b.rect.top() + i * b.lineHeight;
-                    if (i > 0 && top + b.lineHeight > b.rect.bottom() + kEps)
+                    const double top = inner.top() + i * b.lineHeight;
+                    if (i > 0 && top + b.lineHeight > inner.bottom() + kEps)
                         break; // no room, no stretch
-                    item.rect = QRectF(b.rect.left(), top, b.rect.width(), b.lineHeight);
+                    item.rect = QRectF(inner.left(), top, inner.width(), b.lineHeight);
                     item.text = b.lines[i];
                     out.items.push_back(item);
                 }

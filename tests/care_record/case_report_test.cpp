@@ -90,9 +90,9 @@ QString band(int page, double top, const Printed& r) {
                  .arg(y(17), y(20.5), r.check1);
     lines += QString("line 83.0,%1 83.0,%2 0.2mm\n").arg(y(0), y(32)) +
              QString("rect 85.0,%1 113.0x19.0 LTRB 0.2mm\n").arg(y(1.5)) +
-             QString("text 85.0,%1 113.0x4.6 \"%2\" 9pt\n").arg(y(1.5), r.text) +
+             QString("text 86.0,%1 111.0x4.6 \"%2\" 9pt\n").arg(y(2.5), r.text) +
              QString("rect 85.0,%1 113.0x8.5 LTRB 0.2mm\n").arg(y(22)) +
-             QString("text 85.0,%1 113.0x4.1 \"\" 8pt\n").arg(y(22));
+             QString("text 86.0,%1 111.0x4.1 \"\" 8pt\n").arg(y(23));
     QString out;
     for (const QString& line : lines.split('\n', Qt::SkipEmptyParts))
         out += QString("p%1 ").arg(page) + line + '\n';
@@ -141,18 +141,18 @@ TEST_F(CaseReportTest, OneRecordPrintsTheCurrentRecordAndALongTextStretchesItsBa
         QTest::mouseClick(f->Btn_Prn_1, Qt::LeftButton);
         ASSERT_EQ(previews.size(), 1u);
         const QStringList lines = dump(previews.front()).split('\n', Qt::SkipEmptyParts);
-        // Six lines of 4.6 mm need 27.6 mm instead of 19: the instruction box moves down by 8.6 mm, and
-        // the band and the column rule grow to hold it.
+        // Six lines of 4.6 mm and the box's 1 mm inner margins need 29.6 mm instead of 19: the
+        // instruction box moves down by 10.6 mm, and the band and the column rule grow to hold it.
         const QStringList expected{
-            "p1 rect 10.0,22.0 190.0x39.1 LTRB 0.2mm",
+            "p1 rect 10.0,22.0 190.0x41.1 LTRB 0.2mm",
             "p1 text 24.0,29.5 20.0x4.6 \"2026/03/02\" 9pt clip",
             "p1 text 60.0,33.5 6.0x5.1 \"y\" 10pt bold clip",
-            "p1 line 83.0,22.0 83.0,61.1 0.2mm",
-            "p1 rect 85.0,23.5 113.0x27.6 LTRB 0.2mm",
-            "p1 text 85.0,23.5 113.0x4.6 \"朝から微熱があり、昼食は半量摂取。\" 9pt",
-            "p1 text 85.0,46.5 113.0x4.6 \"家族に連絡済み。\" 9pt",
-            "p1 rect 85.0,52.6 113.0x8.5 LTRB 0.2mm",
-            "p1 text 85.0,52.6 113.0x4.1 \"水分補給を促す\" 8pt",
+            "p1 line 83.0,22.0 83.0,63.1 0.2mm",
+            "p1 rect 85.0,23.5 113.0x29.6 LTRB 0.2mm",
+            "p1 text 86.0,24.5 111.0x4.6 \"朝から微熱があり、昼食は半量摂取。\" 9pt",
+            "p1 text 86.0,47.5 111.0x4.6 \"家族に連絡済み。\" 9pt",
+            "p1 rect 85.0,54.6 113.0x8.5 LTRB 0.2mm",
+            "p1 text 86.0,55.6 111.0x4.1 \"水分補給を促す\" 8pt",
         };
         for (const QString& line : expected)
             EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join('\n').toStdString();
@@ -172,7 +172,7 @@ TEST_F(CaseReportTest, ItemFilterAppliesToThePrint) {
         const QStringList lines = dump(printLatest(f, 0)).split('\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.filter("\"排泄\"").size(), 2);
         EXPECT_EQ(lines.filter("の本文").join('\n').toStdString(),
-                  "p1 text 85.0,23.5 113.0x4.6 \"記録3の本文\" 9pt\np1 text 85.0,55.5 113.0x4.6 \"記録1の本文\" 9pt");
+                  "p1 text 86.0,24.5 111.0x4.6 \"記録3の本文\" 9pt\np1 text 86.0,56.5 111.0x4.6 \"記録1の本文\" 9pt");
     });
 }
 

@@ -221,6 +221,42 @@ TEST_F(ReportTest, MemoWrapsAndStretchesItsBand) {
     EXPECT_EQ(fixedLines, 1);
 }
 
+TEST_F(ReportTest, PaddedMemoKeepsItsTextInsideTheFrame) {
+    const QString longNote = QStringLiteral(
+        "昼食は全量摂取され、午後はご家族と中庭を散歩されました。夕方から微熱あり、様子を見ています。");
+    insert({{1, "山田太郎", longNote, {}}});
+    Report r;
+    r.detail().height = 8;
+    Memo& memo = r.detail().add<Memo>("NOTE", QRectF(60, 1, 40, 6), "NOTE");
+    memo.frame = Borders::all();
+    memo.padding = 1.5;
+    r.setDataset(&records());
+    const Pages pages = r.layout();
+    ASSERT_EQ(pages.size(), 1u);
+
+    QString joined;
+    int lines = 0;
+    double lineHeight = 0;
+    for (const PageItem& item : pages[0].items) {
+        if (item.kind != PageItem::Kind::Text)
+            continue;
+        EXPECT_DOUBLE_EQ(item.rect.left(), 71.5);
+        EXPECT_DOUBLE_EQ(item.rect.width(), 37);
+        EXPECT_DOUBLE_EQ(item.rect.top(), 12.5 + lines * item.rect.height());
+        lineHeight = item.rect.height();
+        joined += item.text;
+        ++lines;
+    }
+    EXPECT_EQ(joined, longNote);
+    ASSERT_GE(lines, 3);
+    const auto frame = std::find_if(pages[0].items.begin(), pages[0].items.end(),
+                                    [](const PageItem& item) { return item.kind == PageItem::Kind::Rect; });
+    ASSERT_NE(frame, pages[0].items.end());
+    EXPECT_EQ(frame->rect.topLeft(), QPointF(70, 11));
+    EXPECT_DOUBLE_EQ(frame->rect.width(), 40);
+    EXPECT_DOUBLE_EQ(frame->rect.height(), lines * lineHeight + 3);
+}
+
 TEST_F(ReportTest, BeforePrintHookSkipsRowsAndChangesTexts) {
     insert({{1, "山田太郎", "", "y"},
             {2, "佐藤花子", "", "n"},

@@ -156,7 +156,13 @@ TEST_F(SchemaDemo, CareRecordsOfTheLastThreeWeeksThatTheListsShow) {
 
     const QDate today = platform::calendar::today();
     const auto span = rows(c, "select min(DAY_STRING), max(DAY_STRING) from CASEDATA");
-    EXPECT_EQ(span[0][1], today.toString("yyyy/MM/dd"));
+    // Up to today, and nothing later than now (before six in the morning, today has none yet).
+    EXPECT_LE(span[0][1], today.toString("yyyy/MM/dd"));
+    EXPECT_GE(span[0][1], today.addDays(-1).toString("yyyy/MM/dd"));
+    const QString now = platform::calendar::now().toString("yyyy/MM/dd hh:mm");
+    for (const char* sql : {"select max(DAY_STRING || ' ' || TIME_STRING) from CASEDATA",
+                            "select max(DAY_STRING || ' ' || TIME_STRING) from KANGODATA"})
+        EXPECT_LE(rows(c, sql)[0][0], now) << sql;
     EXPECT_GE(span[0][0], today.addDays(-22).toString("yyyy/MM/dd"));
     EXPECT_LE(span[0][0], today.addDays(-14).toString("yyyy/MM/dd"));
 
