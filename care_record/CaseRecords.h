@@ -4,10 +4,10 @@
 
 namespace tolvek {
 
-// " select <first>* from CASEDATA inner join CASEBETU ... inner join CASE_RISK ... ", to be followed by
+// " select * from CASEDATA inner join CASEBETU ... inner join CASE_RISK ... ", to be followed by
 // a where clause. The columns the joined tables repeat are numbered by the database layer: CASE_RISK
 // is the record's kind code, CASE_RISK1 the item's kind and CASE_RISK2 the kind's name.
-// first: "" or "first 8 ". A record whose item, place or kind has no row is not listed.
-QString CaseRecordSelect(const QString& first = {});
+// A record whose item, place or kind has no row is not listed.
+QString CaseRecordSelect();
 
 } // namespace tolvek

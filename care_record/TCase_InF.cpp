@@ -4,8 +4,8 @@
 #include "care_record/Globals.h"
 #include "care_record/TCase_TeikeiF.h"
 #include "care_record/TDataM.h"
-#include "care_record/TName_GF.h"
 #include "care_record/TNaiyo_TeiseF.h"
+#include "care_record/TName_GF.h"
 #include "platform/calendar/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Text.h"
@@ -61,11 +61,13 @@ const QString TooLongQuestion = QStringLiteral("記録が長すぎます、分�
                                                "「はい」を選択すると入力画面に戻ります\r"
                                                "「無視」を選択するとそのまま入力します");
 
-constexpr int CaseTextLimit = 660;  // bytes of a record's text before the user is asked
-constexpr int RemarkLimit = 40;     // KANGODATA.KANGODATA
-constexpr double TaionLimit = 1e8;  // NUMERIC(9,1)
+constexpr int CaseTextLimit = 660; // bytes of a record's text before the user is asked
+constexpr int RemarkLimit = 40;    // KANGODATA.KANGODATA
+constexpr double TaionLimit = 1e8; // NUMERIC(9,1)
 
-QString TodayText() { return platform::calendar::today().toString("yyyy/MM/dd"); }
+QString TodayText() {
+    return platform::calendar::today().toString("yyyy/MM/dd");
+}
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h = 20) {
     auto* l = new QLabel(text, parent);
@@ -111,7 +113,8 @@ QLineEdit* MakeDayTimeEdit(QWidget* parent, DayOrTime kind, const char* name, QP
     return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
+                        int h) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false); // Enter in an edit must not press a button
@@ -142,7 +145,8 @@ void SetComboText(QComboBox* box, const QString& text) {
 
 // The conversion error of a typed number, shown by the form's default handler.
 [[noreturn]] void ThrowConversion(const QString& text, const char* what) {
-    throw std::runtime_error(QStringLiteral("'%1' は%2ではありません").arg(text, QString::fromUtf8(what)).toStdString());
+    throw std::runtime_error(
+        QStringLiteral("'%1' は%2ではありません").arg(text, QString::fromUtf8(what)).toStdString());
 }
 
 std::optional<int> ToInteger(const QString& text) {
@@ -156,7 +160,8 @@ std::optional<int> ToInteger(const QString& text) {
 std::optional<QDate> ParseDayText(const QString& text) {
     // Year, month and day separated by "/", whatever the machine's locale; month and day alone
     // stand in the current year, a one- or two-digit year in the current century.
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(?:(\\d{1,4})/)?(\\d{1,2})/(\\d{1,2})\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(?:(\\d{1,4})/)?(\\d{1,2})/(\\d{1,2})\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -174,7 +179,8 @@ std::optional<QDate> ParseDayText(const QString& text) {
 }
 
 std::optional<QString> ParseTimeText(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})(?::(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,2})(?::(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -294,8 +300,9 @@ TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setGeometry(8, 538, 944, 174);
     DBGrid1->setToolTip("ダブルクリックで訂正可能");
-    DBGrid1->setColumns({DataColumn{"CASE_RISK2", "種類", 60}, DataColumn{"DAY_STRING", "日付", 90}, DataColumn{"TIME_STRING", "時間", 60},
-                         DataColumn{"CASENAIYOU", "項目", 130}, DataColumn{"CASEKIROKU", "内容", 580}});
+    DBGrid1->setColumns({DataColumn{"CASE_RISK2", "種類", 60}, DataColumn{"DAY_STRING", "日付", 90},
+                         DataColumn{"TIME_STRING", "時間", 60}, DataColumn{"CASENAIYOU", "項目", 130},
+                         DataColumn{"CASEKIROKU", "内容", 580}});
     DBGrid1->setQuery(&IBSQL_Case);
 
     // Day, time and vital edits take their keys as they are typed.
@@ -316,9 +323,17 @@ TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
     connect(Btn_Change, &QPushButton::clicked, this, guarded([this] { Btn_ChangeClick(); }));
     connect(Btn_Cansel, &QPushButton::clicked, this, guarded([this] { Btn_CanselClick(); }));
     connect(Btn_Teikei, &QPushButton::clicked, this, guarded([this] { Btn_TeikeiClick(); }));
-    connect(R_Bton1, &QRadioButton::clicked, this, guarded([this] { R_Bton1Click(); }));
-    connect(R_Bton2, &QRadioButton::clicked, this, guarded([this] { R_Bton2Click(); }));
-    connect(DBGrid1, &platform::ui::DataGrid::recordDoubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
+    // A kind option acts when it becomes chosen; clicking the chosen one again keeps the item.
+    connect(R_Bton1, &QRadioButton::toggled, this, guarded([this](bool on) {
+                if (on)
+                    R_Bton1Click();
+            }));
+    connect(R_Bton2, &QRadioButton::toggled, this, guarded([this](bool on) {
+                if (on)
+                    R_Bton2Click();
+            }));
+    connect(DBGrid1, &platform::ui::DataGrid::recordDoubleClicked, this,
+            guarded([this] { DBGrid1DblClick(); }));
 
     platform::ui::runGuarded([this] { FormCreate(); });
 }
@@ -353,7 +368,9 @@ bool TCase_InF::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-int TCase_InF::ResidentCode() const { return Label_NameCode->text().toInt(); }
+int TCase_InF::ResidentCode() const {
+    return Label_NameCode->text().toInt();
+}
 
 void TCase_InF::FormCreate() {
     IBSQL_S.close();
@@ -414,10 +431,7 @@ void TCase_InF::ResetCaseInput() {
 
     OpenResidentRecordGrids();
 
-    if (!R_Bton1->isChecked()) {
-        R_Bton1->setChecked(true);
-        R_Bton1Click();
-    }
+    R_Bton1->setChecked(true); // when it was not, this refills the item list with case items
     R_Bton2->setChecked(false);
     CheckBox1->setChecked(false);
     CheckBox2->setChecked(false);
@@ -426,11 +440,13 @@ void TCase_InF::ResetCaseInput() {
 void TCase_InF::OpenResidentRecordGrids() {
     const int code = ResidentCode();
     IBSQL_Case.close();
-    IBSQL_Case.setSql(CaseRecordSelect() + "where NAMECODE = :parCODE order by DAY_STRING desc ,CASECT desc        ");
+    IBSQL_Case.setSql(CaseRecordSelect() +
+                      "where NAMECODE = :parCODE order by DAY_STRING desc ,CASECT desc        ");
     IBSQL_Case.paramByName("parCODE").setInteger(code);
     IBSQL_Kango.close();
-    IBSQL_Kango.setSql(" select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc "
-                       ",TIME_STRING desc , KANGONO desc  ");
+    IBSQL_Kango.setSql(
+        " select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc "
+        ",TIME_STRING desc , KANGONO desc  ");
     IBSQL_Kango.paramByName("parCODE_2").setInteger(code);
     IBSQL_Case.open();
     IBSQL_Kango.open();
@@ -463,7 +479,8 @@ bool TCase_InF::Kazu_No_Check_KeyPress(QKeyEvent* e) {
 void TCase_InF::NormaliseDayEdit(QLineEdit* edit, QLineEdit* mirror) {
     const std::optional<QDate> day = ParseDayText(edit->text());
     if (!day)
-        throw std::runtime_error(QStringLiteral("'%1' は有効な日付ではありません").arg(edit->text()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("'%1' は有効な日付ではありません").arg(edit->text()).toStdString());
     edit->setText(day->toString("yyyy/MM/dd"));
     mirror->setText(edit->text());
 }
@@ -495,7 +512,8 @@ std::optional<TCase_InF::DayTime> TCase_InF::CheckDayAndTime(QLineEdit* day, QLi
         return std::nullopt;
     }
     // The day as the lists compare it, also when the edit was not left after typing.
-    return DayTime{d->toString("yyyy/MM/dd"), time->text().isEmpty() ? QStringLiteral("--:--") : CaseTimeText};
+    return DayTime{d->toString("yyyy/MM/dd"),
+                   time->text().isEmpty() ? QStringLiteral("--:--") : CaseTimeText};
 }
 
 bool TCase_InF::AnyVitalText() const {
@@ -540,9 +558,10 @@ std::optional<TCase_InF::VitalValues> TCase_InF::CheckVitalValues() {
     v.other = Edit_Other->text();
     platform::db::toCp932(v.other);
     if (platform::db::cp932Length(v.other) > RemarkLimit) {
-        platform::ui::showMessage(QStringLiteral("バイタル情報　備考は%1バイト（全角%2文字）以内で入力してください")
-                                      .arg(RemarkLimit)
-                                      .arg(RemarkLimit / 2));
+        platform::ui::showMessage(
+            QStringLiteral("バイタル情報　備考は%1バイト（全角%2文字）以内で入力してください")
+                .arg(RemarkLimit)
+                .arg(RemarkLimit / 2));
         return std::nullopt;
     }
     return v;
@@ -566,6 +585,9 @@ void TCase_InF::SaveCaseInput() {
     const bool withText = !Memo1->toPlainText().isEmpty();
     if (withText && !CheckCaseText())
         return;
+    // A save without text links no later vital row, also when a vital value stops it below.
+    if (!withText)
+        VitalKanren = 0;
     // Every vital value is checked before the first insert: a bad one must not leave a care
     // record stored that the next save would store again.
     const bool withVital = AnyVitalText();
@@ -579,8 +601,6 @@ void TCase_InF::SaveCaseInput() {
     bool caseOk = false;
     if (withText)
         caseOk = InsertCaseRecord(*when);
-    else
-        VitalKanren = 0;
     bool vitalOk = false;
     if (withVital)
         vitalOk = InsertVitalRecord(*vital, *when);
@@ -616,10 +636,8 @@ void TCase_InF::ResetAfterSave(bool keepCase, bool keepVital) {
     ResetCaseInput();
 
     if (keepCase) {
-        if (risk) {
+        if (risk)
             R_Bton2->setChecked(true);
-            R_Bton2Click();
-        }
         SetComboText(CBox_Koumoku, item);
         SetComboText(CBox_Basyo, place);
         CheckBox1->setChecked(important);
@@ -674,8 +692,9 @@ bool TCase_InF::InsertCaseRecord(const DayTime& when) {
     }
 
     IBSQL_S.close();
-    IBSQL_S.setSql(" select SYOKUIN_CODE from SYOKUIN    where SYOKUINNAME = :ParStaff_NAME  and   SYOKUINYN   = 1 "
-                   "             ");
+    IBSQL_S.setSql(
+        " select SYOKUIN_CODE from SYOKUIN    where SYOKUINNAME = :ParStaff_NAME  and   SYOKUINYN   = 1 "
+        "             ");
     IBSQL_S.paramByName("ParStaff_NAME").setString(CBox_Staff->currentText());
     IBSQL_S.open();
     const int writer = IBSQL_S.eof() ? 0 : IBSQL_S.fieldByName("SYOKUIN_CODE").asInteger();
@@ -699,8 +718,8 @@ bool TCase_InF::InsertCaseRecord(const DayTime& when) {
         p("parCHECK_1").setString(QString());
         p("parCHECK_2").setString(QString());
         p("parTIME_STRING").setString(when.time);
-        for (const char* check : {"parCHECK_10", "parCHECK_20", "parCHECK_30", "parCHECK_40", "parCHECK_50",
-                                  "parCHECK_60"})
+        for (const char* check :
+             {"parCHECK_10", "parCHECK_20", "parCHECK_30", "parCHECK_40", "parCHECK_50", "parCHECK_60"})
             p(check).setString("n");
         p("parDAY_STRING").setString(when.day);
         p("parSTAFF_NAME").setString(CBox_Staff->currentText());
@@ -772,18 +791,22 @@ void TCase_InF::Btn_Vaital_InClick() {
         platform::ui::showMessage("記入者を選択してください");
         return;
     }
+    bool vitalFailed = false;
     if (AnyVitalText()) {
         const std::optional<VitalValues> vital = CheckVitalValues();
         if (!vital)
             return;
-        InsertVitalRecord(*vital, *when);
+        vitalFailed = !InsertVitalRecord(*vital, *when);
     }
-    ResetCaseInput();
+    // Values that could not be stored stay for another try.
+    ResetAfterSave(false, vitalFailed);
     IBSQL_Kango.close();
     IBSQL_Kango.open();
 }
 
-void TCase_InF::Btn_No_ClearClick() { ResetCaseInput(); }
+void TCase_InF::Btn_No_ClearClick() {
+    ResetCaseInput();
+}
 
 void TCase_InF::Btn_ChangeClick() {
     keptStaff_ = CBox_Staff->currentIndex();

@@ -3,8 +3,8 @@
 #include "care_record/Globals.h"
 #include "care_record/TCase_InF.h"
 #include "care_record/TDataM.h"
-#include "care_record/TName_GF.h"
 #include "care_record/TNaiyo_TeiseF.h"
+#include "care_record/TName_GF.h"
 #include "care_record/TPrnCase1N.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataInput.h"
@@ -17,6 +17,31 @@
 namespace tolvek {
 
 TCase_OutF* Case_OutF = nullptr;
+
+namespace {
+
+// The statements as this program has always sent them, blanks included.
+const QString RecordsOfResident =
+    " select * from CASEDATA                                                  inner join CASEBETU  on "
+    "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
+    "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
+    "where NAMECODE = :parCODE                                              ";
+
+QString LatestRecordsOfResident(int count) {
+    return " select first " + QString::number(count) + " * from CASEDATA                  " +
+           " inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID  " +
+           " inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID  " +
+           " inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID " +
+           " where NAMECODE = :parCODE                                              ";
+}
+
+const QString OneRecord =
+    " select  * from CASEDATA                   inner join CASEBETU  on CASEDATA.CASENAIYOIID = "
+    "CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   "
+    "inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
+    "where CASECT = :parCASECT                      ";
+
+} // namespace
 
 TCase_OutF::TCase_OutF(TDataM& dm, QWidget* owner)
     : TSignOffView(dm, "Case_OutF", "介護記録　表示", owner), IBSQL_C_Prn(&dm.IBDB2_Case, &dm.IBTr2) {
@@ -41,7 +66,11 @@ TCase_OutF::TCase_OutF(TDataM& dm, QWidget* owner)
     Label_Name_Code = Placed(new QLabel(second), "Label_Name_Code", 166, 22, 80, 20);
 
     RGroup1 = Placed(new QGroupBox("印刷件数を選択してください", second), "RGroup1", 256, 1, 340, 50);
-    RGroup1->setStyleSheet("QGroupBox { color: red; }");
+    // The caption and the five choices alike are red.
+    QPalette red = RGroup1->palette();
+    red.setColor(QPalette::WindowText, platform::ui::fromBgr(255));
+    red.setColor(QPalette::ButtonText, platform::ui::fromBgr(255));
+    RGroup1->setPalette(red);
     RGroup1Items = new QButtonGroup(RGroup1);
     const char* counts[] = {"８件", "20件", "40件", "100件", "全て"};
     for (int i = 0; i < 5; ++i) {
@@ -137,8 +166,8 @@ void TCase_OutF::InitCaseView() {
     LoadSignOffTitles();
 }
 
-void TCase_OutF::OpenResidentRecords(platform::db::Query& q, const QString& first, int nameCode) {
-    QString sql = CaseRecordSelect(first) + " where NAMECODE = :parCODE                                              ";
+void TCase_OutF::OpenResidentRecords(platform::db::Query& q, const QString& head, int nameCode) {
+    QString sql = head;
     const bool byItem = ChBox_CorR->isChecked();
     if (byItem)
         sql += " and CASENAIYOIID = :parID ";
@@ -152,19 +181,26 @@ void TCase_OutF::OpenResidentRecords(platform::db::Query& q, const QString& firs
 }
 
 void TCase_OutF::OpenCaseRecords(int nameCode) {
-    OpenResidentRecords(IBSQL_C, {}, nameCode);
+    OpenResidentRecords(IBSQL_C, RecordsOfResident, nameCode);
     IBSQL_V.close();
-    IBSQL_V.setSql(" select * from KANGODATA                      where NAMECODE = :parNAME_CODE               "
-                   "order by DAY_STRING desc , TIME_STRING desc ");
+    IBSQL_V.setSql(
+        " select * from KANGODATA                      where NAMECODE = :parNAME_CODE               "
+        "order by DAY_STRING desc , TIME_STRING desc ");
     IBSQL_V.paramByName("parNAME_CODE").setInteger(nameCode);
     IBSQL_V.open();
 }
 
-void TCase_OutF::ReloadRecords() { OpenCaseRecords(CurrentNameCode); }
+void TCase_OutF::ReloadRecords() {
+    OpenCaseRecords(CurrentNameCode);
+}
 
-int TCase_OutF::SignOffNameCode() const { return Label_Name_Code->text().toInt(); }
+int TCase_OutF::SignOffNameCode() const {
+    return Label_Name_Code->text().toInt();
+}
 
-QString TCase_OutF::LinkedVitalName() const { return Edit_Name->text(); }
+QString TCase_OutF::LinkedVitalName() const {
+    return Edit_Name->text();
+}
 
 void TCase_OutF::FillCaseItemFilter() {
     ComboBox1->setCurrentIndex(-1);
@@ -276,14 +312,14 @@ void TCase_OutF::RGroup1Click(int index) {
 }
 
 void TCase_OutF::OpenCasePrintQuery(int count) {
-    OpenResidentRecords(IBSQL_C_Prn, "first " + QString::number(count) + " ", CurrentNameCode);
+    OpenResidentRecords(IBSQL_C_Prn, LatestRecordsOfResident(count), CurrentNameCode);
 }
 
 void TCase_OutF::Btn_Prn_1Click() {
     if (!RecordShown())
         return;
     IBSQL_C_Prn.close();
-    IBSQL_C_Prn.setSql(CaseRecordSelect() + " where CASECT = :parCASECT                      ");
+    IBSQL_C_Prn.setSql(OneRecord);
     IBSQL_C_Prn.paramByName("parCASECT").setInteger(DBText_CT->text().toInt());
     IBSQL_C_Prn.open();
     PrintCaseRecords();

@@ -24,7 +24,8 @@ THikitugiF::THikitugiF(TDataM& dm, QWidget* owner)
 
     QWidget* second = Panel_Choice;
     Placed(new QLabel("グループ選択", second), "Label_Group", 8, 18, 80, 20);
-    DBLookupComboBox1 = Placed(new platform::ui::DataLookupCombo(second), "DBLookupComboBox1", 90, 14, 180, 26);
+    DBLookupComboBox1 =
+        Placed(new platform::ui::DataLookupCombo(second), "DBLookupComboBox1", 90, 14, 180, 26);
     DBLookupComboBox1->setList(&IBSQL_G, "GPNO", "GP_NAME");
     DBLookupComboBox1->setMaxVisibleItems(20);
 
@@ -47,7 +48,9 @@ THikitugiF::THikitugiF(TDataM& dm, QWidget* owner)
     DBEdit16->setFont(bold);
     DBText_NameCode = Placed(new platform::ui::DataText(Panel_Detail), "DBText_NameCode", 250, 150, 80, 20);
     DBText_NameCode->bind(&IBSQL_C, "NAMECODE");
-    Placed(new QLabel("表示期間内でデータがある利用者全て表示", Panel_Vital), "Label_V_Note", 160, 80, 300, 18);
+    // Above the vital list stands only the note on whose rows it holds.
+    Label_V_List->hide();
+    Placed(new QLabel("表示期間内でデータがある利用者全て表示", Panel_Vital), "Label_V_Note", 8, 80, 300, 18);
 
     Btn_Teisei->setText("指示事項入力");
     SetGridColumns(name_x);
@@ -110,8 +113,11 @@ void THikitugiF::OpenHandoverQueries() {
     const QString day1 = today.toString("yyyy/MM/dd");
     const QString day2 = today.addDays(-back).toString("yyyy/MM/dd");
 
-    QString sql = CaseRecordSelect() +
-                  " where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
+    QString sql = " select * from CASEDATA                                                  inner join "
+                  "CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on "
+                  "CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on "
+                  "CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where (DAY_STRING  <= :ParDay1) and "
+                  "(DAY_STRING  >= :ParDay2)          ";
     const bool byGroup = DBLookupComboBox1->keyValue().toInt() != 0;
     if (byGroup)
         sql += " and (GP_NO = :ParGPNO) ";
@@ -136,11 +142,17 @@ void THikitugiF::OpenHandoverQueries() {
     IBSQL_V.open();
 }
 
-void THikitugiF::ReloadRecords() { OpenHandoverQueries(); }
+void THikitugiF::ReloadRecords() {
+    OpenHandoverQueries();
+}
 
-int THikitugiF::SignOffNameCode() const { return DBText_NameCode->text().toInt(); }
+int THikitugiF::SignOffNameCode() const {
+    return DBText_NameCode->text().toInt();
+}
 
-QString THikitugiF::LinkedVitalName() const { return name_x->text(RecordText("NAMECODE")); }
+QString THikitugiF::LinkedVitalName() const {
+    return name_x->text(RecordText("NAMECODE"));
+}
 
 void THikitugiF::RBton_XX_Click() {
     OpenHandoverQueries();
@@ -162,7 +174,9 @@ void THikitugiF::DBLookupComboBox1Click(const QVariant& key) {
     DBGrid1->setFocus();
 }
 
-void THikitugiF::IBSQL_GAfterOpen() { IBSQL_G.fetchAll(); }
+void THikitugiF::IBSQL_GAfterOpen() {
+    IBSQL_G.fetchAll();
+}
 
 void THikitugiF::Btn_TeiseiClick() {
     if (!RecordShown())

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
 
@@ -28,9 +29,11 @@ namespace tolvek {
 TMenuF* MenuF = nullptr;
 int TMenuF::ProgressStepMs = 10;
 
-void ClickLabel::mousePressEvent(QMouseEvent* event) {
-    QLabel::mousePressEvent(event);
-    emit clicked();
+// A click is a left-button release over the label, as with a button.
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 namespace {
@@ -50,7 +53,8 @@ QPixmap MenuPicture() {
     return pm;
 }
 
-platform::ui::SpeedButton* MenuButton(QWidget* parent, const char* name, const QString& caption, int x, int y) {
+platform::ui::SpeedButton* MenuButton(QWidget* parent, const char* name, const QString& caption, int x,
+                                      int y) {
     auto* b = new platform::ui::SpeedButton(caption, parent);
     b->setObjectName(name);
     QFont f = b->font();
@@ -149,6 +153,7 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     LabeledEdit_Pass = new QLineEdit(this);
     LabeledEdit_Pass->setObjectName("LabeledEdit_Pass");
     LabeledEdit_Pass->setEchoMode(QLineEdit::Password);
+    LabeledEdit_Pass->setStyleSheet("lineedit-password-character: 42;"); // "*", not the style's dot
     LabeledEdit_Pass->setGeometry(472, 556, 110, 26);
     platform::ui::closeInputMethod(LabeledEdit_Pass);
     Label_Ver = new QLabel(this);
@@ -171,7 +176,8 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     });
 
     // Screens not built yet stay disabled until they are.
-    for (auto* b : {S_Btn_Ryuui_In, S_Btn_Haisetu, S_Btn_No_Case, S_Btn_Kihon_In, S_Btn_Ryuui_Show, S_Btn_Kihon_Show})
+    for (auto* b :
+         {S_Btn_Ryuui_In, S_Btn_Haisetu, S_Btn_No_Case, S_Btn_Kihon_In, S_Btn_Ryuui_Show, S_Btn_Kihon_Show})
         b->setEnabled(false);
 
     platform::ui::runGuarded([this] { FormCreate(); });
@@ -208,7 +214,8 @@ void TMenuF::FormCreate() {
     CurrentNameCode = 0;
     SetRunModeFromParams();
     if (spr_F)
-        spr_F->SetColor(RunMode == "KW" ? platform::ui::colors::SplashStaff : platform::ui::colors::SplashOther);
+        spr_F->SetColor(RunMode == "KW" ? platform::ui::colors::SplashStaff
+                                        : platform::ui::colors::SplashOther);
     for (int i = 0; i < 100; ++i) {
         if (ProgressStepMs > 0)
             QThread::msleep(ProgressStepMs);
@@ -297,7 +304,9 @@ void TMenuF::S_Btn_Hikitugi_ShowClick() {
     CurrentNameCode = 0; // the handover's instruction entry sets it
 }
 
-void TMenuF::S_Btn_CliseClick() { close(); }
+void TMenuF::S_Btn_CliseClick() {
+    close();
+}
 
 void TMenuF::Btn_Close_Click() {
     SQL_PASS.close();

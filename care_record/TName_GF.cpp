@@ -23,8 +23,8 @@ constexpr int KanaGroup = 2;
 TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, int& currentNameCode,
                    Variant variant, QWidget* owner)
     : QDialog(owner), IBSQL(db, tr), CurrentNameCode(currentNameCode) {
-    using platform::ui::SpeedButton;
     using platform::ui::guarded;
+    using platform::ui::SpeedButton;
     setObjectName("Name_GF");
     setWindowTitle("利用者選択");
     setFixedSize(640, 480);
@@ -89,8 +89,10 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
 
     const char* kanaNames[] = {"S_Btn_A",  "S_Btn_KA", "S_Btn_SA", "S_Btn_TA", "S_Btn_NA", "S_Btn_HA",
                                "S_Btn_MA", "S_Btn_YA", "S_Btn_RA", "S_Btn_WA", "S_Btn_ALL"};
+    // clang-format off
     const char16_t* kanaCaptions[] = {u"ア", u"カ", u"サ", u"タ", u"ナ", u"ハ",
                                       u"マ", u"ヤ", u"ラ", u"ワ", u"全ての利用者"};
+    // clang-format on
     QFont kanaFont = bold;
     kanaFont.setPixelSize(15);
     x = 16;
@@ -123,14 +125,20 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
     ListBox1->setGridSize(QSize(148, 20));
     ListBox1->setUniformItemSizes(true);
 
+    // Neither button is the dialog's default: Enter in the list neither chooses nor cancels.
+    Btn_Cansel->setAutoDefault(false);
+    Btn_Select->setAutoDefault(false);
     connect(Btn_Select, &QPushButton::clicked, this, guarded([this] { Btn_NAMESelect_Click(); }));
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, guarded([this] { Btn_NAMESelect_Click(); }));
+    // A double-click anywhere in the list takes the highlighted name, also below the last one.
+    ListBox1->viewport()->installEventFilter(this);
     connect(Btn_Cansel, &QPushButton::clicked, this, guarded([this] { Btn_CanselClick(); }));
 
     platform::ui::runGuarded([this] { FormCreate(); });
 }
 
-void TName_GF::FormCreate() { LoadGroupCombos(); }
+void TName_GF::FormCreate() {
+    LoadGroupCombos();
+}
 
 void TName_GF::LoadGroupCombos() {
     IBSQL.close();
@@ -150,6 +158,14 @@ void TName_GF::showEvent(QShowEvent* event) {
         platform::ui::runGuarded([this] { FormShow(); });
 }
 
+bool TName_GF::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        platform::ui::runGuarded([this] { Btn_NAMESelect_Click(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TName_GF::FormShow() {
     S_Bton_Toku->setDownState(true);
     S_Btn_ALL->setDownState(true);
@@ -160,17 +176,20 @@ void TName_GF::FormShow() {
     FillResidentList();
 }
 
-int TName_GF::GroupIndex() const { return typedGroupIndex_; }
+int TName_GF::GroupIndex() const {
+    return typedGroupIndex_;
+}
 
 void TName_GF::SetAllFilters(int value) {
     FilterInTokuyo = FilterInShort = FilterInDays = FilterOutKaigo = FilterOutKango = value;
 }
 
 void TName_GF::FillResidentList() {
-    QString sql = "select *  from NAME  where                                  ((InTokuyo  = :ParInTok )  or  "
-                  "(InShort   = :ParInSho ) or  (InDays     = :ParInDay )  or  (OutKaigo  = :ParOutKa ) or  "
-                  "(OutKango   = :ParOutKn )) and (NAMEYN    = 1         ) and ((FURIGANA >= :parF_1   )  and "
-                  "(FURIGANA <= :parF_2    ))   ";
+    QString sql =
+        "select *  from NAME  where                                  ((InTokuyo  = :ParInTok )  or  "
+        "(InShort   = :ParInSho ) or  (InDays     = :ParInDay )  or  (OutKaigo  = :ParOutKa ) or  "
+        "(OutKango   = :ParOutKn )) and (NAMEYN    = 1         ) and ((FURIGANA >= :parF_1   )  and "
+        "(FURIGANA <= :parF_2    ))   ";
     if (GroupIndex() != 0)
         sql += " and (GROUP_NO = " + QString::number(GroupIndex()) + " ) ";
     sql += " order by FURIGANA ";
@@ -204,13 +223,26 @@ void TName_GF::S_Btn_FURIGANA_Click(platform::ui::SpeedButton* button) {
 void TName_GF::S_Bton_RIYOU_Click(platform::ui::SpeedButton* button) {
     SetAllFilters(2);
     switch (button->tag()) {
-    case 100: FilterInTokuyo = 1; break;
-    case 101: FilterInShort = 1; break;
-    case 102: FilterInDays = 1; break;
-    case 103: FilterOutKaigo = 1; break;
-    case 104: FilterOutKango = 1; break;
-    case 105: SetAllFilters(1); break;
-    default: break;
+    case 100:
+        FilterInTokuyo = 1;
+        break;
+    case 101:
+        FilterInShort = 1;
+        break;
+    case 102:
+        FilterInDays = 1;
+        break;
+    case 103:
+        FilterOutKaigo = 1;
+        break;
+    case 104:
+        FilterOutKango = 1;
+        break;
+    case 105:
+        SetAllFilters(1);
+        break;
+    default:
+        break;
     }
     for (auto* b : findChildren<platform::ui::SpeedButton*>())
         b->setEnabled(true);

@@ -55,6 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadGroupCombos();
@@ -70,7 +71,7 @@ private:
     int FilterInDays = 2;
     int FilterOutKaigo = 2;
     int FilterOutKango = 2;
-    int typedGroupIndex_ = 0;
+    int typedGroupIndex_ = -1; // an empty combo (groups not read) names no group
 };
 
 // Tolvek's instance, created at start and living for the run.

@@ -45,6 +45,7 @@ TPassInF::TPassInF(TDataM& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     Edit_PASS = new QLineEdit(this);
     Edit_PASS->setObjectName("Edit_PASS");
     Edit_PASS->setEchoMode(QLineEdit::Password);
+    Edit_PASS->setStyleSheet("lineedit-password-character: 42;"); // "*", not the style's dot
     Edit_PASS->setGeometry(40, 46, 160, 24);
     platform::ui::closeInputMethod(Edit_PASS);
     Button1 = new QPushButton("閉じる", this);
@@ -86,6 +87,8 @@ void TPassInF::Edit_PASSEnter() {
     accept(); // one attempt per showing
 }
 
-void TPassInF::Button1Click() { reject(); }
+void TPassInF::Button1Click() {
+    reject();
+}
 
 } // namespace tolvek

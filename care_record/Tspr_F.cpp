@@ -87,10 +87,12 @@ void Tspr_F::SetColor(const QColor& color) {
     setPalette(pal);
 }
 
-QColor Tspr_F::Color() const { return palette().color(QPalette::Window); }
+QColor Tspr_F::Color() const {
+    return palette().color(QPalette::Window);
+}
 
 QPoint Tspr_F::Placement(const QSize& screen) {
-    // Halves round to even, as the original's Round did.
+    // Halves round to even (banker's rounding).
     const int halfW = int(std::nearbyint(screen.width() / 2.0));
     const int halfH = int(std::nearbyint(screen.height() / 2.0));
     return {halfW - 270, halfH - 240};

@@ -1,10 +1,10 @@
 // Tolvek: the care-record program.
+#include "care_record/Globals.h"
 #include "care_record/TCase_InF.h"
 #include "care_record/TDataM.h"
 #include "care_record/TMenuF.h"
 #include "care_record/TName_GF.h"
 #include "care_record/Tspr_F.h"
-#include "care_record/Globals.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
@@ -28,8 +28,6 @@ int main(int argc, char* argv[]) {
     tolvek::Name_GF = &picker;
     tolvek::TCase_InF caseIn(dataM, &menu);
     tolvek::Case_InF = &caseIn;
-    splash->Label1->setText("データベースにログイン中です");
-    splash->repaint();
     splash.reset();
 
     platform::ui::centreOn(&menu, nullptr);

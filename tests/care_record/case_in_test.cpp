@@ -3,8 +3,8 @@
 #include "CaseData.h"
 
 #include "care_record/TCase_InF.h"
-#include "care_record/TName_GF.h"
 #include "care_record/TNaiyo_TeiseF.h"
+#include "care_record/TName_GF.h"
 #include "platform/db/Text.h"
 #include "platform/ui/DataGrid.h"
 
@@ -23,8 +23,9 @@ const QString VitalSaved = QStringLiteral("バイタル情報を入力しまし�
 const QString BadDayOrTime = QStringLiteral("日付または時刻の値が間違っています");
 const QString NoWriter = QStringLiteral("記入者を選択してください");
 const QString NoItem = QStringLiteral("項目を選択してください");
-const QString TooLong = QStringLiteral("記録が長すぎます、分けて入力してください\r「はい」を選択すると入力画面に戻ります\r"
-                                       "「無視」を選択するとそのまま入力します");
+const QString TooLong =
+    QStringLiteral("記録が長すぎます、分けて入力してください\r「はい」を選択すると入力画面に戻ります\r"
+                   "「無視」を選択するとそのまま入力します");
 const QString TooOld = QStringLiteral("記録を入力してから時間が経過していますので追加・訂正できません");
 
 class CaseInTest : public CaseDataTest {
@@ -81,8 +82,8 @@ protected:
 
 TEST_F(CaseInTest, ListsAreFilledOnCreationAndEachShowingStartsAfresh) {
     EXPECT_EQ(items(form->CBox_Staff), QStringList({"山田", "佐々木"})); // staff only, by code
-    EXPECT_EQ(items(form->CBox_Koumoku),
-              QStringList({"その他", "食事", "排泄", "入浴", "睡眠", "健康状態", "レクリエーション", "面会"}));
+    EXPECT_EQ(items(form->CBox_Koumoku), QStringList({"その他", "食事", "排泄", "入浴", "睡眠", "健康状態",
+                                                      "レクリエーション", "面会"}));
     EXPECT_EQ(form->CBox_Basyo->count(), 9);
     EXPECT_EQ(form->CBox_Basyo->itemText(1), "居室");
 
@@ -139,14 +140,30 @@ TEST_F(CaseInTest, CareRecordAloneWritesEveryColumnAndResetsTheInputs) {
     });
     const auto rows = caseRows();
     ASSERT_EQ(rows.size(), 2u);
-    expectColumns(rows[1], {{"NAMECODE", "1"},       {"SYOKUIN_CODE", "2"},     {"CASEKIROKU", "一行目\r\n二行目"},
-                            {"CASENAIYOIID", "2"},   {"CASEJYUUYOU", "y"},      {"SHIJI_CODE", "0"},
-                            {"CSAESHIJI", ""},       {"YNCSHIJI", "n"},         {"GP_NO", "2"},
-                            {"KANREN", "2"},         {"CASE_RISK", "0"},        {"PLACE_CODE", "2"},
-                            {"CHECK_1", ""},         {"CHECK_2", ""},           {"TIME_STRING", "--:--"},
-                            {"CHECK_10", "n"},       {"CHECK_20", "n"},         {"CHECK_30", "n"},
-                            {"CHECK_40", "n"},       {"CHECK_50", "n"},         {"CHECK_60", "n"},
-                            {"DAY_STRING", "2024/05/20"}, {"STAFF_NAME", "佐々木"}, {"MNEGER_NAME", ""}});
+    expectColumns(rows[1], {{"NAMECODE", "1"},
+                            {"SYOKUIN_CODE", "2"},
+                            {"CASEKIROKU", "一行目\r\n二行目"},
+                            {"CASENAIYOIID", "2"},
+                            {"CASEJYUUYOU", "y"},
+                            {"SHIJI_CODE", "0"},
+                            {"CSAESHIJI", ""},
+                            {"YNCSHIJI", "n"},
+                            {"GP_NO", "2"},
+                            {"KANREN", "2"},
+                            {"CASE_RISK", "0"},
+                            {"PLACE_CODE", "2"},
+                            {"CHECK_1", ""},
+                            {"CHECK_2", ""},
+                            {"TIME_STRING", "--:--"},
+                            {"CHECK_10", "n"},
+                            {"CHECK_20", "n"},
+                            {"CHECK_30", "n"},
+                            {"CHECK_40", "n"},
+                            {"CHECK_50", "n"},
+                            {"CHECK_60", "n"},
+                            {"DAY_STRING", "2024/05/20"},
+                            {"STAFF_NAME", "佐々木"},
+                            {"MNEGER_NAME", ""}});
     EXPECT_TRUE(vitalRows().empty());
 }
 
@@ -173,10 +190,18 @@ TEST_F(CaseInTest, CareRecordWithVitalsLinksTheVitalRowToTheRecord) {
     expectColumns(cases[0], {{"KANREN", "1"}, {"TIME_STRING", "09:05"}, {"CASEKIROKU", "入浴後"}});
     const auto vitals = vitalRows();
     ASSERT_EQ(vitals.size(), 2u);
-    expectColumns(vitals[1], {{"KANGONO", "8"},       {"NAMECODE", "1"},       {"STAFF_NAME", "佐々木"},
-                              {"DAY_STRING", "2024/05/20"}, {"TIME_STRING", "09:05"}, {"TAION", "36.5"},
-                              {"KETUATU", "120"},     {"KETUATU_L", "80"},     {"MYAKUHAKU", "72"},
-                              {"KANGODATA", "食後"},  {"CHECK_1", "y"},        {"CHECK_2", "n"},
+    expectColumns(vitals[1], {{"KANGONO", "8"},
+                              {"NAMECODE", "1"},
+                              {"STAFF_NAME", "佐々木"},
+                              {"DAY_STRING", "2024/05/20"},
+                              {"TIME_STRING", "09:05"},
+                              {"TAION", "36.5"},
+                              {"KETUATU", "120"},
+                              {"KETUATU_L", "80"},
+                              {"MYAKUHAKU", "72"},
+                              {"KANGODATA", "食後"},
+                              {"CHECK_1", "y"},
+                              {"CHECK_2", "n"},
                               {"V_KANREN", "1"}});
 }
 
@@ -202,9 +227,38 @@ TEST_F(CaseInTest, NextVitalEntryCarriesTheLastRecordsLinkOnceAndResetsTheInputs
     EXPECT_EQ(caseRows().size(), 1u);
     const auto vitals = vitalRows();
     ASSERT_EQ(vitals.size(), 2u);
-    expectColumns(vitals[0], {{"V_KANREN", "1"}, {"TIME_STRING", "14:30"}, {"KETUATU", "130"}, {"TAION", DbNull},
-                              {"KETUATU_L", DbNull}, {"MYAKUHAKU", DbNull}, {"KANGODATA", ""}, {"CHECK_1", "n"}});
+    expectColumns(vitals[0], {{"V_KANREN", "1"},
+                              {"TIME_STRING", "14:30"},
+                              {"KETUATU", "130"},
+                              {"TAION", DbNull},
+                              {"KETUATU_L", DbNull},
+                              {"MYAKUHAKU", DbNull},
+                              {"KANGODATA", ""},
+                              {"CHECK_1", "n"}});
     expectColumns(vitals[1], {{"V_KANREN", "0"}, {"TIME_STRING", "--:--"}, {"TAION", "37"}});
+}
+
+// A save without text drops the link to the last record before its vital values are checked, so a
+// bad value there still leaves the next vital row unlinked.
+TEST_F(CaseInTest, SaveWithoutTextDropsTheLinkAlsoWhenAVitalValueStopsIt) {
+    showing([&](TCase_InF* f) {
+        fillCare(f, "記録だけ");
+        click(f->Btn_In_OK);
+        ASSERT_EQ(f->vitalKanren(), 1);
+
+        messages.clear();
+        fillVital(f, "", "", "", "7.2", "");
+        click(f->Btn_In_OK);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
+        EXPECT_EQ(f->vitalKanren(), 0);
+
+        f->Edit_Myaku->setText("72");
+        click(f->Btn_Vaital_In);
+    });
+    const auto vitals = vitalRows();
+    ASSERT_EQ(vitals.size(), 1u);
+    expectColumns(vitals[0], {{"MYAKUHAKU", "72"}, {"V_KANREN", "0"}});
 }
 
 TEST_F(CaseInTest, RemarkAloneWritesAVitalRowWithoutMeasurements) {
@@ -217,9 +271,15 @@ TEST_F(CaseInTest, RemarkAloneWritesAVitalRowWithoutMeasurements) {
     EXPECT_TRUE(caseRows().empty());
     const auto vitals = vitalRows();
     ASSERT_EQ(vitals.size(), 1u);
-    expectColumns(vitals[0], {{"KANGONO", "1"},   {"TAION", DbNull},     {"KETUATU", DbNull},   {"KETUATU_L", DbNull},
-                              {"MYAKUHAKU", DbNull}, {"KANGODATA", "入浴を拒否"}, {"V_KANREN", "0"},
-                              {"STAFF_NAME", "山田"}, {"TIME_STRING", "--:--"}});
+    expectColumns(vitals[0], {{"KANGONO", "1"},
+                              {"TAION", DbNull},
+                              {"KETUATU", DbNull},
+                              {"KETUATU_L", DbNull},
+                              {"MYAKUHAKU", DbNull},
+                              {"KANGODATA", "入浴を拒否"},
+                              {"V_KANREN", "0"},
+                              {"STAFF_NAME", "山田"},
+                              {"TIME_STRING", "--:--"}});
 }
 
 TEST_F(CaseInTest, EmptySaveStoresNothingAndResetsOnlyAfterAnEarlierInsertSucceeded) {
@@ -253,7 +313,9 @@ struct StopCase {
     const char* timeAfter;
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CaseInStopTest : public CaseInTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -280,11 +342,12 @@ TEST_P(CaseInStopTest, ChecksStopTheSaveBeforeAnythingIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, CaseInStopTest,
-    ::testing::Values(StopCase{"BadDay", "2024/02/30", "10:00", "山田", "食事", BadDayOrTime, "2024/05/20", ""},
-                      StopCase{"EmptyDay", "", "", "山田", "食事", BadDayOrTime, "2024/05/20", ""},
-                      StopCase{"BadTime", "2024/05/19", "25:00", "山田", "食事", BadDayOrTime, "2024/05/20", ""},
-                      StopCase{"NoWriter", "2024/05/19", "10:00", nullptr, "食事", NoWriter, "2024/05/19", "10:00"},
-                      StopCase{"NoItem", "2024/05/19", "10:00", "山田", "", NoItem, "2024/05/19", "10:00"}),
+    ::testing::Values(
+        StopCase{"BadDay", "2024/02/30", "10:00", "山田", "食事", BadDayOrTime, "2024/05/20", ""},
+        StopCase{"EmptyDay", "", "", "山田", "食事", BadDayOrTime, "2024/05/20", ""},
+        StopCase{"BadTime", "2024/05/19", "25:00", "山田", "食事", BadDayOrTime, "2024/05/20", ""},
+        StopCase{"NoWriter", "2024/05/19", "10:00", nullptr, "食事", NoWriter, "2024/05/19", "10:00"},
+        StopCase{"NoItem", "2024/05/19", "10:00", "山田", "", NoItem, "2024/05/19", "10:00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CaseInTest, TextOverSixHundredSixtyBytesAsksAndALineBreakCountsTwo) {
@@ -329,14 +392,17 @@ struct KindCase {
     const char* placeCode;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CaseInKindTest : public CaseInTest, public ::testing::WithParamInterface<KindCase> {
 protected:
     void SetUp() override {
         // The same item text under both kinds: the kind chooses the code.
         CaseDataTest::SetUp();
-        execCase("insert into CASEBETU (CASENAIYOUID, CASENAIYOU, CASE_RISK) values (14, :t, 1)", {{"t", QString("転倒")}});
+        execCase("insert into CASEBETU (CASENAIYOUID, CASENAIYOU, CASE_RISK) values (14, :t, 1)",
+                 {{"t", QString("転倒")}});
         tolvek::CurrentNameCode = 1;
         form = std::make_unique<TCase_InF>(*dm);
     }
@@ -358,7 +424,8 @@ TEST_P(CaseInKindTest, KindsCodeTheItemListAndTheRecordOppositely) {
     });
     const auto rows = caseRows();
     ASSERT_EQ(rows.size(), 1u);
-    expectColumns(rows[0], {{"CASENAIYOIID", c.caseNaiyo}, {"CASE_RISK", c.caseRisk}, {"PLACE_CODE", c.placeCode}});
+    expectColumns(rows[0],
+                  {{"CASENAIYOIID", c.caseNaiyo}, {"CASE_RISK", c.caseRisk}, {"PLACE_CODE", c.placeCode}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -368,6 +435,37 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"TypedItemNoPlace", false, "散歩", "", "その他", "0", "0", "0"},
                       KindCase{"CareItemUnderRisk", true, "食事", "屋上", "転倒", "0", "1", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A kind option acts only when it becomes chosen: choosing the other kind clears the item and
+// lists that kind's items; clicking the chosen one again leaves the item as it is.
+TEST_F(CaseInTest, KindOptionActsOnlyWhenItBecomesChosen) {
+    execCase("insert into CASEBETU (CASENAIYOUID, CASENAIYOU, CASE_RISK) values (14, :t, 1)",
+             {{"t", QString("転倒")}});
+    showing([&](TCase_InF* f) {
+        choose(f->CBox_Koumoku, "排泄");
+        click(f->R_Bton1);
+        EXPECT_TRUE(f->R_Bton1->isChecked());
+        EXPECT_EQ(f->CBox_Koumoku->currentText(), "排泄");
+
+        click(f->R_Bton2);
+        EXPECT_FALSE(f->R_Bton1->isChecked());
+        EXPECT_TRUE(f->CBox_Koumoku->currentText().isEmpty());
+        EXPECT_EQ(f->CBox_Koumoku->itemText(0), "転倒");
+        f->CBox_Koumoku->setEditText("転倒");
+        click(f->R_Bton2);
+        EXPECT_EQ(f->CBox_Koumoku->currentText(), "転倒");
+
+        // Saved under the kind still chosen.
+        choose(f->CBox_Staff, "山田");
+        f->Memo1->setPlainText("つまずき");
+        click(f->Btn_In_OK);
+        EXPECT_TRUE(f->R_Bton1->isChecked());
+        EXPECT_EQ(f->CBox_Koumoku->itemText(0), "その他"); // back to the care items
+    });
+    const auto rows = caseRows();
+    ASSERT_EQ(rows.size(), 1u);
+    expectColumns(rows[0], {{"CASENAIYOIID", "8"}, {"CASE_RISK", "1"}});
+}
 
 TEST_F(CaseInTest, DayEditsNormaliseAndMirrorOnEnterAndTimesMirrorUnchanged) {
     showing([&](TCase_InF* f) {
@@ -438,11 +536,14 @@ TEST_F(CaseInTest, ListsShowTheResidentsRecordsNewestFirst) {
     caseRecord({.day = Day(1), .text = "昨日二", .time = "07:00"});
     caseRecord({.nameCode = 2, .day = Day(0), .text = "他の人"});
     caseRecord({.day = Day(0), .text = "場所なし", .place = 99}); // no RISKPLACE row: not listed
-    execCase("insert into KANGODATA (KANGONO, NAMECODE, DAY_STRING, TIME_STRING, TAION) values (1, 1, :d, \"08:00\", 36.1)",
+    execCase("insert into KANGODATA (KANGONO, NAMECODE, DAY_STRING, TIME_STRING, TAION) values (1, 1, :d, "
+             "\"08:00\", 36.1)",
              {{"d", Day(0)}});
-    execCase("insert into KANGODATA (KANGONO, NAMECODE, DAY_STRING, TIME_STRING, TAION) values (2, 1, :d, \"09:00\", 36.2)",
+    execCase("insert into KANGODATA (KANGONO, NAMECODE, DAY_STRING, TIME_STRING, TAION) values (2, 1, :d, "
+             "\"09:00\", 36.2)",
              {{"d", Day(0)}});
-    execCase("insert into KANGODATA (KANGONO, NAMECODE, DAY_STRING, TIME_STRING, TAION) values (3, 1, :d, \"10:00\", 36.3)",
+    execCase("insert into KANGODATA (KANGONO, NAMECODE, DAY_STRING, TIME_STRING, TAION) values (3, 1, :d, "
+             "\"10:00\", 36.3)",
              {{"d", Day(1)}});
     showing([&](TCase_InF* f) {
         QStringList texts, kinds;
@@ -527,10 +628,11 @@ TEST_F(CaseInTest, BadVitalValueStoresNothingAndTheCorrectedSaveStoresOnce) {
         const char* text;
         const char* message;
     };
-    const Bad bads[] = {{&TCase_InF::Edit_Ketuatu_T, "120.5", "'120.5' は有効な整数値ではありません"},
-                        {&TCase_InF::Edit_Ketuatu_U, "99999999999", "'99999999999' は有効な整数値ではありません"},
-                        {&TCase_InF::Edit_Myaku, "7.2", "'7.2' は有効な整数値ではありません"},
-                        {&TCase_InF::Edit_Taion, "36..5", "'36..5' は有効な数値ではありません"}};
+    const Bad bads[] = {
+        {&TCase_InF::Edit_Ketuatu_T, "120.5", "'120.5' は有効な整数値ではありません"},
+        {&TCase_InF::Edit_Ketuatu_U, "99999999999", "'99999999999' は有効な整数値ではありません"},
+        {&TCase_InF::Edit_Myaku, "7.2", "'7.2' は有効な整数値ではありません"},
+        {&TCase_InF::Edit_Taion, "36..5", "'36..5' は有効な数値ではありません"}};
     showing([&](TCase_InF* f) {
         fillCare(f, "測定あり");
         for (const Bad& b : bads) {
@@ -561,7 +663,8 @@ TEST_F(CaseInTest, RemarkTooLongOrNotShiftJisStoresNothing) {
         fillCare(f, "備考つき");
         f->Edit_Other->setText(QString(21, QChar(0x3042))); // 42 bytes
         click(f->Btn_In_OK);
-        EXPECT_EQ(messages.texts(), QStringList({"バイタル情報　備考は40バイト（全角20文字）以内で入力してください"}));
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"バイタル情報　備考は40バイト（全角20文字）以内で入力してください"}));
         messages.clear();
         f->Edit_Other->setText(QString(20, QChar(0x3042)));
         f->Memo1->setPlainText("絵文字😀");
@@ -616,9 +719,14 @@ TEST_F(CaseInTest, FailedCareInsertKeepsItsInputsAndLinksNoVitalRow) {
     });
     const auto cases = caseRows();
     ASSERT_EQ(cases.size(), 2u);
-    expectColumns(cases[1], {{"CASEKIROKU", "保存できない記録"}, {"KANREN", "2"}, {"CASE_RISK", "1"},
-                             {"CASENAIYOIID", "10"}, {"PLACE_CODE", "4"}, {"TIME_STRING", "11:15"},
-                             {"CASEJYUUYOU", "y"}, {"STAFF_NAME", "山田"}});
+    expectColumns(cases[1], {{"CASEKIROKU", "保存できない記録"},
+                             {"KANREN", "2"},
+                             {"CASE_RISK", "1"},
+                             {"CASENAIYOIID", "10"},
+                             {"PLACE_CODE", "4"},
+                             {"TIME_STRING", "11:15"},
+                             {"CASEJYUUYOU", "y"},
+                             {"STAFF_NAME", "山田"}});
     const auto vitals = vitalRows();
     ASSERT_EQ(vitals.size(), 1u);
     expectColumns(vitals[0], {{"V_KANREN", "0"}, {"TAION", "37.2"}});
@@ -650,6 +758,50 @@ TEST_F(CaseInTest, FailedVitalInsertKeepsTheVitalsButNotTheStoredText) {
     const auto vitals = vitalRows();
     ASSERT_EQ(vitals.size(), 1u);
     expectColumns(vitals[0], {{"TAION", "36.9"}, {"CHECK_1", "y"}, {"V_KANREN", "1"}});
+}
+
+// The vital part alone: a row that could not be stored keeps its values for another try; the care
+// text is not saved there and is cleared either way.
+TEST_F(CaseInTest, FailedVitalEntryAloneKeepsItsValues) {
+    showing([&](TCase_InF* f) {
+        failInserts("KANGODATA");
+        choose(f->CBox_Staff, "山田");
+        f->Edit_Time_2->setText("15:10");
+        fillVital(f, "38.2", "140", "90", "88", "発熱");
+        f->CheckBox2->setChecked(true);
+        f->Memo1->setPlainText("保存されない");
+        click(f->Btn_Vaital_In);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
+        EXPECT_EQ(f->caseSaved(), 0);
+        EXPECT_TRUE(f->Memo1->toPlainText().isEmpty());
+        EXPECT_EQ(f->Edit_Taion->text(), "38.2");
+        EXPECT_EQ(f->Edit_Myaku->text(), "88");
+        EXPECT_EQ(f->Edit_Other->text(), "発熱");
+        EXPECT_TRUE(f->CheckBox2->isChecked());
+        EXPECT_EQ(f->Edit_Time_2->text(), "15:10");
+        EXPECT_EQ(f->CBox_Staff->currentText(), "山田");
+
+        allowInserts("KANGODATA");
+        messages.clear();
+        click(f->Btn_Vaital_In);
+        EXPECT_EQ(messages.texts(), QStringList({VitalSaved}));
+        EXPECT_TRUE(f->Edit_Taion->text().isEmpty());
+        EXPECT_TRUE(f->Edit_Time_2->text().isEmpty());
+        EXPECT_FALSE(f->CheckBox2->isChecked());
+        EXPECT_EQ(f->DBGrid2->rowCount(), 1);
+    });
+    EXPECT_TRUE(caseRows().empty());
+    const auto vitals = vitalRows();
+    ASSERT_EQ(vitals.size(), 1u);
+    expectColumns(vitals[0], {{"TAION", "38.2"},
+                              {"KETUATU", "140"},
+                              {"KETUATU_L", "90"},
+                              {"MYAKUHAKU", "88"},
+                              {"KANGODATA", "発熱"},
+                              {"CHECK_1", "y"},
+                              {"TIME_STRING", "15:10"},
+                              {"V_KANREN", "0"}});
 }
 
 TEST_F(CaseInTest, VitalPartChecksItsOwnDayAndTime) {

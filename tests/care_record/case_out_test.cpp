@@ -40,8 +40,13 @@ TEST_F(CaseOutTest, ShowsTheResidentsRecordsNewestFirstWithDetailsAndTitles) {
     addThree();
     addRecord({.nameCode = 2, .text = "他の利用者"});
     addRecord({.text = "項目のない記録", .item = 99}); // no CASEBETU row: not listed
-    addRecord({.day = "2026/03/01", .text = "転倒しそうになった", .item = 8, .kind = 1, .jyuuyou = "y",
-               .manager = "鈴木", .instruction = "見守りを強化"});
+    addRecord({.day = "2026/03/01",
+               .text = "転倒しそうになった",
+               .item = 8,
+               .kind = 1,
+               .jyuuyou = "y",
+               .manager = "鈴木",
+               .instruction = "見守りを強化"});
     execName("update PASSTABLE set READER1 = \"介護長\", READER10 = \"施設長X\"");
     showing([&](TCase_OutF* f) {
         EXPECT_EQ(f->windowTitle(), "介護記録　表示");
@@ -192,7 +197,8 @@ TEST_F(CaseOutTest, DoubleClickSignsWithTheOneArmedButton) {
 TEST_F(CaseOutTest, FailedSignOffShowsTheEngineTextAndReloads) {
     addThree();
     exec(dm->IBDB2_Case, "create exception NO_SIGN \"署名できません\"");
-    exec(dm->IBDB2_Case, "create trigger CASEDATA_BU for CASEDATA before update as begin exception NO_SIGN; end");
+    exec(dm->IBDB2_Case,
+         "create trigger CASEDATA_BU for CASEDATA before update as begin exception NO_SIGN; end");
     showing([&](TCase_OutF* f) {
         clickRow(f->DBGrid1, 1);
         QTest::mouseClick(f->SpBton_B[2], Qt::LeftButton);
@@ -228,7 +234,8 @@ TEST_F(CaseOutTest, ItemFilterListsTheChosenItemsRecords) {
         QTest::mouseClick(f->ChBox_CorR, Qt::LeftButton);
         EXPECT_TRUE(f->ComboBox1->isEnabled());
         EXPECT_TRUE(f->RBton2->isEnabled());
-        EXPECT_EQ(items(), QStringList({"その他", "食事", "排泄", "入浴", "睡眠", "健康状態", "レクリエーション", "面会"}));
+        EXPECT_EQ(items(), QStringList({"その他", "食事", "排泄", "入浴", "睡眠", "健康状態",
+                                        "レクリエーション", "面会"}));
         EXPECT_EQ(column(f->DBGrid1, 8), all); // unfiltered until an item is chosen
 
         choose("排泄");
@@ -252,6 +259,30 @@ TEST_F(CaseOutTest, ItemFilterListsTheChosenItemsRecords) {
         EXPECT_FALSE(f->ComboBox1->isEnabled());
         EXPECT_TRUE(f->RBton1->isChecked());
         EXPECT_FALSE(f->RBton1->isEnabled());
+    });
+}
+
+// The record list's statement, with and without the item condition, and the vital list's.
+TEST_F(CaseOutTest, ListStatementsAreWrittenAsTheSystemWritesThem) {
+    const QString head =
+        " select * from CASEDATA                                                  inner join CASEBETU  on "
+        "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
+        "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
+        "where NAMECODE = :parCODE                                              ";
+    const QString order = " order by DAY_STRING desc , CASECT desc       ";
+    addThree();
+    showing([&](TCase_OutF* f) {
+        EXPECT_EQ(f->IBSQL_C.sql().toStdString(), (head + order).toStdString());
+        EXPECT_EQ(f->IBSQL_V.sql().toStdString(),
+                  " select * from KANGODATA                      where NAMECODE = :parNAME_CODE "
+                  "              order by DAY_STRING desc , TIME_STRING desc ");
+        QTest::mouseClick(f->ChBox_CorR, Qt::LeftButton);
+        const int index = f->ComboBox1->findText("食事");
+        f->ComboBox1->setCurrentIndex(index);
+        emit f->ComboBox1->activated(index);
+        const QString byItem = head + " and CASENAIYOIID = :parID " + order;
+        EXPECT_EQ(f->IBSQL_C.sql().toStdString(), byItem.toStdString());
+        EXPECT_EQ(f->DBGrid1->rowCount(), 3);
     });
 }
 
@@ -282,7 +313,12 @@ TEST_F(CaseOutTest, LinkedVitalRowIsFoundByTheRecordsKanren) {
     addRecord({.day = "2026/03/07", .text = "d", .kanren = 0});
     ASSERT_NE(b, 50);
     addVital({.day = "2026/03/10", .taion = 37.0, .upper = 130, .lower = 85, .pulse = 72, .link = a});
-    addVital({.day = "2026/03/09", .time = QVariant(), .taion = 36.5, .upper = QVariant(), .pulse = 64, .link = 50});
+    addVital({.day = "2026/03/09",
+              .time = QVariant(),
+              .taion = 36.5,
+              .upper = QVariant(),
+              .pulse = 64,
+              .link = 50});
     addVital({.day = "2026/02/01", .taion = 38.2, .link = b});
     addVital({.day = "2026/02/02", .taion = 35.9, .link = 0});
     showing([&](TCase_OutF* f) {
@@ -299,7 +335,8 @@ TEST_F(CaseOutTest, LinkedVitalRowIsFoundByTheRecordsKanren) {
         clickRow(f->DBGrid1, 3);
         EXPECT_EQ(shown(), QStringList({"", "", "", "", "", "", ""}));
         // The resident's vital list, newest first; the grid lists all four rows of resident 1.
-        EXPECT_EQ(column(f->DBGrid2, 0), QStringList({"2026/03/10", "2026/03/09", "2026/02/02", "2026/02/01"}));
+        EXPECT_EQ(column(f->DBGrid2, 0),
+                  QStringList({"2026/03/10", "2026/03/09", "2026/02/02", "2026/02/01"}));
     });
 }
 

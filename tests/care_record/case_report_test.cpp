@@ -5,6 +5,7 @@
 #include "care_record/TCase_OutF.h"
 #include "care_record/TPrnCase1N.h"
 #include "platform/report/PageModel.h"
+#include "platform/ui/Colors.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +28,10 @@ protected:
     // Records of resident 3 on the days 2026/03/01, 03/02 ... (record i on day i).
     void addRecords(int count) {
         for (int i = 1; i <= count; ++i)
-            addRecord({.nameCode = 3, .day = QString("2026/03/%1").arg(i, 2, 10, QChar('0')),
-                       .text = QString("記録%1の本文").arg(i), .check1 = i == 1 ? "OK" : ""});
+            addRecord({.nameCode = 3,
+                       .day = QString("2026/03/%1").arg(i, 2, 10, QChar('0')),
+                       .text = QString("記録%1の本文").arg(i),
+                       .check1 = i == 1 ? "OK" : ""});
     }
     void showing(const std::function<void(TCase_OutF*)>& fn) {
         modal.then(as<TCase_OutF>(fn));
@@ -47,7 +50,9 @@ protected:
     }
 };
 
-QString dump(const platform::report::Pages& pages) { return platform::report::dumpPages(pages); }
+QString dump(const platform::report::Pages& pages) {
+    return platform::report::dumpPages(pages);
+}
 
 QString pageHeader(int page) {
     return QString("p%1 page 210.0x297.0\n"
@@ -119,7 +124,8 @@ TEST_F(CaseReportTest, LatestRecordsEightToAPageNewestFirst) {
         QString expected = pageHeader(1);
         for (int i = 0; i < 8; ++i)
             expected += band(1, 22 + 32 * i,
-                             {QString("2026/03/%1").arg(9 - i, 2, 10, QChar('0')), QString("記録%1の本文").arg(9 - i), ""});
+                             {QString("2026/03/%1").arg(9 - i, 2, 10, QChar('0')),
+                              QString("記録%1の本文").arg(9 - i), ""});
         if (c.pages == 2)
             expected += pageHeader(2) + band(2, 22, {"2026/03/01", "記録1の本文", "OK"});
         showing([&](TCase_OutF* f) {
@@ -130,8 +136,9 @@ TEST_F(CaseReportTest, LatestRecordsEightToAPageNewestFirst) {
 
 TEST_F(CaseReportTest, OneRecordPrintsTheCurrentRecordAndALongTextStretchesItsBand) {
     addRecords(3);
-    const QString longText = "朝から微熱があり、昼食は半量摂取。\r\n午後は居室で休まれた。\r\n夕方には平熱。\r\n"
-                             "夕食は全量摂取。\r\n夜間も様子を見ていく。\r\n家族に連絡済み。";
+    const QString longText =
+        "朝から微熱があり、昼食は半量摂取。\r\n午後は居室で休まれた。\r\n夕方には平熱。\r\n"
+        "夕食は全量摂取。\r\n夜間も様子を見ていく。\r\n家族に連絡済み。";
     exec(dm->IBDB2_Case,
          "update CASEDATA set CASEKIROKU = :t, CSAESHIJI = :s, CASEJYUUYOU = \"y\" where CASECT = 2",
          {{"t", longText}, {"s", QString("水分補給を促す")}});
@@ -172,7 +179,42 @@ TEST_F(CaseReportTest, ItemFilterAppliesToThePrint) {
         const QStringList lines = dump(printLatest(f, 0)).split('\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.filter("\"排泄\"").size(), 2);
         EXPECT_EQ(lines.filter("の本文").join('\n').toStdString(),
-                  "p1 text 86.0,24.5 111.0x4.6 \"記録3の本文\" 9pt\np1 text 86.0,56.5 111.0x4.6 \"記録1の本文\" 9pt");
+                  "p1 text 86.0,24.5 111.0x4.6 \"記録3の本文\" 9pt\np1 text 86.0,56.5 111.0x4.6 "
+                  "\"記録1の本文\" 9pt");
+    });
+}
+
+// Each choice's count goes into the statement of the latest records; one record is read by its CASECT.
+TEST_F(CaseReportTest, PrintStatementsNameTheCountOrTheRecord) {
+    addRecords(2);
+    const QString tail = " inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID  "
+                         " inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID  "
+                         " inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID "
+                         " where NAMECODE = :parCODE                                              "
+                         " order by DAY_STRING desc , CASECT desc       ";
+    showing([&](TCase_OutF* f) {
+        // The choice is shown in red, its entries too.
+        EXPECT_EQ(f->RGroup1->palette().color(QPalette::WindowText), platform::ui::fromBgr(255));
+        EXPECT_EQ(f->RGroup1Items->button(4)->palette().color(QPalette::WindowText),
+                  platform::ui::fromBgr(255));
+        const char* counts[] = {"8", "20", "40", "100", "10000"};
+        for (int choice = 0; choice < 5; ++choice) {
+            SCOPED_TRACE(choice);
+            printLatest(f, choice);
+            const QString head =
+                " select first " + QString(counts[choice]) + " * from CASEDATA                  ";
+            EXPECT_EQ(f->IBSQL_C_Prn.sql().toStdString(), (head + tail).toStdString());
+        }
+        clickRow(f->DBGrid1, 1);
+        QTest::mouseClick(f->Btn_Prn_1, Qt::LeftButton);
+        EXPECT_EQ(f->IBSQL_C_Prn.sql().toStdString(),
+                  " select  * from CASEDATA                   inner join CASEBETU  on "
+                  "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on "
+                  "CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on "
+                  "CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where CASECT = :parCASECT                 "
+                  "     ");
+        ASSERT_TRUE(f->IBSQL_C_Prn.isOpen());
+        EXPECT_EQ(f->IBSQL_C_Prn.fieldByName("CASECT").asInteger(), 1);
     });
 }
 
@@ -190,8 +232,8 @@ TEST_F(CaseReportTest, PdfHoldsTheResidentsNameAndTheRecordsText) {
     });
     ASSERT_TRUE(QFile::exists(file));
     const QString text = pdfText(file);
-    for (const char* expected : {"介護記録", "全データ表示", "印刷日2026/03/10", "山田太郎", "記録2の本文", "記録1の本文",
-                                 "責任者確認", "施設長確認", "2026/03/01"})
+    for (const char* expected : {"介護記録", "全データ表示", "印刷日2026/03/10", "山田太郎", "記録2の本文",
+                                 "記録1の本文", "責任者確認", "施設長確認", "2026/03/01"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(messages.count(), 0);
 }

@@ -27,12 +27,12 @@ protected:
     // Records of the days today - back, one per resident code and day, text "<code>:<back>".
     void addDays(int code, std::initializer_list<int> backs, int group = 0) {
         for (int back : backs)
-            addRecord({.nameCode = code, .day = day(back), .text = QString("%1:%2").arg(code).arg(back),
+            addRecord({.nameCode = code,
+                       .day = day(back),
+                       .text = QString("%1:%2").arg(code).arg(back),
                        .group = group});
     }
-    static QString day(int back) {
-        return QDate(2026, 3, 10).addDays(-back).toString("yyyy/MM/dd");
-    }
+    static QString day(int back) { return QDate(2026, 3, 10).addDays(-back).toString("yyyy/MM/dd"); }
     static QStringList texts(THikitugiF* f) { return column(f->DBGrid1, 9); }
 };
 
@@ -83,6 +83,33 @@ TEST_F(HikitugiTest, SortOrdersListResidentsFromTheHighestCode) {
         EXPECT_EQ(column(f->DBGrid2, 3), QStringList({"121", "111", "112"}));
         QTest::mouseClick(f->RBton20, Qt::LeftButton);
         EXPECT_EQ(texts(f), QStringList({"12:1", "12:0", "12:0b", "5:1", "5:0"}));
+    });
+}
+
+// The statements of both lists for each order, with the group condition only for a chosen group.
+TEST_F(HikitugiTest, ListStatementsAreWrittenAsTheSystemWritesThem) {
+    const QString records =
+        " select * from CASEDATA                                                  inner join CASEBETU  on "
+        "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
+        "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
+        "where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
+    const QString vitals = " select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and "
+                           "(DAY_STRING  >= :ParDay2)   ";
+    const QString oldFirst = "  ORDER BY NAMECODE DESC , DAY_STRING     , %1     ";
+    const QString newFirst = "  ORDER BY NAMECODE DESC , DAY_STRING DESC, %1 DESC";
+    showing([&](THikitugiF* f) {
+        EXPECT_TRUE(f->Label_V_List->isHidden()); // the note stands in its place
+        auto expect = [f](const QString& c, const QString& v) {
+            EXPECT_EQ(f->IBSQL_C.sql().toStdString(), c.toStdString());
+            EXPECT_EQ(f->IBSQL_V.sql().toStdString(), v.toStdString());
+        };
+        expect(records + oldFirst.arg("CASECT"), vitals + oldFirst.arg("KANGONO"));
+        QTest::mouseClick(f->RBton10, Qt::LeftButton);
+        expect(records + newFirst.arg("CASECT"), vitals + newFirst.arg("KANGONO"));
+        f->DBLookupComboBox1->setCurrentIndex(2);
+        emit f->DBLookupComboBox1->activated(2);
+        expect(records + " and (GP_NO = :ParGPNO) " + newFirst.arg("CASECT"),
+               vitals + newFirst.arg("KANGONO"));
     });
 }
 

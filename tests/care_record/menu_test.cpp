@@ -50,14 +50,10 @@ struct RunModeCase {
 
 TEST_F(MenuTest, StartSwitchGivesRunModeLabelAndSplashColour) {
     const RunModeCase cases[] = {
-        {{}, nullptr, "KW", "職員用", true},
-        {{"/GB"}, nullptr, "KW", "職員用", true},
-        {{"/gbq"}, nullptr, "KW", "職員用", true},
-        {{"/XY"}, nullptr, "", "職員用", false},
-        {{"/qz"}, "3333", "QZ", "管理者用", false},
-        {{"/QZX", "/GB"}, "3333", "QZ", "管理者用", false},
-        {{"/QZ"}, "1111", "KW", "職員用", true},
-        {{"/QZ"}, nullptr, "KW", "職員用", true},
+        {{}, nullptr, "KW", "職員用", true},        {{"/GB"}, nullptr, "KW", "職員用", true},
+        {{"/gbq"}, nullptr, "KW", "職員用", true},  {{"/XY"}, nullptr, "", "職員用", false},
+        {{"/qz"}, "3333", "QZ", "管理者用", false}, {{"/QZX", "/GB"}, "3333", "QZ", "管理者用", false},
+        {{"/QZ"}, "1111", "KW", "職員用", true},    {{"/QZ"}, nullptr, "KW", "職員用", true},
     };
     for (const RunModeCase& c : cases) {
         SCOPED_TRACE(c.params.join(' ').toStdString());
@@ -68,8 +64,8 @@ TEST_F(MenuTest, StartSwitchGivesRunModeLabelAndSplashColour) {
         TMenuF menu(*dm, c.params);
         EXPECT_EQ(tolvek::RunMode, c.runMode);
         EXPECT_EQ(menu.Label_User->text(), c.label);
-        EXPECT_EQ(splash.Color(), c.staffSplash ? platform::ui::colors::SplashStaff
-                                                : platform::ui::colors::SplashOther);
+        EXPECT_EQ(splash.Color(),
+                  c.staffSplash ? platform::ui::colors::SplashStaff : platform::ui::colors::SplashOther);
         EXPECT_FALSE(menu.LabeledEdit_Pass->isVisibleTo(&menu));
         EXPECT_EQ(modal.pending(), 0u);
     }
@@ -91,6 +87,10 @@ TEST_F(MenuTest, CreationFillsDateVersionAndStartState) {
 TEST_F(MenuTest, LevelToggle) {
     TMenuF menu(*dm, {});
     ASSERT_EQ(menu.Label_User->text(), "職員用");
+
+    // Only a left click counts.
+    QTest::mouseClick(menu.Label_User, Qt::RightButton);
+    EXPECT_FALSE(menu.LabeledEdit_Pass->isVisibleTo(&menu));
 
     // Clicking the staff label opens the password edit; a second click only hides it.
     clickLevel(menu);
@@ -182,13 +182,13 @@ TEST_F(MenuTest, NameColumnsAreAddedOnceAndKept) {
     auto hasColumn = [&](const char* column) {
         return scalar(dm->IBDB1_Name,
                       QString("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = \"NAME\" "
-                              "and RDB$FIELD_NAME = \"%1\"").arg(column)).toInt() == 1;
+                              "and RDB$FIELD_NAME = \"%1\"")
+                          .arg(column))
+                   .toInt() == 1;
     };
     ASSERT_FALSE(hasColumn("NYUSYO_DAY"));
     ASSERT_FALSE(hasColumn("TOKUYO_IN"));
-    {
-        TMenuF menu(*dm, {});
-    }
+    { TMenuF menu(*dm, {}); }
     EXPECT_TRUE(hasColumn("NYUSYO_DAY"));
     EXPECT_TRUE(hasColumn("TOKUYO_IN"));
     // A second start on the same files adds nothing and shows nothing.
@@ -214,6 +214,59 @@ TEST_F(MenuTest, UnreachableDatabaseShowsTheEngineTextAndTheMenuStillOpens) {
     EXPECT_EQ(menu.Label_User->text(), "職員用");
 }
 
+TEST_F(MenuTest, PasswordEditsMaskWithAsterisks) {
+    TMenuF menu(*dm, {});
+    clickLevel(menu);
+    QTest::keyClicks(menu.LabeledEdit_Pass, "12");
+    EXPECT_EQ(menu.LabeledEdit_Pass->displayText(), "**");
+    TPassInF prompt(*dm, &menu);
+    QTest::keyClicks(prompt.Edit_PASS, "345");
+    EXPECT_EQ(prompt.Edit_PASS->displayText(), "***");
+}
+
+// The password row cannot be read: the error's text is shown and nothing changes.
+class MenuWithoutPasswordsTest : public TolvekTest {};
+
+TEST_F(MenuWithoutPasswordsTest, DatabaseErrorKeepsLevelEditAndAnswer) {
+    execName("drop table PASSTABLE");
+    TMenuF menu(*dm, {});
+    ASSERT_EQ(messages.count(), 0);
+    QTest::mouseClick(menu.Label_User, Qt::LeftButton);
+    QTest::keyClicks(menu.LabeledEdit_Pass, "3333");
+    QTest::keyClick(menu.LabeledEdit_Pass, Qt::Key_Return);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastText().contains("PASSTABLE")) << messages.lastText().toStdString();
+    EXPECT_TRUE(menu.LabeledEdit_Pass->isVisibleTo(&menu));
+    EXPECT_EQ(menu.LabeledEdit_Pass->text(), "3333");
+    EXPECT_EQ(tolvek::RunMode, "KW");
+    EXPECT_EQ(menu.Label_User->text(), "職員用");
+
+    tolvek::PassKind = "PASS1";
+    bool stillOpen = false;
+    modal.then(as<TPassInF>([&](TPassInF* f) {
+        QTest::keyClicks(f->Edit_PASS, "1111");
+        QTest::keyClick(f->Edit_PASS, Qt::Key_Return);
+        stillOpen = f->isVisible();
+    }));
+    platform::ui::showModal(new TPassInF(*dm, &menu), &menu);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(tolvek::PassResult, 0);
+    EXPECT_EQ(messages.count(), 2);
+}
+
+TEST_F(MenuTest, SplashShowsItsTextsAndTheMenuProgress) {
+    tolvek::Tspr_F splash;
+    EXPECT_EQ(splash.windowTitle(), "Tolvek　ケース記録データベース");
+    EXPECT_EQ(splash.Label2->text(), "利用者情報管理データベース");
+    EXPECT_EQ(splash.Label1->text(), "お待ちください");
+    EXPECT_EQ(splash.size(), QSize(528, 147));
+    EXPECT_EQ(splash.Color(), QColor(Qt::white));
+    EXPECT_EQ(splash.ProgressBar1->maximum(), 100);
+    TMenuF menu(*dm, {});
+    splash.Timer1Timer();
+    EXPECT_EQ(splash.ProgressBar1->value(), 99);
+}
+
 TEST(SplashTest, PlacementRoundsHalvesToEven) {
     EXPECT_EQ(tolvek::Tspr_F::Placement(QSize(1920, 1080)), QPoint(960 - 270, 540 - 240));
     EXPECT_EQ(tolvek::Tspr_F::Placement(QSize(1025, 769)), QPoint(512 - 270, 384 - 240));
@@ -228,7 +281,8 @@ namespace {
 class MenuScreensTest : public MenuTest {};
 
 TEST_F(MenuScreensTest, ButtonsOpenTheirScreens) {
-    execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, NAMEYN, GROUP_NO) values (1, :n, :f, 1, 1, 0)",
+    execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, NAMEYN, GROUP_NO) values (1, :n, :f, 1, "
+             "1, 0)",
              {{"n", QString("青木　花子")}, {"f", QString("ｱｵｷ")}});
     TMenuF menu(*dm, {});
     tolvek::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);

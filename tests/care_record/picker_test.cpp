@@ -21,11 +21,11 @@ struct Resident {
 
 // Readings chosen for the row bounds: ｶ alone stands in two rows, ｶﾜﾀ in one, ｦﾀﾞ and ﾝｱ in none.
 const Resident Residents[] = {
-    {1, "青木", "ｱｵｷ", 1, 0, 0, 0, 0, 1, 1},     {2, "加藤", "ｶ", 1, 0, 0, 0, 0, 1, 0},
-    {3, "川田", "ｶﾜﾀ", 1, 0, 0, 0, 0, 1, 2},     {4, "小川", "ｦﾀﾞ", 1, 0, 0, 0, 0, 1, 0},
-    {5, "佐藤", "ｻﾄｳ", 0, 1, 0, 0, 0, 1, 1},     {6, "田中", "ﾀﾅｶ", 0, 0, 1, 0, 0, 1, 0},
-    {7, "中村", "ﾅｶﾑﾗ", 0, 0, 0, 1, 0, 1, 2},    {8, "原田", "ﾊﾗﾀﾞ", 0, 0, 0, 0, 1, 1, 1},
-    {9, "松本", "ﾏﾂﾓﾄ", 1, 0, 0, 0, 0, 0, 1},    {10, "渡辺", "ﾜﾀﾅﾍﾞ", 1, 1, 0, 0, 0, 1, 0},
+    {1, "青木", "ｱｵｷ", 1, 0, 0, 0, 0, 1, 1},  {2, "加藤", "ｶ", 1, 0, 0, 0, 0, 1, 0},
+    {3, "川田", "ｶﾜﾀ", 1, 0, 0, 0, 0, 1, 2},  {4, "小川", "ｦﾀﾞ", 1, 0, 0, 0, 0, 1, 0},
+    {5, "佐藤", "ｻﾄｳ", 0, 1, 0, 0, 0, 1, 1},  {6, "田中", "ﾀﾅｶ", 0, 0, 1, 0, 0, 1, 0},
+    {7, "中村", "ﾅｶﾑﾗ", 0, 0, 0, 1, 0, 1, 2}, {8, "原田", "ﾊﾗﾀﾞ", 0, 0, 0, 0, 1, 1, 1},
+    {9, "松本", "ﾏﾂﾓﾄ", 1, 0, 0, 0, 0, 0, 1}, {10, "渡辺", "ﾜﾀﾅﾍﾞ", 1, 1, 0, 0, 0, 1, 0},
     {11, "ン某", "ﾝｱ", 1, 0, 0, 0, 0, 1, 0},
 };
 
@@ -36,9 +36,16 @@ protected:
         for (const Resident& r : Residents) {
             execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, "
                      "OUTKANGO, NAMEYN, GROUP_NO) values (:c, :n, :f, :t, :s, :d, :k, :g, :y, :gp)",
-                     {{"c", r.code}, {"n", QString::fromUtf8(r.name)}, {"f", QString::fromUtf8(r.furigana)},
-                      {"t", r.tokuyo}, {"s", r.shortStay}, {"d", r.days}, {"k", r.kaigo}, {"g", r.kango},
-                      {"y", r.shown}, {"gp", r.group}});
+                     {{"c", r.code},
+                      {"n", QString::fromUtf8(r.name)},
+                      {"f", QString::fromUtf8(r.furigana)},
+                      {"t", r.tokuyo},
+                      {"s", r.shortStay},
+                      {"d", r.days},
+                      {"k", r.kaigo},
+                      {"g", r.kango},
+                      {"y", r.shown},
+                      {"gp", r.group}});
         }
         execName("insert into GROUP_NO (GPNO, GP_NAME) values (1, :n)", {{"n", QString("東棟")}});
         execName("insert into GROUP_NO (GPNO, GP_NAME) values (2, :n)", {{"n", QString("西棟")}});
@@ -156,6 +163,18 @@ TEST_F(PickerTest, TypedGroupTextMatchesNoGroup) {
     });
 }
 
+TEST_F(PickerTest, ServiceButtonShowsTheFirstGroupAgainAfterTypedText) {
+    showing([&](TName_GF* f) {
+        f->C_Box_GP->lineEdit()->clear();
+        QTest::keyClicks(f->C_Box_GP->lineEdit(), "xyz");
+        ASSERT_TRUE(listed().isEmpty());
+        click("S_Bton_Toku");
+        EXPECT_EQ(f->C_Box_GP->currentText(), "全グループ");
+        EXPECT_EQ(f->GroupIndex(), 0);
+        EXPECT_EQ(listed(), QStringList({"青木", "加藤", "川田", "渡辺"}));
+    });
+}
+
 TEST_F(PickerTest, SelectStoresTheHighlightedResident) {
     tolvek::CurrentNameCode = 0;
     showing([&](TName_GF* f) {
@@ -165,11 +184,39 @@ TEST_F(PickerTest, SelectStoresTheHighlightedResident) {
     EXPECT_EQ(tolvek::CurrentNameCode, 3);
     // A double-click on a name chooses it as well.
     showing([&](TName_GF* f) {
-        click("S_Bton_Day");
-        auto* item = f->ListBox1->item(0);
-        emit f->ListBox1->itemDoubleClicked(item);
+        click("S_Bton_ALL_S");
+        f->ListBox1->doItemsLayout();
+        const QRect item = f->ListBox1->visualItemRect(f->ListBox1->item(4));
+        // The first click of a double-click highlights the name.
+        QTest::mouseClick(f->ListBox1->viewport(), Qt::LeftButton, {}, item.center());
+        QTest::mouseDClick(f->ListBox1->viewport(), Qt::LeftButton, {}, item.center());
     });
     EXPECT_EQ(tolvek::CurrentNameCode, 6);
+}
+
+TEST_F(PickerTest, DoubleClickBelowTheNamesTakesTheHighlightedResident) {
+    tolvek::CurrentNameCode = 0;
+    showing([&](TName_GF* f) {
+        f->ListBox1->setCurrentRow(1);
+        f->ListBox1->doItemsLayout();
+        const QPoint blank(f->ListBox1->viewport()->width() - 5, f->ListBox1->viewport()->height() - 5);
+        ASSERT_EQ(f->ListBox1->itemAt(blank), nullptr);
+        QTest::mouseClick(f->ListBox1->viewport(), Qt::LeftButton, {}, blank);
+        QTest::mouseDClick(f->ListBox1->viewport(), Qt::LeftButton, {}, blank);
+    });
+    EXPECT_EQ(tolvek::CurrentNameCode, 2);
+}
+
+TEST_F(PickerTest, EnterInTheListNeitherChoosesNorCancels) {
+    tolvek::CurrentNameCode = 77;
+    showing([&](TName_GF* f) {
+        f->ListBox1->setFocus();
+        QTest::keyClick(f->ListBox1, Qt::Key_Return);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(tolvek::CurrentNameCode, 77);
+        QTest::mouseClick(f->Btn_Select, Qt::LeftButton);
+    });
+    EXPECT_EQ(tolvek::CurrentNameCode, 1);
 }
 
 TEST_F(PickerTest, CancelAndEmptyChoice) {
@@ -201,6 +248,24 @@ TEST_F(PickerTest, DravolVariantCaption) {
     TName_GF dravol(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode, TName_GF::Variant::Dravol);
     EXPECT_EQ(dravol.S_Bton_ALL_S->text(), "全登録者");
     EXPECT_EQ(picker->S_Bton_ALL_S->text(), "グループホーム");
+}
+
+// The groups cannot be read: the combo stays empty, and an empty combo's index names no group.
+class PickerWithoutGroupsTest : public TolvekTest {};
+
+TEST_F(PickerWithoutGroupsTest, EmptyGroupComboListsNobody) {
+    execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, NAMEYN, GROUP_NO) values (1, :n, :f, 1, "
+             "1, 0)",
+             {{"n", QString("青木")}, {"f", QString("ｱｵｷ")}});
+    execName("drop table GROUP_NO");
+    TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(picker.C_Box_GP->count(), 0);
+    modal.then(platform::ui::as<TName_GF>([](TName_GF* f) {
+        EXPECT_EQ(f->GroupIndex(), -1);
+        EXPECT_EQ(f->ListBox1->count(), 0);
+    }));
+    platform::ui::showModalKeep(&picker);
 }
 
 } // namespace
