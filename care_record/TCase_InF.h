@@ -20,7 +20,7 @@ class QKeyEvent;
 namespace platform::ui {
 class DataGrid;
 class DataLookupList;
-}
+} // namespace platform::ui
 
 namespace tolvek {
 

@@ -19,10 +19,10 @@ public:
     QRadioButton* RBton10; // 新しい日付順
     QRadioButton* RBton20; // 古い日付順
     QGroupBox* GroupBox_Period;
-    QRadioButton* RBton1; // ２日間
-    QRadioButton* RBton2; // ３日間
-    QRadioButton* RBton3; // ４日間
-    QRadioButton* RBton4; // １週間
+    QRadioButton* RBton1;                    // ２日間
+    QRadioButton* RBton2;                    // ３日間
+    QRadioButton* RBton3;                    // ４日間
+    QRadioButton* RBton4;                    // １週間
     platform::ui::DataEdit* DBEdit16;        // the record's resident (name_x)
     platform::ui::DataText* DBText_NameCode; // the record's NAMECODE, not shown
 

@@ -33,8 +33,8 @@ QLineEdit* MakeShownEdit(QWidget* parent, const char* name, int x, int y, int w)
 
 void SetRedBold(QLabel* label, bool on) {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, on ? platform::ui::colors::Red
-                                        : label->parentWidget()->palette().color(QPalette::WindowText));
+    p.setColor(QPalette::WindowText,
+               on ? platform::ui::colors::Red : label->parentWidget()->palette().color(QPalette::WindowText));
     label->setPalette(p);
     QFont f = label->font();
     f.setBold(on);
@@ -43,7 +43,8 @@ void SetRedBold(QLabel* label, bool on) {
 
 } // namespace
 
-TNaiyo_TeiseF::TNaiyo_TeiseF(TDataM& dm, QWidget* owner) : QDialog(owner), IBSQL_Z(&dm.IBDB2_Case, &dm.IBTr2), dm_(dm) {
+TNaiyo_TeiseF::TNaiyo_TeiseF(TDataM& dm, QWidget* owner)
+    : QDialog(owner), IBSQL_Z(&dm.IBDB2_Case, &dm.IBTr2), dm_(dm) {
     setObjectName("Naiyo_TeiseF");
     setWindowTitle("記録内容　訂正");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -146,7 +147,8 @@ void TNaiyo_TeiseF::FormShow() {
     }
     {
         platform::db::Query managers(&dm_.IBDB3_Staff, &dm_.IBTr3);
-        managers.setSql(" select SYOKUINNAME from SYOKUIN            where SYOKUINYN = 2 order by SYOKUIN_CODE ");
+        managers.setSql(
+            " select SYOKUINNAME from SYOKUIN            where SYOKUINYN = 2 order by SYOKUIN_CODE ");
         // Every correction names its manager anew: the stored one is not preselected.
         platform::ui::fillComboFromQuery(ComboBox1, managers, "SYOKUINNAME");
     }
@@ -192,9 +194,13 @@ void TNaiyo_TeiseF::Memo_ShijiChange() {
     Label_Mem_2->setText("変更あり");
 }
 
-void TNaiyo_TeiseF::CBox_CaseClick() { SetRedBold(Label_Case, CBox_Case->isChecked()); }
+void TNaiyo_TeiseF::CBox_CaseClick() {
+    SetRedBold(Label_Case, CBox_Case->isChecked());
+}
 
-void TNaiyo_TeiseF::CBox_ShijiClick() { SetRedBold(Label_Shiji, CBox_Shiji->isChecked()); }
+void TNaiyo_TeiseF::CBox_ShijiClick() {
+    SetRedBold(Label_Shiji, CBox_Shiji->isChecked());
+}
 
 void TNaiyo_TeiseF::Btn_OKClick() {
     const QString chk1 = CBox_Case->isChecked() ? "y" : "n";
@@ -230,6 +236,8 @@ void TNaiyo_TeiseF::Btn_OKClick() {
     accept();
 }
 
-void TNaiyo_TeiseF::Btn_CloseClick() { reject(); }
+void TNaiyo_TeiseF::Btn_CloseClick() {
+    reject();
+}
 
 } // namespace tolvek

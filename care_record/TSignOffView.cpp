@@ -55,8 +55,8 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name, int x, int y, int w) 
     return e;
 }
 
-platform::ui::DataEdit* FieldEdit(QWidget* parent, const char* name, platform::db::Query* q, const char* field,
-                                  int x, int y, int w) {
+platform::ui::DataEdit* FieldEdit(QWidget* parent, const char* name, platform::db::Query* q,
+                                  const char* field, int x, int y, int w) {
     auto* e = Named(new platform::ui::DataEdit(parent), name);
     e->bind(q, QString::fromLatin1(field));
     e->setGeometry(x, y, w, 22);
@@ -134,11 +134,12 @@ TSignOffView::TSignOffView(TDataM& dm, const char* objectName, const QString& ca
 
     using platform::ui::guarded;
     connect(&IBSQL_C, &platform::db::Query::afterScroll, this, guarded([this] {
-                DS_CaseDataChange();
-                IBSQL_CAfterScroll();
-            }));
+        DS_CaseDataChange();
+        IBSQL_CAfterScroll();
+    }));
     connect(&IBSQL_C, &platform::db::Query::afterClose, this, guarded([this] { DS_CaseDataChange(); }));
-    connect(DBGrid1, &platform::ui::DataGrid::recordDoubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
+    connect(DBGrid1, &platform::ui::DataGrid::recordDoubleClicked, this,
+            guarded([this] { DBGrid1DblClick(); }));
     connect(Btn_A01, &QPushButton::clicked, this, guarded([this] { Btn_A01Click(); }));
     connect(Btn_A02, &QPushButton::clicked, this, guarded([this] { Btn_A02Click(); }));
     connect(SpBton_A01, &QToolButton::clicked, this, guarded([this] { SpBton_A01Click(); }));
@@ -176,12 +177,9 @@ void TSignOffView::SetGridColumns(const platform::ui::DataLookupList* names) {
                                     {"CASEKIROKU", "記　　録", names ? 220 : 260},
                                     {"MNEGER_NAME", "責任者", 70},
                                     {"CSAESHIJI", "指示内容", names ? 110 : 120}};
-    std::vector<DataColumn> vitals{{"DAY_STRING", "日付", 80},
-                                   {"TIME_STRING", "時刻", 48},
-                                   {"TAION", "体温", 44},
-                                   {"KETUATU", "血圧", 44},
-                                   {"KETUATU_L", "　", 44},
-                                   {"MYAKUHAKU", "脈拍", 44}};
+    std::vector<DataColumn> vitals{{"DAY_STRING", "日付", 80}, {"TIME_STRING", "時刻", 48},
+                                   {"TAION", "体温", 44},      {"KETUATU", "血圧", 44},
+                                   {"KETUATU_L", "　", 44},    {"MYAKUHAKU", "脈拍", 44}};
     if (names) {
         // Every resident's rows: the name comes first and the vital list leaves out time and pulse.
         records.insert(records.begin() + 2, DataColumn{"NAMECODE", "利用者名", 90, left, left, names});
@@ -216,9 +214,9 @@ void TSignOffView::BuildDetails() {
     DBText_CT->setGeometry(250, 26, 100, 20);
 
     // The record's text and its instruction, each with its importance mark.
-    auto textBlock = [&](const char* caption, int y, const char* checkName, const char* flag, const char* labelName,
-                         const char* memoName, const char* field, int height, platform::ui::DataCheckBox*& check,
-                         QLabel*& label, platform::ui::DataMemo*& memo) {
+    auto textBlock = [&](const char* caption, int y, const char* checkName, const char* flag,
+                         const char* labelName, const char* memoName, const char* field, int height,
+                         platform::ui::DataCheckBox*& check, QLabel*& label, platform::ui::DataMemo*& memo) {
         Caption(p, QString::fromUtf8(caption), 10, y);
         check = Named(new platform::ui::DataCheckBox(p), checkName);
         check->bind(&IBSQL_C, QString::fromLatin1(flag));
@@ -229,10 +227,10 @@ void TSignOffView::BuildDetails() {
         memo->setReadOnly(true);
         memo->setGeometry(10, y + 22, 460, height);
     };
-    textBlock("介護記録", 192, "DBCheck_Case", "CASEJYUUYOU", "Label_Jyu_1", "DBMemo1", "CASEKIROKU", 90, DBCheck_Case,
-              Label_Jyu_1, DBMemo1);
-    textBlock("指示事項", 308, "DBCheck_Shiji", "YNCSHIJI", "Label_Jyu_2", "DBMemo2", "CSAESHIJI", 46, DBCheck_Shiji,
-              Label_Jyu_2, DBMemo2);
+    textBlock("介護記録", 192, "DBCheck_Case", "CASEJYUUYOU", "Label_Jyu_1", "DBMemo1", "CASEKIROKU", 90,
+              DBCheck_Case, Label_Jyu_1, DBMemo1);
+    textBlock("指示事項", 308, "DBCheck_Shiji", "YNCSHIJI", "Label_Jyu_2", "DBMemo2", "CSAESHIJI", 46,
+              DBCheck_Shiji, Label_Jyu_2, DBMemo2);
 }
 
 void TSignOffView::BuildVital() {
@@ -345,7 +343,8 @@ QString TSignOffView::RecordText(const QString& field) const {
 }
 
 void TSignOffView::ClearVitalEdits() {
-    for (QLineEdit* e : {Edit_V_Name, Edit_V_Day, Edit_V_Time, Edit_V_Taion, Edit_V_Ketu_U, Edit_V_Ketu_L, Edit_V_Myaku})
+    for (QLineEdit* e :
+         {Edit_V_Name, Edit_V_Day, Edit_V_Time, Edit_V_Taion, Edit_V_Ketu_U, Edit_V_Ketu_L, Edit_V_Myaku})
         e->clear();
 }
 
@@ -374,9 +373,13 @@ void TSignOffView::ShowConfirmButtons(const QString& group, int count, const QSt
     }
 }
 
-void TSignOffView::ShowManagerConfirmButtons() { ShowConfirmButtons("A", 2, "", "OK"); }
+void TSignOffView::ShowManagerConfirmButtons() {
+    ShowConfirmButtons("A", 2, "", "OK");
+}
 
-void TSignOffView::ShowDeptConfirmButtons() { ShowConfirmButtons("B", 6, "0", "y"); }
+void TSignOffView::ShowDeptConfirmButtons() {
+    ShowConfirmButtons("B", 6, "0", "y");
+}
 
 void TSignOffView::DS_CaseDataChange() {
     ShowImportanceMarks();
@@ -427,7 +430,9 @@ void TSignOffView::LoadSignOffTitles() {
     platform::db::Query q(&dm_.IBDB1_Name, &dm_.IBTr1);
     q.setSql("select *  from PASSTABLE");
     q.open();
-    auto title = [&q](const QString& column) { return q.eof() ? QString() : q.fieldByName(column).asString(); };
+    auto title = [&q](const QString& column) {
+        return q.eof() ? QString() : q.fieldByName(column).asString();
+    };
     for (int i = 0; i < 6; ++i)
         Label_B[i]->setText(title("READER" + QString::number(i + 1)));
     Label_A01->setText(title("READER9"));

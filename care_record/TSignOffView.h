@@ -84,8 +84,8 @@ public:
     QFrame* Panel_Move;
     platform::ui::DataNavigator* DBNavigator2;
     QFrame* Panel_Dept;
-    std::array<QLabel*, 6> Label_B{};                    // Label_B01 ... Label_B06
-    std::array<QFrame*, 6> Panel_B{};                    // Panel_B01 ... Panel_B06
+    std::array<QLabel*, 6> Label_B{};                     // Label_B01 ... Label_B06
+    std::array<QFrame*, 6> Panel_B{};                     // Panel_B01 ... Panel_B06
     std::array<platform::ui::SpeedButton*, 6> SpBton_B{}; // SpBton_B01 ... SpBton_B06
 
     platform::ui::DataGrid* DBGrid1;
@@ -149,7 +149,8 @@ private:
     void ArmManagerButton(int n);
     void SignWithButton(const platform::ui::SpeedButton* button, const QString& column);
     // "SpBton_A0n" on "Panel_A0n" (or B) shows whether the record's column holds the signed value.
-    void ShowConfirmButtons(const QString& group, int count, const QString& columnSuffix, const QString& signedValue);
+    void ShowConfirmButtons(const QString& group, int count, const QString& columnSuffix,
+                            const QString& signedValue);
     void BuildDetails();
     void BuildVital();
     void BuildSignOff();

@@ -7,7 +7,7 @@
 namespace schema {
 
 class Connection {
-  public:
+public:
     explicit Connection(const QString& path); // names the file; attaches on first use
     ~Connection();
     Connection(const Connection&) = delete;
@@ -18,7 +18,7 @@ class Connection {
     void commitRetaining();
     void close(); // commits the pending work and detaches
 
-  private:
+private:
     platform::db::Database db_;
     platform::db::Transaction tr_;
 };

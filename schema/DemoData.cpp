@@ -30,7 +30,7 @@ using Row = std::vector<std::pair<QString, Value>>;
 
 // Inserts rows through one prepared statement per column list; every value is a parameter.
 class Writer {
-  public:
+public:
     explicit Writer(Connection& c) : c_(c) {}
 
     void insert(const QString& table, const Row& row) {
@@ -73,14 +73,14 @@ class Writer {
         q->execSql();
     }
 
-  private:
+private:
     Connection& c_;
     std::map<QString, std::unique_ptr<Query>> queries_;
 };
 
 // A small fixed-seed generator, so that the demo data is the same on every machine for a day.
 class Dice {
-  public:
+public:
     int below(int n) {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -91,7 +91,7 @@ class Dice {
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
     template <typename T, size_t N> const T& pick(const T (&items)[N]) { return items[below(int(N))]; }
 
-  private:
+private:
     quint32 state_ = 20240401u;
 };
 
@@ -632,7 +632,8 @@ void writeRecords(Writer& w, Dice& dice, const std::vector<ResidentState>& resid
     // Morning vital signs of the home's residents every other day, not linked to a record.
     for (int back = 20; back >= 0; back -= 2)
         for (const ResidentState& r : residents)
-            if (r.shown && r.tokuyo && (r.withRecentRecords || back >= 8) && (back > 0 || nowMinutes >= 10 * 60))
+            if (r.shown && r.tokuyo && (r.withRecentRecords || back >= 8) &&
+                (back > 0 || nowMinutes >= 10 * 60))
                 vitals.push_back({today.addDays(-back), 9 * 60 + dice.between(0, 50), r.code,
                                   dice.below(kWriterCount), 0});
     std::stable_sort(vitals.begin(), vitals.end(), [](const Vital& a, const Vital& b) {

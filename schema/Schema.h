@@ -27,7 +27,7 @@ inline constexpr int kDemoPass3 = 3333; // Tolvek's menu for managers ("責任�
 
 // A refused or failed setup step; what() names the file concerned.
 class SetupError : public std::runtime_error {
-  public:
+public:
     explicit SetupError(const QString& text);
     QString text() const { return QString::fromUtf8(what()); }
 };

@@ -9,8 +9,14 @@ QDateTime& pinned() {
 }
 } // namespace
 
-QDateTime now() { return pinned().isValid() ? pinned() : QDateTime::currentDateTime(); }
-QDate today() { return now().date(); }
-void setNow(const QDateTime& fixed) { pinned() = fixed; }
+QDateTime now() {
+    return pinned().isValid() ? pinned() : QDateTime::currentDateTime();
+}
+QDate today() {
+    return now().date();
+}
+void setNow(const QDateTime& fixed) {
+    pinned() = fixed;
+}
 
 } // namespace platform::calendar

@@ -22,9 +22,9 @@ public:
 
     void setDatabaseName(const QString& name); // refused (UsageError) while connected
     QString databaseName() const;
-    void setSqlDialect(int dialect);           // the dialect the program requests (1 or 3)
+    void setSqlDialect(int dialect); // the dialect the program requests (1 or 3)
     int sqlDialect() const;
-    int actualDialect() const;                 // the file's own dialect, read after attaching
+    int actualDialect() const; // the file's own dialect, read after attaching
     void setDefaultTransaction(Transaction* t);
     Transaction* defaultTransaction() const;
 
@@ -35,7 +35,7 @@ public:
     bool forcedWrites(); // as the file has it now (connects first)
 
     bool connected() const;
-    void connect();    // attaches with connectionSettings(); DbError with the engine's text on failure
+    void connect(); // attaches with connectionSettings(); DbError with the engine's text on failure
     // Closes every open query of this database, ends its transactions (commit for the program-long
     // ones that commit on close, else rollback) and detaches.
     void disconnect();
@@ -65,20 +65,20 @@ public:
     explicit Transaction(QObject* parent = nullptr);
     ~Transaction() override; // an active transaction ends with its default action
 
-    void setDefaultDatabase(Database* db);     // also adds it
+    void setDefaultDatabase(Database* db); // also adds it
     Database* defaultDatabase() const;
-    void addDatabase(Database* db);            // one transaction may span several databases
+    void addDatabase(Database* db); // one transaction may span several databases
     const std::vector<Database*>& databases() const;
     // Transaction parameters by their usual names: "read_committed", "rec_version", "nowait",
     // "concurrency", "wait", "read", "write". Empty: the server's defaults.
     void setParams(const QStringList& params);
-    void setDefaultAction(EndAction a);        // Commit unless set
+    void setDefaultAction(EndAction a); // Commit unless set
     // Ends the transaction with its default action (a commit unless set) when no statement ran
     // for this long; 0 = off. The next statement starts a new transaction. Needs an event loop.
     void setIdleTimer(int milliseconds);
 
     bool inTransaction() const;
-    void startTransaction();                   // connects its databases; nothing when running
+    void startTransaction(); // connects its databases; nothing when running
     // commit and rollback close the open queries of the transaction first; the retaining forms
     // keep the transaction and its queries open. With no transaction running they do nothing.
     void commit();

@@ -15,22 +15,34 @@ namespace platform::db {
 class Database;
 class Transaction;
 
-enum class FieldType { Integer, BigInt, Numeric, Double, String, Date, Time, Timestamp, TextBlob, ByteBlob, Other };
+enum class FieldType {
+    Integer,
+    BigInt,
+    Numeric,
+    Double,
+    String,
+    Date,
+    Time,
+    Timestamp,
+    TextBlob,
+    ByteBlob,
+    Other
+};
 
 // One column of the current row. Text comes back as Unicode, byte blobs as the stored bytes.
 class Field {
 public:
-    QString name() const;      // the column's alias as the engine names it (upper case)
+    QString name() const; // the column's alias as the engine names it (upper case)
     FieldType type() const;
-    int scale() const;         // for Numeric: digits after the point (1 for NUMERIC(9,1))
+    int scale() const; // for Numeric: digits after the point (1 for NUMERIC(9,1))
     bool isNull() const;
-    int asInteger() const;     // NULL reads as 0; a text that is not a number is a DbError
+    int asInteger() const; // NULL reads as 0; a text that is not a number is a DbError
     qint64 asInt64() const;
-    double asDouble() const;   // NUMERIC(9,1) as 36.5
-    QString asString() const;  // NULL reads as ""; numbers as their decimal text; dates "yyyy/mm/dd hh:mm:ss"
-    QByteArray asBytes() const;// a blob's bytes; a string's CP932 bytes
+    double asDouble() const;  // NUMERIC(9,1) as 36.5
+    QString asString() const; // NULL reads as ""; numbers as their decimal text; dates "yyyy/mm/dd hh:mm:ss"
+    QByteArray asBytes() const; // a blob's bytes; a string's CP932 bytes
     QDateTime asDateTime() const;
-    QVariant value() const;    // invalid QVariant for NULL
+    QVariant value() const; // invalid QVariant for NULL
 
     Field(const class Query* q, int index) : q_(q), index_(index) {}
 
@@ -42,14 +54,14 @@ private:
 // A parameter value; one that is never set is NULL.
 class Param {
 public:
-    void clear();                         // NULL
+    void clear(); // NULL
     void setInteger(qint64 v);
     void setDouble(double v);
-    void setString(const QString& v);     // DbError if CP932 cannot hold it
+    void setString(const QString& v); // DbError if CP932 cannot hold it
     void setDateTime(const QDateTime& v);
-    void setBytes(const QByteArray& v);   // for byte blobs (stored unchanged)
-    void setBlobText(const QString& v);   // for text blobs (converted to CP932)
-    void setValue(const QVariant& v);     // by the variant's type; invalid = NULL
+    void setBytes(const QByteArray& v); // for byte blobs (stored unchanged)
+    void setBlobText(const QString& v); // for text blobs (converted to CP932)
+    void setValue(const QVariant& v);   // by the variant's type; invalid = NULL
     bool isNull() const;
     QString name() const;
 
@@ -80,20 +92,20 @@ public:
     void clearSql();
     void addSql(const QString& line);
     void setSql(const QString& text);
-    QString sql() const;                      // the lines joined with "\n"
+    QString sql() const; // the lines joined with "\n"
 
     // Named parameters (":par", ":ParInTok"), case-insensitive; names inside quoted literals are text.
-    Param& paramByName(const QString& name);  // UsageError for a name the SQL does not hold
+    Param& paramByName(const QString& name); // UsageError for a name the SQL does not hold
     QStringList paramNames() const;
     int paramCount() const;
 
-    void prepare();                           // done by open and execSql when needed
-    void open();                              // a select: opens and stands on the first row;
-                                              // nothing when already open
-    void execSql();                           // any statement; a select is opened and fetched whole
+    void prepare(); // done by open and execSql when needed
+    void open();    // a select: opens and stands on the first row;
+                    // nothing when already open
+    void execSql(); // any statement; a select is opened and fetched whole
     void close();
     bool isOpen() const;
-    int rowsAffected() const;                 // of the last execSql (insert, update, delete)
+    int rowsAffected() const; // of the last execSql (insert, update, delete)
 
     // Navigation over the buffered rows; fetched from the engine as needed.
     bool eof() const;
@@ -102,16 +114,16 @@ public:
     void next();
     void prior();
     void last();
-    int recNo() const;                        // 1-based position of the current row, 0 when empty
+    int recNo() const; // 1-based position of the current row, 0 when empty
     void moveTo(int recNo);
     void fetchAll();
-    int recordCount() const;                  // rows fetched so far (all of them after fetchAll)
+    int recordCount() const; // rows fetched so far (all of them after fetchAll)
     bool isEmpty() const;
     Bookmark bookmark() const;
-    void gotoBookmark(Bookmark b);            // UsageError when the row no longer exists
+    void gotoBookmark(Bookmark b); // UsageError when the row no longer exists
 
     int fieldCount() const;
-    Field field(int index) const;             // by position, 0-based
+    Field field(int index) const;                 // by position, 0-based
     Field fieldByName(const QString& name) const; // case-insensitive; UsageError if none
     int fieldIndex(const QString& name) const;    // -1 if none
     QStringList fieldNames() const;

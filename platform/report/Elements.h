@@ -15,7 +15,7 @@ class Query;
 namespace platform::report {
 
 class Element {
-  public:
+public:
     enum class Kind { Label, DataText, Memo, SysData, Line, Frame, Image };
     Element(QString name, QRectF rect) : name(std::move(name)), rect(rect) {}
     virtual ~Element();
@@ -33,7 +33,7 @@ class Element {
 // A text: a single line unless wordWrap is set. A width of 0 makes it as wide as its text (from x),
 // a height of 0 one line of its font high. A text of fixed width that does not wrap is clipped to it.
 class TextElement : public Element {
-  public:
+public:
     using Element::Element;
     QString text;
     Font font;
@@ -48,7 +48,7 @@ class TextElement : public Element {
 };
 
 class Label : public TextElement {
-  public:
+public:
     Label(QString name, QRectF rect, QString text, Font font = {});
     Kind kind() const override { return Kind::Label; }
 };
@@ -56,7 +56,7 @@ class Label : public TextElement {
 // The text of a field of the current row. The dataset is the report's unless one is given here
 // (a report may read several queries); a closed or empty dataset prints nothing.
 class DataText : public TextElement {
-  public:
+public:
     DataText(QString name, QRectF rect, QString field, Font font = {});
     Kind kind() const override { return Kind::DataText; }
     QString field;
@@ -69,13 +69,13 @@ class DataText : public TextElement {
 // Multi-line text that wraps within its width and stretches its band: a field's text, or the fixed
 // text when no field is given.
 class Memo : public DataText {
-  public:
+public:
     Memo(QString name, QRectF rect, QString field = {}, Font font = {});
     Kind kind() const override { return Kind::Memo; }
 };
 
 class SysData : public TextElement {
-  public:
+public:
     enum class Data {
         Date,        // the day of printing, "yyyy/MM/dd"
         Time,        // "hh:mm"
@@ -92,7 +92,7 @@ class SysData : public TextElement {
 // A straight line from the rect's top-left to its bottom-right: width 0 gives a vertical line,
 // height 0 a horizontal one.
 class Line : public Element {
-  public:
+public:
     Line(QString name, QRectF rect) : Element(std::move(name), rect) {}
     Kind kind() const override { return Kind::Line; }
     double penWidth = 0.2; // mm
@@ -100,7 +100,7 @@ class Line : public Element {
 };
 
 class Frame : public Element {
-  public:
+public:
     Frame(QString name, QRectF rect, Borders sides = Borders::all())
         : Element(std::move(name), rect), sides(sides) {}
     Kind kind() const override { return Kind::Frame; }
@@ -111,7 +111,7 @@ class Frame : public Element {
 };
 
 class Image : public Element {
-  public:
+public:
     Image(QString name, QRectF rect, QImage image = {})
         : Element(std::move(name), rect), image(std::move(image)) {}
     Kind kind() const override { return Kind::Image; }

@@ -13,7 +13,7 @@ namespace platform::report {
 
 class PreviewDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     PreviewDialog(Pages pages, QString title, int copies, double zoom, QWidget* owner = nullptr);
 
     const Pages& pages() const { return pages_; }
@@ -41,10 +41,10 @@ class PreviewDialog : public QDialog {
     QPushButton* Btn_Close;
     QLabel* Page_View;
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override; // Page Up/Down, Home, End turn the pages
 
-  private:
+private:
     void refresh();
 
     Pages pages_;

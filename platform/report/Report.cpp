@@ -123,7 +123,7 @@ PageItem rectItem(const QRectF& r, const Borders& sides, double penWidth, const 
 }
 
 class Engine {
-  public:
+public:
     explicit Engine(Report& report) : r_(report), rows_(report.rows()), pageSize_(report.pageSizeMm()) {
         Band& footer = r_.pageFooter();
         bodyBottom_ = pageSize_.height() - r_.margins.bottom() - (footer.printable() ? footer.height : 0);
@@ -146,7 +146,7 @@ class Engine {
         return std::move(pages_);
     }
 
-  private:
+private:
     void walk(bool anyRow) {
         if (anyRow)
             rows_->first();

@@ -23,7 +23,7 @@ namespace platform::report {
 
 // A report that cannot be produced (a PDF file that cannot be written, a printer that fails).
 class ReportError : public std::runtime_error {
-  public:
+public:
     explicit ReportError(const QString& what);
     QString text() const { return QString::fromUtf8(what()); }
 };
@@ -32,7 +32,7 @@ enum class BandType { Title, PageHeader, ColumnHeader, Detail, Summary, PageFoot
 enum class Orientation { Portrait, Landscape };
 
 class Band {
-  public:
+public:
     explicit Band(BandType type) : type_(type) {}
     Band(const Band&) = delete;
     Band& operator=(const Band&) = delete;
@@ -59,13 +59,13 @@ class Band {
     const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
     bool printable() const { return enabled && height > 0; }
 
-  private:
+private:
     BandType type_;
     std::vector<std::unique_ptr<Element>> elements_;
 };
 
 class Report {
-  public:
+public:
     Report();
     ~Report();
     Report(const Report&) = delete;
@@ -114,7 +114,7 @@ class Report {
     bool print(QWidget* owner = nullptr);
     void exportPdf(const QString& path); // ReportError when the file cannot be written
 
-  private:
+private:
     std::unique_ptr<Band> bands_[6];
     platform::db::Query* dataset_ = nullptr;
     std::unique_ptr<RowSource> rows_;

@@ -12,7 +12,7 @@ constexpr int kAtEnd = -2;
 constexpr int kNoRow = -1;
 
 class QueryRows : public RowSource {
-  public:
+public:
     explicit QueryRows(platform::db::Query* query) : q_(query) {}
     bool isEmpty() const override { return !q_->isOpen() || q_->isEmpty(); }
     void first() override { q_->first(); }
@@ -38,7 +38,7 @@ class QueryRows : public RowSource {
     QVariant value(const QString& field) const override { return q_->fieldByName(field).value(); }
     QString text(const QString& field) const override { return q_->fieldByName(field).asString(); }
 
-  private:
+private:
     platform::db::Query* q_;
 };
 

@@ -11,7 +11,7 @@ class Query;
 namespace platform::report {
 
 class RowSource {
-  public:
+public:
     virtual ~RowSource();
     virtual bool isEmpty() const = 0; // a closed query has no rows
     virtual void first() = 0;

@@ -33,7 +33,7 @@ bool allCharsIn(const QString& text, const QString& allowed) {
 }
 
 class CharFilter : public QObject {
-  public:
+public:
     CharFilter(QWidget* edit, const QString& allowed) : QObject(edit), allowed_(allowed) {}
 
     bool eventFilter(QObject*, QEvent* e) override {
@@ -52,12 +52,12 @@ class CharFilter : public QObject {
         return false;
     }
 
-  private:
+private:
     QString allowed_;
 };
 
 class KeyPressHook : public QObject {
-  public:
+public:
     KeyPressHook(QWidget* widget, KeyPressHandler handler) : QObject(widget), handler_(std::move(handler)) {}
 
     bool eventFilter(QObject*, QEvent* e) override {
@@ -68,7 +68,7 @@ class KeyPressHook : public QObject {
         return swallowed;
     }
 
-  private:
+private:
     KeyPressHandler handler_;
 };
 

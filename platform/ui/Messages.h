@@ -40,7 +40,7 @@ Answer askNoOk(const QString& text);
 
 // Shows one box and returns the answer; Information and Error answer Ok.
 class MessageBackend {
-  public:
+public:
     virtual ~MessageBackend() = default;
     virtual Answer show(MessageKind kind, const QString& text) = 0;
 };
@@ -64,7 +64,7 @@ struct RecordedMessage {
 // answer (or the fallback set with setFallback). Information and error boxes answer Ok and leave the
 // queue alone. Nests: the previous backend comes back on destruction.
 class ScopedMessageRecorder : public MessageBackend {
-  public:
+public:
     ScopedMessageRecorder();
     ~ScopedMessageRecorder() override;
     ScopedMessageRecorder(const ScopedMessageRecorder&) = delete;
@@ -85,7 +85,7 @@ class ScopedMessageRecorder : public MessageBackend {
     int count() const { return int(messages_.size()); }
     void clear() { messages_.clear(); }
 
-  private:
+private:
     MessageBackend* previous_;
     std::vector<RecordedMessage> messages_;
     std::deque<Answer> answers_;

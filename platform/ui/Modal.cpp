@@ -18,7 +18,7 @@ ModalBackend* backend = nullptr;
 
 // Ends a widget's modal loop when the widget is hidden (closed).
 class HideWatcher : public QObject {
-  public:
+public:
     explicit HideWatcher(QEventLoop* loop) : loop_(loop) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Hide)
@@ -26,7 +26,7 @@ class HideWatcher : public QObject {
         return false;
     }
 
-  private:
+private:
     QEventLoop* loop_;
 };
 

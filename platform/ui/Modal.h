@@ -28,7 +28,7 @@ void centreOn(QWidget* form, const QWidget* owner);
 
 // Runs a shown form: the real one enters the form's modal loop; tests install a driver.
 class ModalBackend {
-  public:
+public:
     virtual ~ModalBackend() = default;
     // form is placed but not yet shown; returns the dialog's result once it has been closed.
     virtual int run(QWidget* form) = 0;
@@ -43,7 +43,7 @@ ModalBackend* setModalBackend(ModalBackend* backend);
 // would close it. showModal then returns the form's result and frees it. A callback may open
 // further modal forms (they take the next callbacks). Nests with the previous backend.
 class ScopedModalDriver : public ModalBackend {
-  public:
+public:
     using Callback = std::function<void(QWidget* form)>;
 
     ScopedModalDriver();                       // forms without a queued callback are closed at once
@@ -61,7 +61,7 @@ class ScopedModalDriver : public ModalBackend {
 
     int run(QWidget* form) override;
 
-  private:
+private:
     ModalBackend* previous_;
     std::deque<Callback> queue_;
     Callback default_;

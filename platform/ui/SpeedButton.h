@@ -8,7 +8,7 @@ namespace platform::ui {
 
 class SpeedButton : public QToolButton {
     Q_OBJECT
-  public:
+public:
     explicit SpeedButton(QWidget* parent = nullptr);
     SpeedButton(const QString& text, QWidget* parent = nullptr);
 
@@ -30,10 +30,10 @@ class SpeedButton : public QToolButton {
     // The buttons of this button's group (itself included); empty without a group.
     QList<SpeedButton*> group() const;
 
-  protected:
+protected:
     void nextCheckState() override; // a click: down, or released in an AllowAllUp group
 
-  private:
+private:
     int tag_ = 0;
     int groupIndex_ = 0;
     bool allowAllUp_ = false;

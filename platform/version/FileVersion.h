@@ -12,13 +12,13 @@ inline constexpr const char* kFileVersionKey = "\\StringFileInfo\\041103A4\\File
 // Raised when the version information cannot be read or holds no FileVersion; names the calling
 // unit and line as the platform's assertion does: "Assertion failed (Menu_F.cpp, line 191)".
 class VersionError : public std::logic_error {
-  public:
+public:
     VersionError(const QString& unit, int line);
     const QString& unit() const { return unit_; }
     int line() const { return line_; }
     QString text() const { return QString::fromUtf8(what()); }
 
-  private:
+private:
     QString unit_;
     int line_;
 };

@@ -41,7 +41,8 @@ protected:
     }
 
     void staff(int code, const QString& name, int yn) {
-        exec(dm->IBDB3_Staff, "insert into SYOKUIN (SYOKUIN_CODE, SYOKUINNAME, SYOKUINYN) values (:c, :n, :y)",
+        exec(dm->IBDB3_Staff,
+             "insert into SYOKUIN (SYOKUIN_CODE, SYOKUINNAME, SYOKUINYN) values (:c, :n, :y)",
              {{"c", code}, {"n", name}, {"y", yn}});
     }
     void resident(int code, const QString& name, const QString& furigana, const QVariant& group) {
@@ -69,14 +70,27 @@ protected:
     // Stores a care record as the input writes it; returns the CASECT the database gave it.
     int caseRecord(const Record& r) {
         const int kanren = scalar(dm->IBDB2_Case, "select max(KANREN) from CASEDATA").toInt() + 1;
-        execCase("insert into CASEDATA (NAMECODE, SYOKUIN_CODE, CASEKIROKU, CASENAIYOIID, CASEJYUUYOU, SHIJI_CODE, "
-                 "CSAESHIJI, YNCSHIJI, GP_NO, KANREN, CASE_RISK, PLACE_CODE, CHECK_1, CHECK_2, TIME_STRING, "
-                 "CHECK_10, CHECK_20, CHECK_30, CHECK_40, CHECK_50, CHECK_60, DAY_STRING, STAFF_NAME, MNEGER_NAME) "
-                 "values (:n, 1, :t, :i, :j, 0, :s, :ys, 0, :k, :kind, :p, \"\", \"\", :tm, \"n\", \"n\", \"n\", "
-                 "\"n\", \"n\", \"n\", :d, :w, :m)",
-                 {{"n", r.nameCode}, {"t", r.text}, {"i", r.item}, {"j", r.important}, {"s", r.instruction},
-                  {"ys", r.hasInstruction}, {"k", kanren}, {"kind", r.kind}, {"p", r.place}, {"tm", r.time},
-                  {"d", r.day}, {"w", QString("山田")}, {"m", r.manager}});
+        execCase(
+            "insert into CASEDATA (NAMECODE, SYOKUIN_CODE, CASEKIROKU, CASENAIYOIID, CASEJYUUYOU, "
+            "SHIJI_CODE, "
+            "CSAESHIJI, YNCSHIJI, GP_NO, KANREN, CASE_RISK, PLACE_CODE, CHECK_1, CHECK_2, TIME_STRING, "
+            "CHECK_10, CHECK_20, CHECK_30, CHECK_40, CHECK_50, CHECK_60, DAY_STRING, STAFF_NAME, "
+            "MNEGER_NAME) "
+            "values (:n, 1, :t, :i, :j, 0, :s, :ys, 0, :k, :kind, :p, \"\", \"\", :tm, \"n\", \"n\", \"n\", "
+            "\"n\", \"n\", \"n\", :d, :w, :m)",
+            {{"n", r.nameCode},
+             {"t", r.text},
+             {"i", r.item},
+             {"j", r.important},
+             {"s", r.instruction},
+             {"ys", r.hasInstruction},
+             {"k", kanren},
+             {"kind", r.kind},
+             {"p", r.place},
+             {"tm", r.time},
+             {"d", r.day},
+             {"w", QString("山田")},
+             {"m", r.manager}});
         return scalar(dm->IBDB2_Case, "select max(CASECT) from CASEDATA").toInt();
     }
 
@@ -95,9 +109,12 @@ protected:
         return out;
     }
     std::vector<CaseRow> caseRows() { return rows(dm->IBDB2_Case, "select * from CASEDATA order by CASECT"); }
-    std::vector<CaseRow> vitalRows() { return rows(dm->IBDB2_Case, "select * from KANGODATA order by KANGONO"); }
+    std::vector<CaseRow> vitalRows() {
+        return rows(dm->IBDB2_Case, "select * from KANGODATA order by KANGONO");
+    }
 
-    static void expectColumns(const CaseRow& row, std::initializer_list<std::pair<const char*, QString>> expected) {
+    static void expectColumns(const CaseRow& row,
+                              std::initializer_list<std::pair<const char*, QString>> expected) {
         for (const auto& [column, value] : expected) {
             const auto it = row.find(column);
             ASSERT_NE(it, row.end()) << column;
@@ -109,7 +126,8 @@ protected:
     void failInserts(const QString& table) {
         execCase("create exception E_REFUSED 'refused by the test'");
         execCase(QString("create trigger %1_REFUSE for %1 active before insert position 9 as "
-                         "begin exception E_REFUSED; end").arg(table));
+                         "begin exception E_REFUSED; end")
+                     .arg(table));
     }
     void allowInserts(const QString& table) {
         execCase(QString("drop trigger %1_REFUSE").arg(table));

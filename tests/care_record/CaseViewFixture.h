@@ -18,9 +18,9 @@ struct CareRecordRow {
     QString day = "2026/03/10";
     QString time = "10:00";
     QString text = "食事は全量摂取";
-    int item = 1;  // CASEBETU: 1 食事, 2 排泄, 8 転倒 (risk)
-    int place = 1; // RISKPLACE: 1 居室
-    int kind = 0;  // 0 ケース, 1 リスク
+    int item = 1;    // CASEBETU: 1 食事, 2 排泄, 8 転倒 (risk)
+    int place = 1;   // RISKPLACE: 1 居室
+    int kind = 0;    // 0 ケース, 1 リスク
     int kanren = -1; // -1: the same as CASECT
     QString check1 = "";
     QString check2 = "";
@@ -62,24 +62,38 @@ protected:
     }
 
     void addResident(int code, const QString& name, int group = 0, int shown = 1) {
-        execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, OUTKANGO, "
-                 "NAMEYN, GROUP_NO) values (:c, :n, :f, 1, 0, 0, 0, 0, :y, :g)",
-                 {{"c", code}, {"n", name}, {"f", QString("ｱ")}, {"y", shown}, {"g", group}});
+        execName(
+            "insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, OUTKANGO, "
+            "NAMEYN, GROUP_NO) values (:c, :n, :f, 1, 0, 0, 0, 0, :y, :g)",
+            {{"c", code}, {"n", name}, {"f", QString("ｱ")}, {"y", shown}, {"g", group}});
     }
 
     // Inserts the record and returns the CASECT the database gave it.
     int addRecord(const CareRecordRow& r) {
         const int next = scalar(dm->IBDB2_Case, "select gen_id(GEN_CASECT, 0) + 1 from RDB$DATABASE").toInt();
         exec(dm->IBDB2_Case,
-             "insert into CASEDATA (NAMECODE, SYOKUIN_CODE, CASEKIROKU, CASENAIYOIID, CASEJYUUYOU, SHIJI_CODE, "
-             "CSAESHIJI, YNCSHIJI, GP_NO, KANREN, CASE_RISK, PLACE_CODE, CHECK_1, CHECK_2, TIME_STRING, CHECK_10, "
+             "insert into CASEDATA (NAMECODE, SYOKUIN_CODE, CASEKIROKU, CASENAIYOIID, CASEJYUUYOU, "
+             "SHIJI_CODE, "
+             "CSAESHIJI, YNCSHIJI, GP_NO, KANREN, CASE_RISK, PLACE_CODE, CHECK_1, CHECK_2, TIME_STRING, "
+             "CHECK_10, "
              "CHECK_20, CHECK_30, CHECK_40, CHECK_50, CHECK_60, DAY_STRING, STAFF_NAME, MNEGER_NAME) values "
              "(:code, 1, :text, :item, :jyu, 0, :inst, :shiji, :gp, :kanren, :kind, :place, :c1, :c2, :time, "
              "\"n\", \"n\", \"n\", \"n\", \"n\", \"n\", :day, :staff, :manager)",
-             {{"code", r.nameCode}, {"text", r.text}, {"item", r.item}, {"jyu", r.jyuuyou},
-              {"inst", r.instruction}, {"shiji", r.shiji}, {"gp", r.group},
-              {"kanren", r.kanren < 0 ? next : r.kanren}, {"kind", r.kind}, {"place", r.place},
-              {"c1", r.check1}, {"c2", r.check2}, {"time", r.time}, {"day", r.day}, {"staff", r.staff},
+             {{"code", r.nameCode},
+              {"text", r.text},
+              {"item", r.item},
+              {"jyu", r.jyuuyou},
+              {"inst", r.instruction},
+              {"shiji", r.shiji},
+              {"gp", r.group},
+              {"kanren", r.kanren < 0 ? next : r.kanren},
+              {"kind", r.kind},
+              {"place", r.place},
+              {"c1", r.check1},
+              {"c2", r.check2},
+              {"time", r.time},
+              {"day", r.day},
+              {"staff", r.staff},
               {"manager", r.manager}});
         return scalar(dm->IBDB2_Case, "select max(CASECT) from CASEDATA").toInt();
     }
@@ -88,10 +102,19 @@ protected:
         const int no = scalar(dm->IBDB2_Case, "select coalesce(max(KANGONO), 0) + 1 from KANGODATA").toInt();
         exec(dm->IBDB2_Case,
              "insert into KANGODATA (KANGONO, NAMECODE, STAFF_NAME, DAY_STRING, TIME_STRING, TAION, KETUATU, "
-             "KETUATU_L, MYAKUHAKU, KANGODATA, CHECK_1, CHECK_2, V_KANREN) values (:no, :code, \"佐藤\", :day, "
+             "KETUATU_L, MYAKUHAKU, KANGODATA, CHECK_1, CHECK_2, V_KANREN) values (:no, :code, \"佐藤\", "
+             ":day, "
              ":time, :taion, :up, :low, :pulse, \"\", :mark, \"n\", :link)",
-             {{"no", no}, {"code", v.nameCode}, {"day", v.day}, {"time", v.time}, {"taion", v.taion},
-              {"up", v.upper}, {"low", v.lower}, {"pulse", v.pulse}, {"mark", v.mark}, {"link", v.link}});
+             {{"no", no},
+              {"code", v.nameCode},
+              {"day", v.day},
+              {"time", v.time},
+              {"taion", v.taion},
+              {"up", v.upper},
+              {"low", v.lower},
+              {"pulse", v.pulse},
+              {"mark", v.mark},
+              {"link", v.link}});
     }
 
     // The sign-off columns of one record, in the order CHECK_1, CHECK_2, CHECK_10 ... CHECK_60.

@@ -16,9 +16,16 @@ class NaiyoTeiseTest : public CaseDataTest {
 protected:
     void SetUp() override {
         CaseDataTest::SetUp();
-        caseNo = caseRecord({.day = Day(1), .text = "転倒あり\r\n外傷なし", .item = 8, .kind = 1, .place = 4,
-                             .time = "06:40", .important = "y", .instruction = "経過観察",
-                             .hasInstruction = "n", .manager = "前任"});
+        caseNo = caseRecord({.day = Day(1),
+                             .text = "転倒あり\r\n外傷なし",
+                             .item = 8,
+                             .kind = 1,
+                             .place = 4,
+                             .time = "06:40",
+                             .important = "y",
+                             .instruction = "経過観察",
+                             .hasInstruction = "n",
+                             .manager = "前任"});
         tolvek::CurrentNameCode = 1;
         tolvek::CurrentCaseNo = caseNo;
     }
@@ -65,7 +72,8 @@ TEST_F(NaiyoTeiseTest, LoadsTheRecordWithoutCountingItAsAChange) {
 }
 
 TEST_F(NaiyoTeiseTest, UnchangedTextsAreLeftOutOfTheUpdate) {
-    execCase("update CASEDATA set CSAESHIJI = :s where CASECT = :c", {{"s", QString("別の端末で変更")}, {"c", caseNo}});
+    execCase("update CASEDATA set CSAESHIJI = :s where CASECT = :c",
+             {{"s", QString("別の端末で変更")}, {"c", caseNo}});
     const int result = correcting([](TNaiyo_TeiseF* f) {
         f->ComboBox1->setCurrentIndex(1);
         click(f->CBox_Case);  // unticked
@@ -76,8 +84,11 @@ TEST_F(NaiyoTeiseTest, UnchangedTextsAreLeftOutOfTheUpdate) {
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(messages.count(), 0);
-    expectColumns(stored(), {{"CASEKIROKU", "転倒あり\r\n外傷なし"}, {"CSAESHIJI", "別の端末で変更"},
-                             {"CASEJYUUYOU", "n"}, {"YNCSHIJI", "y"}, {"MNEGER_NAME", "主任"}});
+    expectColumns(stored(), {{"CASEKIROKU", "転倒あり\r\n外傷なし"},
+                             {"CSAESHIJI", "別の端末で変更"},
+                             {"CASEJYUUYOU", "n"},
+                             {"YNCSHIJI", "y"},
+                             {"MNEGER_NAME", "主任"}});
 }
 
 TEST_F(NaiyoTeiseTest, EditedTextsAreWrittenEvenWhenRestored) {
@@ -91,8 +102,11 @@ TEST_F(NaiyoTeiseTest, EditedTextsAreWrittenEvenWhenRestored) {
         EXPECT_EQ(f->Label_Mem_1->text(), "変更あり");
         click(f->Btn_OK);
     });
-    expectColumns(stored(), {{"CASEKIROKU", "転倒あり\r\n外傷なし\r\n家族へ連絡済み"}, {"CSAESHIJI", "経過観察"},
-                             {"MNEGER_NAME", "施設長"}, {"CASEJYUUYOU", "y"}, {"YNCSHIJI", "n"}});
+    expectColumns(stored(), {{"CASEKIROKU", "転倒あり\r\n外傷なし\r\n家族へ連絡済み"},
+                             {"CSAESHIJI", "経過観察"},
+                             {"MNEGER_NAME", "施設長"},
+                             {"CASEJYUUYOU", "y"},
+                             {"YNCSHIJI", "n"}});
     EXPECT_EQ(scalar(dm->IBDB2_Case, "select count(*) from CASEDATA where CSAESHIJI is not null").toInt(), 1);
 }
 

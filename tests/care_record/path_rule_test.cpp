@@ -37,7 +37,8 @@ TEST_F(PathRuleTest, FirstLineGivesEachFileName) {
          {"/data/NAMEDATA.FDB", "/data/CASEDATA.FDB", "/data/STAFNAME.FDB", "/data/TOLVEKINI.FDB"}},
         // Found whatever its case; the rest of the line keeps its case.
         {"/srv/Care/tolvek.fdb\r\n",
-         {"/srv/Care/NAMEDATA.FDB", "/srv/Care/CASEDATA.FDB", "/srv/Care/STAFNAME.FDB", "/srv/Care/TOLVEKINI.FDB"}},
+         {"/srv/Care/NAMEDATA.FDB", "/srv/Care/CASEDATA.FDB", "/srv/Care/STAFNAME.FDB",
+          "/srv/Care/TOLVEKINI.FDB"}},
         // Only the first occurrence is replaced.
         {"/x/TOLVEK.FDB/TOLVEK.FDB",
          {"/x/NAMEDATA.FDB/TOLVEK.FDB", "/x/CASEDATA.FDB/TOLVEK.FDB", "/x/STAFNAME.FDB/TOLVEK.FDB",

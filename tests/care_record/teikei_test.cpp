@@ -23,7 +23,8 @@ protected:
              "CREATE TABLE CASE_TEIKEI ( TEIKEI_NO INTEGER , TEIKEI_BN BLOB SUB_TYPE TEXT SEGMENT SIZE 80 )");
     }
     void sentence(int no, const QString& text) {
-        exec(dm->IBDB4_INI, "insert into CASE_TEIKEI (TEIKEI_NO, TEIKEI_BN) values (:n, :t)", {{"n", no}, {"t", text}});
+        exec(dm->IBDB4_INI, "insert into CASE_TEIKEI (TEIKEI_NO, TEIKEI_BN) values (:n, :t)",
+             {{"n", no}, {"t", text}});
     }
     // Shows the picker as the input does and returns ChosenTemplateText and the dialog's result.
     int pick(const std::function<void(TCase_TeikeiF*)>& fn) {
@@ -49,7 +50,8 @@ TEST_F(TeikeiTest, DoubleClickOnASentenceHandsItBackWhole) {
         EXPECT_EQ(f->DBCtrlGrid1->panel(0)->findChild<QLabel*>("DBText1")->text(), "1");
         EXPECT_EQ(memoOfPanel(f, 4)->toPlainText(), "定型文5");
         // The number label is no choice; the sentence is.
-        QTest::mouseDClick(f->DBCtrlGrid1->panel(1)->findChild<QLabel*>("DBText1"), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseDClick(f->DBCtrlGrid1->panel(1)->findChild<QLabel*>("DBText1"), Qt::LeftButton, {},
+                           QPoint(2, 2));
         EXPECT_TRUE(f->isVisible());
         f->IBSQL.last();
         const int panel = f->DBCtrlGrid1->currentPanel();
@@ -69,12 +71,14 @@ TEST_F(TeikeiTest, InputAddsTheChosenSentenceOrAnEmptyLine) {
     tolvek::CurrentNameCode = 1;
     modal.then(as<TCase_InF>([&](TCase_InF* f) {
         f->Memo1->setPlainText("本日");
-        modal.then(as<TCase_TeikeiF>(
-            [](TCase_TeikeiF* p) { QTest::mouseDClick(memoOfPanel(p, 0)->viewport(), Qt::LeftButton, {}, QPoint(5, 5)); }));
+        modal.then(as<TCase_TeikeiF>([](TCase_TeikeiF* p) {
+            QTest::mouseDClick(memoOfPanel(p, 0)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        }));
         QTest::mouseClick(f->Btn_Teikei, Qt::LeftButton);
         EXPECT_EQ(f->Memo1->toPlainText(), "本日\n様子に変わりなし。");
 
-        modal.then(as<TCase_TeikeiF>([](TCase_TeikeiF* p) { QTest::mouseClick(p->BitBtn1, Qt::LeftButton); }));
+        modal.then(
+            as<TCase_TeikeiF>([](TCase_TeikeiF* p) { QTest::mouseClick(p->BitBtn1, Qt::LeftButton); }));
         QTest::mouseClick(f->Btn_Teikei, Qt::LeftButton);
         EXPECT_EQ(f->Memo1->toPlainText(), "本日\n様子に変わりなし。\n");
     }));

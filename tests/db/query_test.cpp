@@ -422,8 +422,7 @@ TEST_F(QueryTest, SameNamedColumnsOfAJoinGetNumberedNames) {
     Query q(&db);
     q.setSql("select * from A inner join B on A.CASE_RISK = B.CASE_RISK inner join A A2 on A2.CASE_RISK = 1");
     q.open();
-    EXPECT_EQ(q.fieldNames(),
-              QStringList({"CASE_RISK", "T", "CASE_RISK1", "X", "CASE_RISK2", "T1"}));
+    EXPECT_EQ(q.fieldNames(), QStringList({"CASE_RISK", "T", "CASE_RISK1", "X", "CASE_RISK2", "T1"}));
     EXPECT_EQ(q.fieldByName("x").asInteger(), 7);
     EXPECT_EQ(q.fieldByName("case_risk2").asInteger(), 1);
     EXPECT_EQ(q.fieldByName("T1").asString(), "a");

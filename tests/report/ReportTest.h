@@ -54,7 +54,7 @@ inline Label& labelBand(Band& band, double height, const QRectF& rect, const QSt
 }
 
 class ReportTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         const QString file = dir.filePath(QStringLiteral("report.fdb"));

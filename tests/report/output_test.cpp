@@ -28,7 +28,7 @@ QString pdfText(const QString& path) {
 
 // A care-record list: 30 rows make two pages.
 class OutputTest : public ReportTest {
-  protected:
+protected:
     void SetUp() override {
         ReportTest::SetUp();
         std::vector<Record> rows{{1, "山田太郎", "朝食を全量摂取されました。", "y"}};

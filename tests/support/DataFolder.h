@@ -21,7 +21,7 @@ QString templateFolder(Data data = Data::Plain);
 // A fresh copy of a template in a temporary folder, made the current directory for its lifetime;
 // the previous current directory is restored and the folder removed on destruction.
 class ScopedDataFolder {
-  public:
+public:
     explicit ScopedDataFolder(Data data = Data::Plain);
     ~ScopedDataFolder();
     ScopedDataFolder(const ScopedDataFolder&) = delete;
@@ -30,14 +30,14 @@ class ScopedDataFolder {
     QString dir() const;                             // absolute path, no trailing "/"
     QString filePath(const QString& fileName) const; // dir() + "/" + fileName
 
-  private:
+private:
     QTemporaryDir folder_;
     QString previousDir_;
 };
 
 // Fixture: each test runs in its own copy of the plain template. Override data() for the demo.
 class DataFolderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
     virtual Data data() const { return Data::Plain; }
@@ -45,13 +45,13 @@ class DataFolderTest : public ::testing::Test {
     QString dir() const;
     QString filePath(const QString& fileName) const;
 
-  private:
+private:
     std::unique_ptr<ScopedDataFolder> folder_;
 };
 
 // Fixture with the demo residents, staff and records.
 class DemoDataFolderTest : public DataFolderTest {
-  protected:
+protected:
     Data data() const override { return Data::Demo; }
 };
 

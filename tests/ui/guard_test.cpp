@@ -67,7 +67,7 @@ TEST(Guard, KeyPressHandlerThatRaisesIsShownAndSwallowsTheKey) {
 
 // The write pattern on a real database file.
 class GuardedWrite : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("WRITE.FDB");

@@ -11,10 +11,10 @@ namespace {
 
 // An edit that records the keys that reach it.
 class RecordingEdit : public QLineEdit {
-  public:
+public:
     QList<int> reached;
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* e) override {
         reached << e->key();
         QLineEdit::keyPressEvent(e);

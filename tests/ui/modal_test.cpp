@@ -16,7 +16,7 @@ namespace {
 // another button opens a further modal form.
 class ProbeForm : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit ProbeForm(QWidget* owner = nullptr) : QDialog(owner) {
         setFixedSize(200, 100);
         Btn_OK = new QPushButton("OK", this);
@@ -32,7 +32,7 @@ class ProbeForm : public QDialog {
     QPushButton* Btn_OK;
     QPushButton* Btn_Sub;
 
-  protected:
+protected:
     void showEvent(QShowEvent* e) override {
         ++showCount;
         QDialog::showEvent(e);
