@@ -7,6 +7,7 @@
 #include "care_record/TNaiyo_TeiseF.h"
 #include "care_record/TName_GF.h"
 #include "platform/calendar/Clock.h"
+#include "platform/calendar/DayText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Text.h"
 #include "platform/ui/Colors.h"
@@ -22,7 +23,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QShowEvent>
 #include <QTime>
 #include <cmath>
@@ -156,39 +156,6 @@ std::optional<int> ToInteger(const QString& text) {
 }
 
 } // namespace
-
-std::optional<QDate> ParseDayText(const QString& text) {
-    // Year, month and day separated by "/", whatever the machine's locale; month and day alone
-    // stand in the current year, a one- or two-digit year in the current century.
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(?:(\\d{1,4})/)?(\\d{1,2})/(\\d{1,2})\\s*$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate today = platform::calendar::today();
-    int year = today.year();
-    if (m.capturedLength(1) > 0) {
-        year = m.captured(1).toInt();
-        if (m.capturedLength(1) <= 2)
-            year += today.year() / 100 * 100;
-    }
-    const QDate d(year, m.captured(2).toInt(), m.captured(3).toInt());
-    if (!d.isValid() || year < 1)
-        return std::nullopt;
-    return d;
-}
-
-std::optional<QString> ParseTimeText(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(\\d{1,2})(?::(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!t.isValid())
-        return std::nullopt;
-    return t.toString("hh:mm");
-}
 
 TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
     : QDialog(owner), IBSQL_N(&dm.IBDB1_Name, &dm.IBTr1), IBSQL_S(&dm.IBDB3_Staff, &dm.IBTr3),
@@ -477,7 +444,7 @@ bool TCase_InF::Kazu_No_Check_KeyPress(QKeyEvent* e) {
 }
 
 void TCase_InF::NormaliseDayEdit(QLineEdit* edit, QLineEdit* mirror) {
-    const std::optional<QDate> day = ParseDayText(edit->text());
+    const std::optional<QDate> day = platform::calendar::parseDayText(edit->text());
     if (!day)
         throw std::runtime_error(
             QStringLiteral("'%1' は有効な日付ではありません").arg(edit->text()).toStdString());
@@ -497,10 +464,10 @@ void TCase_InF::Edit_Day_00Exit(QLineEdit* edit) {
 }
 
 std::optional<TCase_InF::DayTime> TCase_InF::CheckDayAndTime(QLineEdit* day, QLineEdit* time) {
-    const std::optional<QDate> d = ParseDayText(day->text());
+    const std::optional<QDate> d = platform::calendar::parseDayText(day->text());
     bool ok = d.has_value();
     if (ok && !time->text().isEmpty()) {
-        const std::optional<QString> t = ParseTimeText(time->text());
+        const std::optional<QString> t = platform::calendar::parseTimeText(time->text());
         ok = t.has_value();
         if (ok)
             CaseTimeText = *t;

@@ -26,11 +26,6 @@ namespace tolvek {
 
 class TDataM;
 
-// A typed day ("2005/1/5", year/month/day separated by "/"); nullopt when it is no valid date.
-std::optional<QDate> ParseDayText(const QString& text);
-// A typed time ("18:30", "9:5", "18:30:00"); the "hh:mm" text, nullopt when it is no valid time.
-std::optional<QString> ParseTimeText(const QString& text);
-
 // Lives for the run (Case_InF); every showing prepares it afresh for CurrentNameCode.
 class TCase_InF : public QDialog {
     Q_OBJECT

@@ -824,21 +824,4 @@ TEST_F(CaseInTest, VitalPartChecksItsOwnDayAndTime) {
     EXPECT_TRUE(vitalRows().empty());
 }
 
-TEST(DayTimeText, ParsesSlashDaysAndColonTimes) {
-    platform::calendar::setNow(QDateTime(QDate(2024, 5, 20), QTime(10, 0)));
-    EXPECT_EQ(tolvek::ParseDayText("2005/1/5"), QDate(2005, 1, 5));
-    EXPECT_EQ(tolvek::ParseDayText(" 2005/01/10 "), QDate(2005, 1, 10));
-    EXPECT_EQ(tolvek::ParseDayText("3/4"), QDate(2024, 3, 4));
-    EXPECT_EQ(tolvek::ParseDayText("05/1/5"), QDate(2005, 1, 5));
-    for (const char* bad : {"", "2005-01-05", "2005/2/29", "2005/13/1", "2005.1.5", "2005/1/5/1", "a/b/c"})
-        EXPECT_FALSE(tolvek::ParseDayText(bad)) << bad;
-    EXPECT_EQ(tolvek::ParseTimeText("9:5"), QString("09:05"));
-    EXPECT_EQ(tolvek::ParseTimeText("18:30"), QString("18:30"));
-    EXPECT_EQ(tolvek::ParseTimeText("18:30:59"), QString("18:30"));
-    EXPECT_EQ(tolvek::ParseTimeText("7"), QString("07:00"));
-    for (const char* bad : {"", "24:00", "12:60", "12.30", "1:2:3:4", "a"})
-        EXPECT_FALSE(tolvek::ParseTimeText(bad)) << bad;
-    platform::calendar::setNow({});
-}
-
 } // namespace
