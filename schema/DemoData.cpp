@@ -409,12 +409,14 @@ std::vector<ResidentState> writeResidents(Writer& w, Dice& dice, const QDate& to
 
         auto code_ = [&](const char* table) { return dice.below(masterSize(table)); };
         const int careLevel = tokuyo ? dice.between(0, 3) : dice.between(3, 6);
+        // KEAOTHER, DCOTHER, KAIGOOTHER, STARTDAY and TAIKIDAY are NULL, as the basic-information
+        // form writes them.
         w.insert(QStringLiteral("JYOHOU"),
                  {{QStringLiteral("NAME_CODE"), code},
                   {QStringLiteral("KMAN_CODE"), 1 + i % 3},
-                  {QStringLiteral("KEAOTHER"), BlobText{memo(s("月１回訪問。"))}},
+                  {QStringLiteral("KEAOTHER"), Value()},
                   {QStringLiteral("DC_CODE"), 1 + (i / 3) % 3},
-                  {QStringLiteral("DCOTHER"), BlobText{}},
+                  {QStringLiteral("DCOTHER"), Value()},
                   {QStringLiteral("F_ZIP_CODE"), code},
                   {QStringLiteral("KAOGODO_CODE"), careLevel},
                   {QStringLiteral("BOKE_CODE"), code_("CHIHOU")},
@@ -448,7 +450,7 @@ std::vector<ResidentState> writeResidents(Writer& w, Dice& dice, const QDate& to
                   {QStringLiteral("KETUATU"),
                    QStringLiteral("%1/%2").arg(dice.between(110, 150)).arg(dice.between(60, 90))},
                   {QStringLiteral("TAION"), QStringLiteral("36.%1").arg(dice.between(0, 8))},
-                  {QStringLiteral("KAIGOOTHER"), BlobText{memo(s("転倒に注意。"))}},
+                  {QStringLiteral("KAIGOOTHER"), Value()},
                   {QStringLiteral("STARTDAY"), Value()},
                   {QStringLiteral("TAIKIDAY"), Value()},
                   {QStringLiteral("NENKIN"), code_("NENKIN")},
@@ -675,6 +677,9 @@ void writeExcretion(Writer& w, Dice& dice, const std::vector<ResidentState>& res
                     urine[hour] = u'O';
             if (dice.chance(60))
                 bowel[dice.between(6, 20)] = QChar(u'1' + dice.below(5));
+            // An empty amount or remark is stored as NULL, as the excretion form writes it.
+            const Value remark =
+                back == 2 ? Value(BlobText{memo(s("夜間に失禁あり。シーツ交換。"))}) : Value();
             w.insert(QStringLiteral("HAISETU_DATA"),
                      {{QStringLiteral("NAME_CODE"), r.code},
                       {QStringLiteral("NAME"), r.name},
@@ -682,8 +687,9 @@ void writeExcretion(Writer& w, Dice& dice, const std::vector<ResidentState>& res
                       {QStringLiteral("NYO_OUT"), urine},
                       {QStringLiteral("NYO_RYOU"), dice.between(6, 14) * 100},
                       {QStringLiteral("BEN_OUT"), bowel},
-                      {QStringLiteral("BEN_RYOU"), bowel.trimmed().isEmpty() ? 0 : dice.between(5, 20) * 10},
-                      {QStringLiteral("OTHER"), BlobText{}}});
+                      {QStringLiteral("BEN_RYOU"),
+                       bowel.trimmed().isEmpty() ? Value() : Value(dice.between(5, 20) * 10)},
+                      {QStringLiteral("OTHER"), remark}});
         }
     }
 }

@@ -158,7 +158,9 @@ CREATE TABLE RYUIJIKOU (
   CONSTRAINT PK_RYUIJIKOU PRIMARY KEY (RYUI_NO)
 );
 
-/* Row 0 stands for all groups; the key keeps the rows coming back in GPNO order. */
+/* Row 0 stands for all groups. The pickers read the rows without "order by" and take an item's
+   position as GPNO: a plain select returns them in the order they were stored, which is GPNO
+   order as long as groups are only appended (highest + 1) and never deleted. */
 CREATE TABLE GROUP_NO (
   GPNO          INTEGER NOT NULL,
   GP_NAME       VARCHAR(30),

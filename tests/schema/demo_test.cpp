@@ -188,4 +188,68 @@ TEST_F(SchemaDemo, CareRecordsOfTheLastThreeWeeksThatTheListsShow) {
     EXPECT_GT(scalar(c, "select count(*) from HAISETU_DATA"), 0);
 }
 
+struct TextCase {
+    const char* name;
+    const char* file;
+    const char* sql;     // its columns are joined with "|", NULL read as "<null>", nothing trimmed
+    const char* pattern; // every row must match
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SchemaDemoTexts : public testsupport::DemoDataFolderTest,
+                        public ::testing::WithParamInterface<TextCase> {};
+
+// Day and time texts, patterns, flags and NULLs as the programs write them and read them back.
+TEST_P(SchemaDemoTexts, EveryRowHasTheFormOfTheProgramsTexts) {
+    const TextCase& tc = GetParam();
+    Connection c(filePath(tc.file));
+    platform::db::Query q(&c.db(), &c.tr());
+    q.setSql(tc.sql);
+    q.open();
+    const QRegularExpression pattern(QString::fromUtf8(tc.pattern));
+    int count = 0;
+    for (; !q.eof(); q.next(), ++count) {
+        QStringList values;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            values << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+        const QString row = values.join(u'|');
+        EXPECT_TRUE(pattern.match(row).hasMatch()) << "\"" << row.toStdString() << "\"";
+    }
+    EXPECT_GT(count, 0);
+}
+
+#define DAY_TEXT "\\d{4}/(0[1-9]|1[0-2])/(0[1-9]|[12]\\d|3[01])"
+#define TIME_TEXT "(([01]\\d|2[0-3]):[0-5]\\d|--:--)"
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, SchemaDemoTexts,
+    ::testing::Values(
+        TextCase{"care_record_day_and_time", "CASEDATA.FDB", "select DAY_STRING, TIME_STRING from CASEDATA",
+                 "^" DAY_TEXT "\\|" TIME_TEXT "$"},
+        TextCase{"vital_day_time_and_marks", "CASEDATA.FDB",
+                 "select DAY_STRING, TIME_STRING, CHECK_1, CHECK_2 from KANGODATA",
+                 "^" DAY_TEXT "\\|" TIME_TEXT "\\|[yn]\\|n$"},
+        TextCase{"excretion_day_and_patterns", "CASEDATA.FDB",
+                 "select DATE_ST, NYO_OUT, BEN_OUT from HAISETU_DATA",
+                 "^" DAY_TEXT "\\|[O ]{24}\\|[1-5 ]{24}$"},
+        TextCase{"excretion_without_bowel_movement_has_no_amount", "CASEDATA.FDB",
+                 "select BEN_RYOU from HAISETU_DATA where BEN_OUT = ''", "^<null>$"},
+        TextCase{"excretion_remark_is_null_or_memo_lines", "CASEDATA.FDB", "select OTHER from HAISETU_DATA",
+                 "^(<null>|[^\\r\\n]+\\r\\n)$"},
+        TextCase{"note_day_and_state", "NAMEDATA.FDB", "select INPUT_DAY, YES_NO from RYUIJIKOU",
+                 "^" DAY_TEXT "\\|(最新|履歴)$"},
+        TextCase{"renewal_day", "NAMEDATA.FDB", "select KOUSHIN_DAY from JYOHOU", "^" DAY_TEXT "$"},
+        TextCase{"details_the_form_writes_null", "NAMEDATA.FDB",
+                 "select KEAOTHER, DCOTHER, KAIGOOTHER, STARTDAY, TAIKIDAY from JYOHOU",
+                 "^<null>\\|<null>\\|<null>\\|<null>\\|<null>$"},
+        TextCase{"excretion_management_flag", "NAMEDATA.FDB", "select HAISET_YN from NAME",
+                 "^(Y|N|<null>)$"}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+#undef DAY_TEXT
+#undef TIME_TEXT
+
 } // namespace

@@ -133,6 +133,59 @@ TEST_F(SchemaFiles, KeysAreTheDocumentedOnes) {
     EXPECT_EQ(total, count) << "a table has a key that is not documented";
 }
 
+// Only the key columns refuse NULL: every other column may hold NULL, and the Parts store NULL in
+// many of them (empty vital values, amounts and remarks, taken-out notes, flags never set).
+TEST_F(SchemaFiles, OnlyPrimaryKeyColumnsAreNotNull) {
+    std::set<QString> expected; // "FILE TABLE COLUMN"
+    for (const Key& k : expectedKeys()) {
+        // The excretion key is a unique key over two plain columns, not a primary key.
+        if (QString::fromLatin1(k.table) == u"HAISETU_DATA")
+            continue;
+        for (const QString& column : QString::fromLatin1(k.columns).split(u','))
+            expected.insert(QStringLiteral("%1 %2 %3").arg(k.file, k.table, column));
+    }
+    std::set<QString> actual;
+    for (const QString& file : schema::databaseFileNames()) {
+        Connection c(filePath(file));
+        for (const QStringList& row :
+             rows(c, "select rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME from RDB$RELATION_FIELDS rf"
+                     " join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE"
+                     " join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME"
+                     " where r.RDB$SYSTEM_FLAG = 0"
+                     " and coalesce(rf.RDB$NULL_FLAG, 0) + coalesce(f.RDB$NULL_FLAG, 0) > 0"))
+            actual.insert(QStringLiteral("%1 %2 %3").arg(file, row[0], row[1]));
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+// The pickers read " select * from GROUP_NO" without ordering and take an item's position as the
+// group number: groups added and renamed the way the maintenance program does it still come back
+// as 0, 1, 2 ... in a later connection.
+TEST_F(SchemaFiles, GroupsComeBackInNumberOrderWithoutOrdering) {
+    {
+        Connection c(filePath("NAMEDATA.FDB"));
+        for (const char* name : {"さくら棟", "ひまわり棟", "すみれ棟", "あおば棟"}) {
+            const int next = scalar(c, " select max(GPNO) from GROUP_NO ") + 1;
+            platform::db::Query q(&c.db(), &c.tr());
+            q.setSql(
+                " insert into GROUP_NO       (GPNO     , GP_NAME     )  values  (:parGPNO , :parGP_NAME ) ");
+            q.paramByName("parGPNO").setInteger(next);
+            q.paramByName("parGP_NAME").setString(QString::fromUtf8(name));
+            q.execSql();
+            c.commitRetaining();
+        }
+        // A rename to the longest name a group can have.
+        platform::db::Query q(&c.db(), &c.tr());
+        q.setSql(" update GROUP_NO  set   GP_NAME = :parGP_NAME  where GPNO = :parGPNO ");
+        q.paramByName("parGPNO").setInteger(2);
+        q.paramByName("parGP_NAME").setString(QStringLiteral("特別養護老人ホーム第二棟東側館"));
+        q.execSql();
+        c.close();
+    }
+    Connection c(filePath("NAMEDATA.FDB"));
+    EXPECT_EQ(column(c, "select * from GROUP_NO"), QStringList({"0", "1", "2", "3", "4"}));
+}
+
 struct DuplicateCase {
     const char* name;
     const char* file;
@@ -256,8 +309,8 @@ TEST_F(SchemaFiles, SeedRowsExist) {
     }
 
     Connection cases(filePath("CASEDATA.FDB"));
-    EXPECT_EQ(rows(cases, "select CASE_RISK_ID from CASE_RISK order by CASE_RISK_ID"),
-              (std::vector<QStringList>{{"0"}, {"1"}}));
+    EXPECT_EQ(rows(cases, "select CASE_RISK_ID, CASE_RISK from CASE_RISK order by CASE_RISK_ID"),
+              (std::vector<QStringList>{{"0", "ケース"}, {"1", "リスク"}}));
     // Items of both kinds, one code sequence, and the code 0 that a typed item or no place gets.
     EXPECT_GT(scalar(cases, "select count(*) from CASEBETU where CASE_RISK = 1"), 0);
     EXPECT_GT(scalar(cases, "select count(*) from CASEBETU where CASE_RISK = 0"), 0);
