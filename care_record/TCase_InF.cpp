@@ -18,6 +18,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Widgets.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -69,14 +70,11 @@ QString TodayText() {
     return platform::calendar::today().toString("yyyy/MM/dd");
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h = 20) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
+using platform::ui::label;
+using platform::ui::placed;
 
 QLabel* MakeNote(QWidget* parent, const QString& text, int x, int y, int w) {
-    QLabel* l = MakeLabel(parent, text, x, y, w, 14);
+    QLabel* l = label(parent, text, x, y, w, 14);
     QFont f = l->font();
     f.setPixelSize(10);
     l->setFont(f);
@@ -84,19 +82,13 @@ QLabel* MakeNote(QWidget* parent, const QString& text, int x, int y, int w) {
 }
 
 QLabel* MakeRedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
-    QLabel* l = MakeLabel(parent, text, x, y, w);
-    l->setObjectName(name);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, platform::ui::colors::Red);
-    l->setPalette(p);
+    QLabel* l = placed(new QLabel(text, parent), name, x, y, w, 20);
+    platform::ui::setTextColour(l, platform::ui::colors::Red);
     return l;
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int w) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(x, y, w, 24);
-    return e;
+    return placed(new QLineEdit(parent), name, x, y, w, 24);
 }
 
 enum DayOrTime { Day, Time };
@@ -105,7 +97,7 @@ enum DayOrTime { Day, Time };
 // the notes on leaving it empty and on the form to type.
 QLineEdit* MakeDayTimeEdit(QWidget* parent, DayOrTime kind, const char* name, QPoint at, int editOffset,
                            int notesAfter) {
-    MakeLabel(parent, kind == Day ? "日　付" : "時　間", at.x(), at.y() + 2, 50);
+    label(parent, kind == Day ? "日　付" : "時　間", at.x(), at.y() + 2, 50);
     QLineEdit* edit = MakeEdit(parent, name, at.x() + editOffset, at.y(), kind == Day ? 110 : 70);
     const int notes = at.x() + editOffset + notesAfter + 6;
     MakeNote(parent, kind == Day ? "未入力　不可" : "未入力　可", notes, at.y() - 4, 110);
@@ -113,20 +105,8 @@ QLineEdit* MakeDayTimeEdit(QWidget* parent, DayOrTime kind, const char* name, QP
     return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
-                        int h) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false); // Enter in an edit must not press a button
-    b->setGeometry(x, y, w, h);
-    return b;
-}
-
 QComboBox* MakeCombo(QWidget* parent, const char* name, int x, int y, int w) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setGeometry(x, y, w, 24);
-    return c;
+    return placed(new QComboBox(parent), name, x, y, w, 24);
 }
 
 void ClearCombo(QComboBox* box) {
@@ -174,27 +154,24 @@ TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
     IBSQL_Kango.setObjectName("IBSQL_Kango");
 
     // Top panel
-    auto* top = new QFrame(this);
-    top->setObjectName("Panel1");
-    top->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    top->setGeometry(0, 0, 960, 52);
-    Label_Title = MakeLabel(top, "介護記録　バイタル情報　入力画面", 16, 12, 380, 28);
+    auto* top = platform::ui::raisedPanel(this, "Panel1", 0, 0, 960, 52);
+    Label_Title = label(top, "介護記録　バイタル情報　入力画面", 16, 12, 380, 28);
     Label_Title->setObjectName("Label_Title");
     QFont titleFont = Label_Title->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(19);
     Label_Title->setFont(titleFont);
-    MakeLabel(top, "記入者", 420, 16, 50);
+    label(top, "記入者", 420, 16, 50);
     CBox_Staff = MakeCombo(top, "CBox_Staff", 470, 13, 170);
     CBox_Staff->setMaxVisibleItems(20);
-    Btn_Change = MakeButton(top, "Btn_Change", "他の利用者の選択", 660, 9, 150, 34);
-    Btn_Cansel = MakeButton(top, "Btn_Cansel", "戻　る", 830, 9, 110, 34);
+    Btn_Change = platform::ui::pushButton(top, "Btn_Change", "他の利用者の選択", 660, 9, 150, 34);
+    Btn_Cansel = platform::ui::pushButton(top, "Btn_Cansel", "戻　る", 830, 9, 110, 34);
 
     Edit_Name = MakeEdit(this, "Edit_Name", 16, 60, 220);
     Edit_Name->setReadOnly(true);
     Edit_Name->installEventFilter(this);
     MakeNote(this, "利用者コード番号", 250, 58, 100);
-    Label_NameCode = MakeLabel(this, QString(), 250, 72, 100);
+    Label_NameCode = label(this, QString(), 250, 72, 100);
     Label_NameCode->setObjectName("Label_NameCode");
 
     // Care part
@@ -203,10 +180,10 @@ TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
     care->setGeometry(8, 92, 560, 440);
     Edit_Day_1 = MakeDayTimeEdit(care, Day, "Edit_Day_1", {12, 26}, 52, 110);
     Edit_Time_1 = MakeDayTimeEdit(care, Time, "Edit_Time_1", {306, 26}, 52, 70);
-    MakeLabel(care, "項　目", 12, 68, 50);
+    label(care, "項　目", 12, 68, 50);
     CBox_Koumoku = MakeCombo(care, "CBox_Koumoku", 64, 66, 200);
     platform::ui::setupTypedTextCombo(CBox_Koumoku);
-    MakeLabel(care, "場　所", 284, 68, 50);
+    label(care, "場　所", 284, 68, 50);
     CBox_Basyo = MakeCombo(care, "CBox_Basyo", 336, 66, 200);
     platform::ui::setupTypedTextCombo(CBox_Basyo);
     CheckBox1 = new QCheckBox(care);
@@ -220,14 +197,14 @@ TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
     R_Bton2 = new QRadioButton("リスク", care);
     R_Bton2->setObjectName("R_Bton2");
     R_Bton2->setGeometry(280, 102, 80, 20);
-    Btn_Teikei = MakeButton(care, "Btn_Teikei", "定型文", 436, 98, 100, 28);
+    Btn_Teikei = platform::ui::pushButton(care, "Btn_Teikei", "定型文", 436, 98, 100, 28);
     Memo1 = new QPlainTextEdit(care);
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry(12, 134, 536, 250);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
-    Btn_In_OK = MakeButton(care, "Btn_In_OK", "入　力", 12, 394, 260, 36);
-    Btn_No_Clear = MakeButton(care, "Btn_No_Clear", "キャンセル", 288, 394, 260, 36);
+    Btn_In_OK = platform::ui::pushButton(care, "Btn_In_OK", "入　力", 12, 394, 260, 36);
+    Btn_No_Clear = platform::ui::pushButton(care, "Btn_No_Clear", "キャンセル", 288, 394, 260, 36);
 
     // Vital part
     auto* vital = new QGroupBox("バイタルに関する記録", this);
@@ -235,23 +212,24 @@ TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
     vital->setGeometry(576, 92, 376, 300);
     Edit_Day_2 = MakeDayTimeEdit(vital, Day, "Edit_Day_2", {10, 26}, 60, 110);
     Edit_Time_2 = MakeDayTimeEdit(vital, Time, "Edit_Time_2", {10, 60}, 60, 110);
-    MakeLabel(vital, "体　温", 10, 98, 60);
+    label(vital, "体　温", 10, 98, 60);
     Edit_Taion = MakeEdit(vital, "Edit_Taion", 80, 96, 60);
-    MakeLabel(vital, "℃", 144, 98, 20);
-    MakeLabel(vital, "血圧（上）", 10, 132, 70);
+    label(vital, "℃", 144, 98, 20);
+    label(vital, "血圧（上）", 10, 132, 70);
     Edit_Ketuatu_T = MakeEdit(vital, "Edit_Ketuatu_T", 80, 130, 50);
-    MakeLabel(vital, "（下）", 136, 132, 40);
+    label(vital, "（下）", 136, 132, 40);
     Edit_Ketuatu_U = MakeEdit(vital, "Edit_Ketuatu_U", 178, 130, 50);
-    MakeLabel(vital, "㎜Hg", 234, 132, 40);
-    MakeLabel(vital, "脈　拍", 10, 166, 60);
+    label(vital, "㎜Hg", 234, 132, 40);
+    label(vital, "脈　拍", 10, 166, 60);
     Edit_Myaku = MakeEdit(vital, "Edit_Myaku", 80, 164, 50);
     CheckBox2 = new QCheckBox(vital);
     CheckBox2->setObjectName("CheckBox2");
     CheckBox2->setGeometry(200, 166, 20, 20);
     MakeRedLabel(vital, "Label_Cyui", "要　注意", 222, 166, 70);
-    MakeLabel(vital, "バイタル情報　備考", 10, 198, 160);
+    label(vital, "バイタル情報　備考", 10, 198, 160);
     Edit_Other = MakeEdit(vital, "Edit_Other", 10, 218, 356);
-    Btn_Vaital_In = MakeButton(vital, "Btn_Vaital_In", "次のバイタル記録入力", 10, 254, 356, 36);
+    Btn_Vaital_In =
+        platform::ui::pushButton(vital, "Btn_Vaital_In", "次のバイタル記録入力", 10, 254, 356, 36);
 
     using platform::ui::DataColumn;
     DBGrid2 = new platform::ui::DataGrid(this);

@@ -10,11 +10,14 @@
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Widgets.h"
 
 #include <QMouseEvent>
 #include <memory>
 
 namespace tolvek {
+
+using platform::ui::placed;
 
 TCase_OutF* Case_OutF = nullptr;
 
@@ -56,21 +59,18 @@ TCase_OutF::TCase_OutF(TDataM& dm, QWidget* owner)
     Btn_Close = AddTopButton("Btn_Close", "閉　じ　る", 824, 120);
 
     QWidget* second = Panel_Choice;
-    Edit_Name = Placed(new QLineEdit(second), "Edit_Name", 8, 16, 150, 26);
+    Edit_Name = placed(new QLineEdit(second), "Edit_Name", 8, 16, 150, 26);
     Edit_Name->setReadOnly(true);
     Edit_Name->installEventFilter(this);
-    auto* codeCaption = Placed(new QLabel("利用者コード番号", second), "Label_Code", 166, 6, 90, 14);
+    auto* codeCaption = placed(new QLabel("利用者コード番号", second), "Label_Code", 166, 6, 90, 14);
     QFont small = codeCaption->font();
     small.setPixelSize(10);
     codeCaption->setFont(small);
-    Label_Name_Code = Placed(new QLabel(second), "Label_Name_Code", 166, 22, 80, 20);
+    Label_Name_Code = placed(new QLabel(second), "Label_Name_Code", 166, 22, 80, 20);
 
-    RGroup1 = Placed(new QGroupBox("印刷件数を選択してください", second), "RGroup1", 256, 1, 340, 50);
+    RGroup1 = placed(new QGroupBox("印刷件数を選択してください", second), "RGroup1", 256, 1, 340, 50);
     // The caption and the five choices alike are red.
-    QPalette red = RGroup1->palette();
-    red.setColor(QPalette::WindowText, platform::ui::fromBgr(255));
-    red.setColor(QPalette::ButtonText, platform::ui::fromBgr(255));
-    RGroup1->setPalette(red);
+    platform::ui::setTextColour(RGroup1, platform::ui::fromBgr(255));
     RGroup1Items = new QButtonGroup(RGroup1);
     const char* counts[] = {"８件", "20件", "40件", "100件", "全て"};
     for (int i = 0; i < 5; ++i) {
@@ -80,12 +80,12 @@ TCase_OutF::TCase_OutF(TDataM& dm, QWidget* owner)
         RGroup1Items->addButton(item, i);
     }
 
-    GroupBox_Item = Placed(new QGroupBox("項目別表示", second), "GroupBox_Item", 602, 1, 350, 50);
-    ChBox_CorR = Placed(new QCheckBox("項目で選択", GroupBox_Item), "ChBox_CorR", 8, 22, 92, 22);
-    RBton1 = Placed(new QRadioButton("ケース", GroupBox_Item), "RBton1", 102, 22, 64, 22);
+    GroupBox_Item = placed(new QGroupBox("項目別表示", second), "GroupBox_Item", 602, 1, 350, 50);
+    ChBox_CorR = placed(new QCheckBox("項目で選択", GroupBox_Item), "ChBox_CorR", 8, 22, 92, 22);
+    RBton1 = placed(new QRadioButton("ケース", GroupBox_Item), "RBton1", 102, 22, 64, 22);
     RBton1->setChecked(true);
-    RBton2 = Placed(new QRadioButton("リスク", GroupBox_Item), "RBton2", 166, 22, 64, 22);
-    ComboBox1 = Placed(new QComboBox(GroupBox_Item), "ComboBox1", 232, 20, 112, 26);
+    RBton2 = placed(new QRadioButton("リスク", GroupBox_Item), "RBton2", 166, 22, 64, 22);
+    ComboBox1 = placed(new QComboBox(GroupBox_Item), "ComboBox1", 232, 20, 112, 26);
     platform::ui::setupTypedTextCombo(ComboBox1);
 
     Btn_Teisei->setText("内容の訂正・更新");

@@ -6,8 +6,11 @@
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Widgets.h"
 
 namespace tolvek {
+
+using platform::ui::placed;
 
 THikitugiF::THikitugiF(TDataM& dm, QWidget* owner)
     : TSignOffView(dm, "HikitugiF", "引継ぎ事項", owner), IBSQL_NAME(&dm.IBDB1_Name, &dm.IBTr1),
@@ -23,34 +26,34 @@ THikitugiF::THikitugiF(TDataM& dm, QWidget* owner)
     Btn_Cancel = AddTopButton("Btn_Cancel", "戻　る", 824, 120);
 
     QWidget* second = Panel_Choice;
-    Placed(new QLabel("グループ選択", second), "Label_Group", 8, 18, 80, 20);
+    placed(new QLabel("グループ選択", second), "Label_Group", 8, 18, 80, 20);
     DBLookupComboBox1 =
-        Placed(new platform::ui::DataLookupCombo(second), "DBLookupComboBox1", 90, 14, 180, 26);
+        placed(new platform::ui::DataLookupCombo(second), "DBLookupComboBox1", 90, 14, 180, 26);
     DBLookupComboBox1->setList(&IBSQL_G, "GPNO", "GP_NAME");
     DBLookupComboBox1->setMaxVisibleItems(20);
 
-    GroupBox_Order = Placed(new QGroupBox("表示順", second), "GroupBox_Order", 284, 1, 236, 50);
-    RBton10 = Placed(new QRadioButton("新しい日付順", GroupBox_Order), "RBton10", 8, 22, 110, 22);
-    RBton20 = Placed(new QRadioButton("古い日付順", GroupBox_Order), "RBton20", 122, 22, 110, 22);
-    GroupBox_Period = Placed(new QGroupBox("表示期間", second), "GroupBox_Period", 528, 1, 290, 50);
-    RBton1 = Placed(new QRadioButton("２日間", GroupBox_Period), "RBton1", 8, 22, 68, 22);
-    RBton2 = Placed(new QRadioButton("３日間", GroupBox_Period), "RBton2", 78, 22, 68, 22);
-    RBton3 = Placed(new QRadioButton("４日間", GroupBox_Period), "RBton3", 148, 22, 68, 22);
-    RBton4 = Placed(new QRadioButton("１週間", GroupBox_Period), "RBton4", 218, 22, 68, 22);
-    Placed(new QLabel("基本は２日間の表示", second), "Label_PeriodNote", 826, 18, 130, 20);
+    GroupBox_Order = placed(new QGroupBox("表示順", second), "GroupBox_Order", 284, 1, 236, 50);
+    RBton10 = placed(new QRadioButton("新しい日付順", GroupBox_Order), "RBton10", 8, 22, 110, 22);
+    RBton20 = placed(new QRadioButton("古い日付順", GroupBox_Order), "RBton20", 122, 22, 110, 22);
+    GroupBox_Period = placed(new QGroupBox("表示期間", second), "GroupBox_Period", 528, 1, 290, 50);
+    RBton1 = placed(new QRadioButton("２日間", GroupBox_Period), "RBton1", 8, 22, 68, 22);
+    RBton2 = placed(new QRadioButton("３日間", GroupBox_Period), "RBton2", 78, 22, 68, 22);
+    RBton3 = placed(new QRadioButton("４日間", GroupBox_Period), "RBton3", 148, 22, 68, 22);
+    RBton4 = placed(new QRadioButton("１週間", GroupBox_Period), "RBton4", 218, 22, 68, 22);
+    placed(new QLabel("基本は２日間の表示", second), "Label_PeriodNote", 826, 18, 130, 20);
 
-    Placed(new QLabel("利用者名", Panel_Detail), "Label_Name", 250, 60, 100, 18);
-    DBEdit16 = Placed(new platform::ui::DataEdit(Panel_Detail), "DBEdit16", 250, 80, 180, 24);
+    placed(new QLabel("利用者名", Panel_Detail), "Label_Name", 250, 60, 100, 18);
+    DBEdit16 = placed(new platform::ui::DataEdit(Panel_Detail), "DBEdit16", 250, 80, 180, 24);
     DBEdit16->bind(&IBSQL_C, "NAMECODE");
     DBEdit16->setLookup(name_x);
     QFont bold = DBEdit16->font();
     bold.setBold(true);
     DBEdit16->setFont(bold);
-    DBText_NameCode = Placed(new platform::ui::DataText(Panel_Detail), "DBText_NameCode", 250, 150, 80, 20);
+    DBText_NameCode = placed(new platform::ui::DataText(Panel_Detail), "DBText_NameCode", 250, 150, 80, 20);
     DBText_NameCode->bind(&IBSQL_C, "NAMECODE");
     // Above the vital list stands only the note on whose rows it holds.
     Label_V_List->hide();
-    Placed(new QLabel("表示期間内でデータがある利用者全て表示", Panel_Vital), "Label_V_Note", 8, 80, 300, 18);
+    placed(new QLabel("表示期間内でデータがある利用者全て表示", Panel_Vital), "Label_V_Note", 8, 80, 300, 18);
 
     Btn_Teisei->setText("指示事項入力");
     SetGridColumns(name_x);

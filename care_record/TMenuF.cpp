@@ -14,6 +14,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Widgets.h"
 #include "platform/version/FileVersion.h"
 
 #include <QCoreApplication>
@@ -78,10 +79,7 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     IBSQL.setObjectName("IBSQL");
     SQL_C.setObjectName("SQL_C");
 
-    auto* top = new QFrame(this);
-    top->setObjectName("Panel1");
-    top->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    top->setGeometry(0, 0, 800, 72);
+    auto* top = platform::ui::raisedPanel(this, "Panel1", 0, 0, 800, 72);
     Label1 = new QLabel("介護記録データベース", top);
     Label1->setObjectName("Label1");
     QFont titleFont = Label1->font();

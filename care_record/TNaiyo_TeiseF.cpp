@@ -7,6 +7,7 @@
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Widgets.h"
 
 #include <QShowEvent>
 
@@ -14,16 +15,11 @@ namespace tolvek {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h = 20) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
+using platform::ui::label;
+using platform::ui::placed;
 
 QLineEdit* MakeShownEdit(QWidget* parent, const char* name, int x, int y, int w) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(x, y, w, 24);
+    auto* e = placed(new QLineEdit(parent), name, x, y, w, 24);
     e->setReadOnly(true);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, platform::ui::colors::Silver);
@@ -32,10 +28,8 @@ QLineEdit* MakeShownEdit(QWidget* parent, const char* name, int x, int y, int w)
 }
 
 void SetRedBold(QLabel* label, bool on) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText,
-               on ? platform::ui::colors::Red : label->parentWidget()->palette().color(QPalette::WindowText));
-    label->setPalette(p);
+    platform::ui::setTextColour(label, on ? platform::ui::colors::Red
+                                          : label->parentWidget()->palette().color(QPalette::WindowText));
     QFont f = label->font();
     f.setBold(on);
     label->setFont(f);
@@ -51,45 +45,39 @@ TNaiyo_TeiseF::TNaiyo_TeiseF(TDataM& dm, QWidget* owner)
     setFixedSize(640, 480);
     IBSQL_Z.setObjectName("IBSQL_Z");
 
-    Label_Title = MakeLabel(this, "介護記録内容　更新・訂正", 12, 12, 360, 28);
+    Label_Title = label(this, "介護記録内容　更新・訂正", 12, 12, 360, 28);
     Label_Title->setObjectName("Label_Title");
     QFont titleFont = Label_Title->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(19);
     Label_Title->setFont(titleFont);
-    Btn_OK = new QPushButton("入　力", this);
-    Btn_OK->setObjectName("Btn_OK");
-    Btn_OK->setAutoDefault(false);
-    Btn_OK->setGeometry(400, 8, 110, 34);
-    Btn_Close = new QPushButton("戻　る", this);
-    Btn_Close->setObjectName("Btn_Close");
-    Btn_Close->setAutoDefault(false);
-    Btn_Close->setGeometry(520, 8, 110, 34);
+    Btn_OK = platform::ui::pushButton(this, "Btn_OK", "入　力", 400, 8, 110, 34);
+    Btn_Close = platform::ui::pushButton(this, "Btn_Close", "戻　る", 520, 8, 110, 34);
 
-    MakeLabel(this, "利用者名", 12, 54, 60);
+    label(this, "利用者名", 12, 54, 60);
     Edit_NAME = new QLineEdit(this);
     Edit_NAME->setObjectName("Edit_NAME");
     Edit_NAME->setReadOnly(true);
     Edit_NAME->setGeometry(80, 52, 180, 24);
     Edit_Day = MakeShownEdit(this, "Edit_Day", 270, 52, 96);
     Edit_Time = MakeShownEdit(this, "Edit_Time", 372, 52, 60);
-    MakeLabel(this, "記入者", 444, 54, 50);
+    label(this, "記入者", 444, 54, 50);
     Edit_Staff = MakeShownEdit(this, "Edit_Staff", 496, 52, 134);
-    MakeLabel(this, "記録種別", 12, 86, 60);
+    label(this, "記録種別", 12, 86, 60);
     Edit_CR = MakeShownEdit(this, "Edit_CR", 80, 84, 90);
-    MakeLabel(this, "内　容", 182, 86, 46);
+    label(this, "内　容", 182, 86, 46);
     Edit_Naiyo = MakeShownEdit(this, "Edit_Naiyo", 230, 84, 170);
-    MakeLabel(this, "場　所", 412, 86, 46);
+    label(this, "場　所", 412, 86, 46);
     Edit_Basyo = MakeShownEdit(this, "Edit_Basyo", 460, 84, 170);
 
-    MakeLabel(this, "記　録", 12, 120, 60);
-    Label_Mem_1 = MakeLabel(this, QString(), 12, 140, 66);
+    label(this, "記　録", 12, 120, 60);
+    Label_Mem_1 = label(this, QString(), 12, 140, 66);
     Label_Mem_1->setObjectName("Label_Mem_1");
     SetRedBold(Label_Mem_1, true);
     CBox_Case = new QCheckBox(this);
     CBox_Case->setObjectName("CBox_Case");
     CBox_Case->setGeometry(12, 170, 20, 20);
-    Label_Case = MakeLabel(this, "重　要", 32, 170, 46);
+    Label_Case = label(this, "重　要", 32, 170, 46);
     Label_Case->setObjectName("Label_Case");
     Memo_Case = new QPlainTextEdit(this);
     Memo_Case->setObjectName("Memo_Case");
@@ -97,24 +85,20 @@ TNaiyo_TeiseF::TNaiyo_TeiseF(TDataM& dm, QWidget* owner)
     Memo_Case->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_Case->setTabChangesFocus(true);
 
-    MakeLabel(this, "指　示", 12, 280, 60);
+    label(this, "指　示", 12, 280, 60);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setGeometry(80, 276, 200, 24);
-    Label_Note = MakeLabel(this, "訂正した経緯を必ず残しておいてください", 292, 280, 330);
+    Label_Note = label(this, "訂正した経緯を必ず残しておいてください", 292, 280, 330);
     Label_Note->setObjectName("Label_Note");
-    {
-        QPalette p = Label_Note->palette();
-        p.setColor(QPalette::WindowText, platform::ui::colors::Red);
-        Label_Note->setPalette(p);
-    }
-    Label_Mem_2 = MakeLabel(this, QString(), 12, 306, 66);
+    platform::ui::setTextColour(Label_Note, platform::ui::colors::Red);
+    Label_Mem_2 = label(this, QString(), 12, 306, 66);
     Label_Mem_2->setObjectName("Label_Mem_2");
     SetRedBold(Label_Mem_2, true);
     CBox_Shiji = new QCheckBox(this);
     CBox_Shiji->setObjectName("CBox_Shiji");
     CBox_Shiji->setGeometry(12, 336, 20, 20);
-    Label_Shiji = MakeLabel(this, "重　要", 32, 336, 46);
+    Label_Shiji = label(this, "重　要", 32, 336, 46);
     Label_Shiji->setObjectName("Label_Shiji");
     Memo_Shiji = new QPlainTextEdit(this);
     Memo_Shiji->setObjectName("Memo_Shiji");

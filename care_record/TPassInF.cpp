@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Widgets.h"
 
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -32,10 +33,7 @@ TPassInF::TPassInF(TDataM& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(239, 125);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Bevel1->setGeometry(0, 0, 239, 125);
+    Bevel1 = platform::ui::raisedPanel(this, "Bevel1", 0, 0, 239, 125);
     Label1 = new QLabel("パスワードを入力してください", this);
     Label1->setObjectName("Label1");
     QFont bold = Label1->font();

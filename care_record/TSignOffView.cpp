@@ -9,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Widgets.h"
 
 #include <QShowEvent>
 #include <stdexcept>
@@ -16,6 +17,11 @@
 namespace tolvek {
 
 using platform::ui::fromBgr;
+using platform::ui::label;
+using platform::ui::placed;
+using platform::ui::raisedPanel;
+using platform::ui::setBackground;
+using platform::ui::setTextColour;
 
 namespace {
 
@@ -30,58 +36,29 @@ const QColor PlainBlack = fromBgr(0);
 const QString SignedCaption = QStringLiteral("ＯＫ");
 const QString UnsignedCaption = QStringLiteral("確認！");
 
-QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w = 70, int h = 20) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
 template <class W> W* Named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
 
-QFrame* Panel(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* p = Named(new QFrame(parent), name);
-    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    p->setGeometry(x, y, w, h);
-    return p;
-}
-
 QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name, int x, int y, int w) {
-    auto* e = Named(new QLineEdit(parent), name);
+    auto* e = placed(new QLineEdit(parent), name, x, y, w, 22);
     e->setReadOnly(true);
-    e->setGeometry(x, y, w, 22);
     return e;
 }
 
 platform::ui::DataEdit* FieldEdit(QWidget* parent, const char* name, platform::db::Query* q,
                                   const char* field, int x, int y, int w) {
-    auto* e = Named(new platform::ui::DataEdit(parent), name);
+    auto* e = placed(new platform::ui::DataEdit(parent), name, x, y, w, 22);
     e->bind(q, QString::fromLatin1(field));
-    e->setGeometry(x, y, w, 22);
     return e;
-}
-
-void SetBackground(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void SetTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(role, c);
-    w->setPalette(p);
 }
 
 // A button shows a signed or an unsigned record: "ＯＫ" in blue on yellow, or "確認！" in black on grey.
 void ShowSigned(platform::ui::SpeedButton* button, QFrame* panel, bool isSigned) {
     button->setText(isSigned ? SignedCaption : UnsignedCaption);
-    SetTextColour(button, isSigned ? SignedBlue : PlainBlack);
-    SetBackground(panel, isSigned ? SignedYellow : UnsignedGrey);
+    setTextColour(button, isSigned ? SignedBlue : PlainBlack);
+    setBackground(panel, isSigned ? SignedYellow : UnsignedGrey);
 }
 
 // The text of a buffered row's field; "" when the query lacks it.
@@ -115,13 +92,13 @@ TSignOffView::TSignOffView(TDataM& dm, const char* objectName, const QString& ca
     setFixedSize(960, 720);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    Panel_Top = Panel(this, "Panel_Top", 0, 0, 960, 46);
-    Label_Title = Placed(new QLabel(Panel_Top), "Label_Title", 16, 8, 520, 30);
+    Panel_Top = raisedPanel(this, "Panel_Top", 0, 0, 960, 46);
+    Label_Title = placed(new QLabel(Panel_Top), "Label_Title", 16, 8, 520, 30);
     QFont titleFont = Label_Title->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(20);
     Label_Title->setFont(titleFont);
-    Panel_Choice = Panel(this, "Panel_Choice", 0, 46, 960, 54);
+    Panel_Choice = raisedPanel(this, "Panel_Choice", 0, 46, 960, 54);
 
     BuildDetails();
     BuildVital();
@@ -158,7 +135,7 @@ TSignOffView::~TSignOffView() {
 }
 
 QPushButton* TSignOffView::AddTopButton(const char* name, const QString& caption, int x, int w) {
-    auto* b = Placed(new QPushButton(caption, Panel_Top), name, x, 8, w, 30);
+    auto* b = placed(new QPushButton(caption, Panel_Top), name, x, 8, w, 30);
     b->setAutoDefault(false);
     return b;
 }
@@ -192,11 +169,11 @@ void TSignOffView::SetGridColumns(const platform::ui::DataLookupList* names) {
 }
 
 void TSignOffView::BuildDetails() {
-    Panel_Detail = Panel(this, "Panel_Detail", 0, 100, 480, 382);
+    Panel_Detail = raisedPanel(this, "Panel_Detail", 0, 100, 480, 382);
     QWidget* p = Panel_Detail;
     const char* captions[] = {"区　分", "内　容　", "記入者", "記入日", "時　間", "場　所", "責任者"};
     for (int i = 0; i < 7; ++i)
-        Caption(p, QString::fromUtf8(captions[i]), 10, 10 + 26 * i);
+        label(p, QString::fromUtf8(captions[i]), 10, 10 + 26 * i, 70);
     DBEdit_Kubun = FieldEdit(p, "DBEdit_Kubun", &IBSQL_C, "CASE_RISK2", 80, 8, 150);
     DBEdit_Naiyo = FieldEdit(p, "DBEdit_Naiyo", &IBSQL_C, "CASENAIYOU", 80, 34, 150);
     DBEdit_Staff = FieldEdit(p, "DBEdit_Staff", &IBSQL_C, "STAFF_NAME", 80, 60, 150);
@@ -205,7 +182,7 @@ void TSignOffView::BuildDetails() {
     DBEdit_Basyo = FieldEdit(p, "DBEdit_Basyo", &IBSQL_C, "RISKPLACE", 80, 138, 150);
     DBEdit_Manager = FieldEdit(p, "DBEdit_Manager", &IBSQL_C, "MNEGER_NAME", 80, 164, 150);
 
-    auto* small = Caption(p, "介護記録番号", 250, 8, 100, 16);
+    auto* small = label(p, "介護記録番号", 250, 8, 100, 16);
     QFont smallFont = small->font();
     smallFont.setPixelSize(10);
     small->setFont(smallFont);
@@ -216,12 +193,12 @@ void TSignOffView::BuildDetails() {
     // The record's text and its instruction, each with its importance mark.
     auto textBlock = [&](const char* caption, int y, const char* checkName, const char* flag,
                          const char* labelName, const char* memoName, const char* field, int height,
-                         platform::ui::DataCheckBox*& check, QLabel*& label, platform::ui::DataMemo*& memo) {
-        Caption(p, QString::fromUtf8(caption), 10, y);
+                         platform::ui::DataCheckBox*& check, QLabel*& mark, platform::ui::DataMemo*& memo) {
+        label(p, QString::fromUtf8(caption), 10, y, 70);
         check = Named(new platform::ui::DataCheckBox(p), checkName);
         check->bind(&IBSQL_C, QString::fromLatin1(flag));
         check->setGeometry(100, y, 20, 20);
-        label = Named(Caption(p, "重　要", 122, y), labelName);
+        mark = Named(label(p, "重　要", 122, y, 70), labelName);
         memo = Named(new platform::ui::DataMemo(p), memoName);
         memo->bind(&IBSQL_C, QString::fromLatin1(field));
         memo->setReadOnly(true);
@@ -234,21 +211,21 @@ void TSignOffView::BuildDetails() {
 }
 
 void TSignOffView::BuildVital() {
-    Panel_Vital = Panel(this, "Panel_Vital", 480, 100, 480, 202);
+    Panel_Vital = raisedPanel(this, "Panel_Vital", 480, 100, 480, 202);
     QWidget* p = Panel_Vital;
-    Caption(p, "介護記録に関連したバイタル情報", 8, 4, 300);
+    label(p, "介護記録に関連したバイタル情報", 8, 4, 300);
     Edit_V_Name = ReadOnlyEdit(p, "Edit_V_Name", 8, 26, 130);
     Edit_V_Day = ReadOnlyEdit(p, "Edit_V_Day", 142, 26, 90);
     Edit_V_Time = ReadOnlyEdit(p, "Edit_V_Time", 236, 26, 56);
-    Caption(p, "体　温", 8, 54, 44);
+    label(p, "体　温", 8, 54, 44);
     Edit_V_Taion = ReadOnlyEdit(p, "Edit_V_Taion", 52, 52, 50);
-    Caption(p, "血　圧", 110, 54, 44);
+    label(p, "血　圧", 110, 54, 44);
     Edit_V_Ketu_U = ReadOnlyEdit(p, "Edit_V_Ketu_U", 154, 52, 44);
     Edit_V_Ketu_L = ReadOnlyEdit(p, "Edit_V_Ketu_L", 202, 52, 44);
-    Caption(p, "脈　拍", 256, 54, 44);
+    label(p, "脈　拍", 256, 54, 44);
     Edit_V_Myaku = ReadOnlyEdit(p, "Edit_V_Myaku", 300, 52, 44);
 
-    Label_V_List = Named(Caption(p, "入力済みバイタル情報", 8, 80, 150), "Label_V_List");
+    Label_V_List = Named(label(p, "入力済みバイタル情報", 8, 80, 150), "Label_V_List");
     DBGrid2 = Named(new platform::ui::DataGrid(p), "DBGrid2");
     DBGrid2->setGeometry(8, 100, 370, 96);
     DBGrid2->setQuery(&IBSQL_V);
@@ -261,11 +238,11 @@ void TSignOffView::BuildVital() {
 }
 
 void TSignOffView::BuildSignOff() {
-    Panel_SignOff = Panel(this, "Panel_SignOff", 480, 302, 250, 180);
+    Panel_SignOff = raisedPanel(this, "Panel_SignOff", 480, 302, 250, 180);
     QWidget* p = Panel_SignOff;
-    Caption(p, "責任者確認・指示入力", 8, 4, 200);
-    Caption(p, "セルのダブルクリックでも", 8, 22, 200);
-    Caption(p, "責任者確認ができます", 8, 38, 200);
+    label(p, "責任者確認・指示入力", 8, 4, 200);
+    label(p, "セルのダブルクリックでも", 8, 22, 200);
+    label(p, "責任者確認ができます", 8, 38, 200);
     auto managerColumn = [p](int n, int x, QLabel*& label, QPushButton*& pass, QFrame*& panel,
                              platform::ui::SpeedButton*& button) {
         const QString suffix = QString::number(n).rightJustified(2, '0');
@@ -289,15 +266,15 @@ void TSignOffView::BuildSignOff() {
     Btn_Teisei->setAutoDefault(false);
     Btn_Teisei->setGeometry(8, 144, 230, 30);
 
-    Panel_Move = Panel(this, "Panel_Move", 730, 302, 230, 58);
-    Caption(Panel_Move, "介護記録", 8, 4, 80);
-    Caption(Panel_Move, "セルの移動", 8, 26, 80);
+    Panel_Move = raisedPanel(this, "Panel_Move", 730, 302, 230, 58);
+    label(Panel_Move, "介護記録", 8, 4, 80);
+    label(Panel_Move, "セルの移動", 8, 26, 80);
     DBNavigator2 = Named(new platform::ui::DataNavigator(Panel_Move), "DBNavigator2");
     DBNavigator2->setGeometry(96, 14, 124, 30);
     DBNavigator2->setQuery(&IBSQL_C);
 
-    Panel_Dept = Panel(this, "Panel_Dept", 730, 360, 230, 122);
-    Caption(Panel_Dept, "部署責任者　確認", 8, 2, 200, 18);
+    Panel_Dept = raisedPanel(this, "Panel_Dept", 730, 360, 230, 122);
+    label(Panel_Dept, "部署責任者　確認", 8, 2, 200, 18);
     for (int i = 0; i < 6; ++i) {
         const QString suffix = QString::number(i + 1).rightJustified(2, '0');
         const int x = 4 + 75 * (i % 3), y = 20 + 50 * (i / 3);
@@ -351,11 +328,11 @@ void TSignOffView::ClearVitalEdits() {
 void TSignOffView::ShowImportanceMarks() {
     auto mark = [this](const char* field, platform::ui::DataMemo* memo, QLabel* label) {
         const bool important = RecordText(QString::fromLatin1(field)) == "y";
-        SetTextColour(memo, important ? ImportantRed : PlainBlack);
+        setTextColour(memo, important ? ImportantRed : PlainBlack);
         QFont f = memo->font();
         f.setPointSize(important ? 14 : 12);
         memo->setFont(f);
-        SetTextColour(label, important ? ImportantRed : PlainBlack);
+        setTextColour(label, important ? ImportantRed : PlainBlack);
         QFont lf = label->font();
         lf.setBold(important);
         label->setFont(lf);

@@ -114,12 +114,6 @@ protected:
     // owner: the form that shows the view; the shared panels sit below the top and choice panels.
     TSignOffView(TDataM& dm, const char* objectName, const QString& caption, QWidget* owner);
 
-    // A child widget named as the layout calls it, at its place.
-    template <class W> static W* Placed(W* widget, const char* name, int x, int y, int w, int h) {
-        widget->setObjectName(QString::fromLatin1(name));
-        widget->setGeometry(x, y, w, h);
-        return widget;
-    }
     QPushButton* AddTopButton(const char* name, const QString& caption, int x, int w);
     // The columns of both grids; with a name look-up the lists hold many residents.
     void SetGridColumns(const platform::ui::DataLookupList* names);

@@ -1,6 +1,7 @@
 #include "care_record/Tspr_F.h"
 
 #include "care_record/TMenuF.h"
+#include "platform/ui/Widgets.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -35,11 +36,8 @@ Tspr_F::Tspr_F(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     setAutoFillBackground(true);
     SetColor(Qt::white);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Bevel1 = platform::ui::raisedPanel(this, "Bevel1", 0, 0, 528, 147);
     Bevel1->setLineWidth(2);
-    Bevel1->setGeometry(0, 0, 528, 147);
 
     QFont f = font();
     f.setBold(true);

@@ -1,0 +1,38 @@
+#include "platform/ui/Widgets.h"
+
+#include <QPalette>
+
+namespace platform::ui {
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h) {
+    return placed(new QLabel(text, parent), nullptr, x, y, w, h);
+}
+
+QFrame* raisedPanel(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* panel = placed(new QFrame(parent), name, x, y, w, h);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return panel;
+}
+
+QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
+                        int h) {
+    auto* button = placed(new QPushButton(caption, parent), name, x, y, w, h);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette p = widget->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, colour);
+    widget->setPalette(p);
+}
+
+void setBackground(QWidget* widget, const QColor& colour) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, colour);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace platform::ui
