@@ -148,12 +148,7 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     LabeledEdit_Pass_Label = new QLabel("パスワード", this);
     LabeledEdit_Pass_Label->setObjectName("LabeledEdit_Pass_Label");
     LabeledEdit_Pass_Label->setGeometry(400, 558, 70, 24);
-    LabeledEdit_Pass = new QLineEdit(this);
-    LabeledEdit_Pass->setObjectName("LabeledEdit_Pass");
-    LabeledEdit_Pass->setEchoMode(QLineEdit::Password);
-    LabeledEdit_Pass->setStyleSheet("lineedit-password-character: 42;"); // "*", not the style's dot
-    LabeledEdit_Pass->setGeometry(472, 556, 110, 26);
-    platform::ui::closeInputMethod(LabeledEdit_Pass);
+    LabeledEdit_Pass = platform::ui::passwordEdit(this, "LabeledEdit_Pass", 472, 556, 110, 26);
     Label_Ver = new QLabel(this);
     Label_Ver->setObjectName("Label_Ver");
     Label_Ver->setGeometry(640, 560, 150, 24);

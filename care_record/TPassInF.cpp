@@ -40,12 +40,7 @@ TPassInF::TPassInF(TDataM& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     bold.setBold(true);
     Label1->setFont(bold);
     Label1->setGeometry(16, 14, 210, 22);
-    Edit_PASS = new QLineEdit(this);
-    Edit_PASS->setObjectName("Edit_PASS");
-    Edit_PASS->setEchoMode(QLineEdit::Password);
-    Edit_PASS->setStyleSheet("lineedit-password-character: 42;"); // "*", not the style's dot
-    Edit_PASS->setGeometry(40, 46, 160, 24);
-    platform::ui::closeInputMethod(Edit_PASS);
+    Edit_PASS = platform::ui::passwordEdit(this, "Edit_PASS", 40, 46, 160, 24);
     Button1 = new QPushButton("閉じる", this);
     Button1->setObjectName("Button1");
     Button1->setAutoDefault(false);

@@ -1,5 +1,7 @@
 #include "platform/ui/Widgets.h"
 
+#include "platform/ui/KeyFilter.h"
+
 #include <QPalette>
 
 namespace platform::ui {
@@ -19,6 +21,14 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& captio
     auto* button = placed(new QPushButton(caption, parent), name, x, y, w, h);
     button->setAutoDefault(false);
     return button;
+}
+
+QLineEdit* passwordEdit(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* edit = placed(new QLineEdit(parent), name, x, y, w, h);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // not the style's dot
+    closeInputMethod(edit);
+    return edit;
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {

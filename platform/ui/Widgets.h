@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 
@@ -21,6 +22,8 @@ QFrame* raisedPanel(QWidget* parent, const char* name, int x, int y, int w, int 
 // Never the dialog's default button: Enter in an edit must not press it.
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
                         int h);
+// Shows "*" for each typed character, and takes the keys without the input method.
+QLineEdit* passwordEdit(QWidget* parent, const char* name, int x, int y, int w, int h);
 
 // The colour of the widget's text, whatever kind of widget it is.
 void setTextColour(QWidget* widget, const QColor& colour);
