@@ -341,21 +341,16 @@ void TSignOffView::ShowImportanceMarks() {
     mark("YNCSHIJI", DBMemo2, Label_Jyu_2);
 }
 
-void TSignOffView::ShowConfirmButtons(const QString& group, int count, const QString& columnSuffix,
-                                      const QString& signedValue) {
-    for (int n = 1; n <= count; ++n) {
-        auto* button = findChild<platform::ui::SpeedButton*>("SpBton_" + group + "0" + QString::number(n));
-        auto* panel = findChild<QFrame*>("Panel_" + group + "0" + QString::number(n));
-        ShowSigned(button, panel, RecordText("CHECK_" + QString::number(n) + columnSuffix) == signedValue);
-    }
-}
-
 void TSignOffView::ShowManagerConfirmButtons() {
-    ShowConfirmButtons("A", 2, "", "OK");
+    ShowSigned(SpBton_A01, Panel_A01, RecordText("CHECK_1") == SignedValue("CHECK_1"));
+    ShowSigned(SpBton_A02, Panel_A02, RecordText("CHECK_2") == SignedValue("CHECK_2"));
 }
 
 void TSignOffView::ShowDeptConfirmButtons() {
-    ShowConfirmButtons("B", 6, "0", "y");
+    for (int i = 0; i < 6; ++i) {
+        const QString column = "CHECK_" + QString::number(i + 1) + "0";
+        ShowSigned(SpBton_B[i], Panel_B[i], RecordText(column) == SignedValue(column));
+    }
 }
 
 void TSignOffView::DS_CaseDataChange() {

@@ -142,9 +142,6 @@ protected:
 private:
     void ArmManagerButton(int n);
     void SignWithButton(const platform::ui::SpeedButton* button, const QString& column);
-    // "SpBton_A0n" on "Panel_A0n" (or B) shows whether the record's column holds the signed value.
-    void ShowConfirmButtons(const QString& group, int count, const QString& columnSuffix,
-                            const QString& signedValue);
     void BuildDetails();
     void BuildVital();
     void BuildSignOff();
