@@ -72,15 +72,12 @@ THikitugiF::THikitugiF(TDataM& dm, QWidget* owner)
 }
 
 void THikitugiF::FormShow() {
-    InitHandoverView();
-    if (RunMode != "QZ")
-        Btn_Teisei->setEnabled(false);
+    InitHandoverView(); // opens the queries and sets Btn_Teisei by the run mode
 }
 
 void THikitugiF::InitHandoverView() {
-    QPalette hidden = DBText_NameCode->palette();
-    hidden.setColor(QPalette::WindowText, Panel_Detail->palette().color(QPalette::Window));
-    DBText_NameCode->setPalette(hidden);
+    // The code is read by the sign-off, not shown: written in the panel's own colour.
+    platform::ui::setTextColour(DBText_NameCode, Panel_Detail->palette().color(QPalette::Window));
 
     RBton1->setChecked(true);
     RBton20->setChecked(true);
