@@ -2,6 +2,7 @@
 #include "platform/calendar/Clock.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
+#include "platform/ui/DataLink.h"
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <algorithm>
@@ -50,15 +51,10 @@ double lineHeight(const Font& font) {
     return toMm(QFontMetricsF(font.toQFont(), measureDevice()).height());
 }
 
-QString oneLine(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-    return text;
-}
-
 // Lines of a memo: the text's own line breaks, then breaks within the width (anywhere between
 // Japanese characters, at blanks in Latin text). Width 0: no wrapping.
 QStringList wrapLines(const Font& font, QString text, double widthMm) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    text = platform::ui::storedLinesToText(text);
     QStringList lines;
     const QFont qfont = font.toQFont();
     QTextOption option;
@@ -332,7 +328,7 @@ private:
                 b.rect.setHeight(needed);
             }
         } else {
-            b.lines = QStringList{oneLine(t->text)};
+            b.lines = QStringList{platform::ui::storedLinesToOneLine(t->text)};
             if (b.rect.width() <= 0)
                 b.rect.setWidth(textWidth(t->font, b.lines.front()));
             if (b.rect.height() <= 0)

@@ -1,6 +1,7 @@
 #include "platform/ui/DataControlGrid.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/DataInput.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Messages.h"
 
@@ -78,8 +79,7 @@ void DataControlGrid::setTextMemoPanels(const QString& textField, const QString&
         const int textColumn = q ? q->fieldIndex(textField) : -1;
         const int memoColumn = q ? q->fieldIndex(memoField) : -1;
         panel->findChild<QLabel*>(textName)->setText(dataCellText(q, row0, textColumn));
-        panel->findChild<QPlainTextEdit*>(memoName)->setPlainText(
-            storedLinesToText(dataCellText(q, row0, memoColumn)));
+        setMemoStoredText(panel->findChild<QPlainTextEdit*>(memoName), dataCellText(q, row0, memoColumn));
     };
     setPanels(build, fill);
 }

@@ -21,13 +21,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        const QVariant background = index.data(Qt::BackgroundRole);
+        initStyleOption(&opt, index); // reads the cell's background into opt.backgroundBrush
         const QVariant foreground = index.data(Qt::ForegroundRole);
-        if (background.isValid()) {
+        if (opt.backgroundBrush.style() != Qt::NoBrush)
             opt.state &= ~QStyle::State_Selected;
-            opt.backgroundBrush = background.value<QColor>();
-        }
         if (foreground.isValid()) {
             const QColor text = foreground.value<QColor>();
             opt.palette.setColor(QPalette::Text, text);
@@ -41,13 +38,6 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
     }
 };
-
-QString oneLine(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return text;
-}
 
 } // namespace
 
@@ -64,7 +54,7 @@ void DataGridModel::setQuery(db::Query* query) {
                  {[this] { queryOpened(); }, [this] { queryClosed(); }, [this] { queryScrolled(); }});
     if (query && query->isOpen())
         queryOpened();
-    if (declared_.empty())
+    else if (declared_.empty())
         resolveFields();
 }
 
@@ -104,12 +94,16 @@ void DataGridModel::resolveFields() {
     } else {
         columns_ = declared_;
     }
+    updateFieldIndexes();
+    endResetModel();
+    emit columnsReset();
+}
+
+void DataGridModel::updateFieldIndexes() {
     fieldIndex_.clear();
     const bool open = query_ && query_->isOpen();
     for (const DataColumn& column : columns_)
         fieldIndex_.push_back(open ? query_->fieldIndex(column.field) : -1);
-    endResetModel();
-    emit columnsReset();
 }
 
 void DataGridModel::setColumnTitle(int column, const QString& title) {
@@ -141,13 +135,10 @@ void DataGridModel::queryOpened() {
         queryClosed();
     // The whole result is read at once: the lists are a resident's records or a few days of them.
     query_->fetchAll();
-    if (declared_.empty()) {
+    if (declared_.empty())
         resolveFields();
-    } else {
-        fieldIndex_.clear();
-        for (const DataColumn& column : columns_)
-            fieldIndex_.push_back(query_->fieldIndex(column.field));
-    }
+    else
+        updateFieldIndexes();
     const int count = query_->recordCount();
     if (count > 0) {
         beginInsertRows({}, 0, count - 1);
@@ -187,7 +178,7 @@ QString DataGridModel::cellText(int row0, int column) const {
         return {};
     const DataColumn& c = columns_[column];
     const QVariant value = dataCellValue(query_.data(), row0, fieldIndex_[column]);
-    return oneLine(c.lookup ? c.lookup->text(value) : dataDisplayText(value));
+    return storedLinesToOneLine(c.lookup ? c.lookup->text(value) : dataDisplayText(value));
 }
 
 std::optional<QColor> DataGridModel::color(const DataCellColor& fn, int row0, int column) const {

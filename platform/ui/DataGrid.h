@@ -64,6 +64,7 @@ private:
     void queryClosed();
     void queryScrolled();
     void resolveFields();
+    void updateFieldIndexes(); // the query's index of each column's field, -1 while it is closed
     std::optional<QColor> color(const DataCellColor& fn, int row0, int column) const;
 
     QPointer<db::Query> query_;

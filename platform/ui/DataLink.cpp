@@ -37,6 +37,10 @@ QString storedLinesToText(const QString& stored) {
     return text;
 }
 
+QString storedLinesToOneLine(const QString& stored) {
+    return storedLinesToText(stored).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 int dataRowCount(const db::Query* query) {
     return query && query->isOpen() ? query->recordCount() : 0;
 }

@@ -22,6 +22,8 @@ class DataLookupList;
 QString dataDisplayText(const QVariant& value);
 // Stored text (lines ended by CR LF) as the widgets hold it (lines ended by LF).
 QString storedLinesToText(const QString& stored);
+// Stored text on one line, each line break a blank (a grid cell, a single-line print field).
+QString storedLinesToOneLine(const QString& stored);
 // The shown text of one buffered cell; "" when the query is closed or the row or column does not exist.
 QString dataCellText(const db::Query* query, int row0, int column);
 // The value of one buffered cell; invalid when the query is closed or the row or column does not exist.

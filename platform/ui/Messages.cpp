@@ -1,5 +1,5 @@
 #include "platform/ui/Messages.h"
-#include "platform/db/Error.h"
+#include "platform/ui/DataLink.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,8 +36,6 @@ void showError(const QString& text) {
 }
 
 QString exceptionText(const std::exception& e) {
-    if (auto db = dynamic_cast<const platform::db::DbError*>(&e))
-        return db->text();
     return QString::fromUtf8(e.what());
 }
 
@@ -111,9 +109,7 @@ Answer showMessageBox(MessageKind kind, const QString& text) {
     QMessageBox box(parent);
     box.setWindowTitle(applicationTitle());
     // The texts break lines with CR alone; the label knows only LF.
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setText(shown);
+    box.setText(storedLinesToText(text));
     box.setTextFormat(Qt::PlainText);
 
     const BoxLayout layout = layoutOf(kind);
