@@ -109,17 +109,12 @@ QString eraText(const QDate& d, bool padded) {
     for (const Era& e : eras) {
         if (d >= e.start) {
             const int year = d.year() - e.start.year() + 1;
-            if (padded)
-                return QStringLiteral("%1%2年%3月%4日")
-                    .arg(QString::fromUtf16(e.name))
-                    .arg(year, 2, 10, QLatin1Char('0'))
-                    .arg(d.month(), 2, 10, QLatin1Char('0'))
-                    .arg(d.day(), 2, 10, QLatin1Char('0'));
+            const int width = padded ? 2 : 0; // 0: the plain number
             return QStringLiteral("%1%2年%3月%4日")
                 .arg(QString::fromUtf16(e.name))
-                .arg(year)
-                .arg(d.month())
-                .arg(d.day());
+                .arg(year, width, 10, QLatin1Char('0'))
+                .arg(d.month(), width, 10, QLatin1Char('0'))
+                .arg(d.day(), width, 10, QLatin1Char('0'));
         }
     }
     return {};

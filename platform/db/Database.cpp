@@ -64,10 +64,7 @@ long databaseInfo(isc_db_handle* db, char item, long fallback) {
     char buf[32] = {};
     isc_database_info(st.sv, db, sizeof items, items, sizeof buf, buf);
     engine::check(st, {});
-    if (buf[0] != item)
-        return fallback;
-    const auto len = static_cast<short>(engine::infoInt(buf + 1, 2));
-    return engine::infoInt(buf + 3, len);
+    return engine::infoItem(buf, item, fallback);
 }
 
 } // namespace
@@ -116,11 +113,8 @@ Database::Database(QObject* parent) : QObject(parent), d(std::make_unique<Impl>(
 Database::~Database() {
     d->closeQueriesAndTransactions(true);
     d->handle.reset();
-    for (Transaction* t : d->trs) {
+    for (Transaction* t : d->trs)
         eraseOne(t->impl()->dbs, this);
-        if (t->impl()->defaultDb == this)
-            t->impl()->defaultDb = nullptr;
-    }
 }
 
 void Database::setDatabaseName(const QString& name) {
@@ -228,8 +222,7 @@ void Database::executeImmediate(const QString& sql) {
 
 void Transaction::Impl::ensureStarted(Database* forDb) {
     if (!active()) {
-        if (forDb && std::find(dbs.begin(), dbs.end(), forDb) == dbs.end())
-            self->addDatabase(forDb);
+        self->addDatabase(forDb);
         self->startTransaction();
         return;
     }
@@ -295,13 +288,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::setDefaultDatabase(Database* db) {
-    if (db)
-        addDatabase(db);
-    d->defaultDb = db;
-}
-
-Database* Transaction::defaultDatabase() const {
-    return d->defaultDb;
+    addDatabase(db);
 }
 
 void Transaction::addDatabase(Database* db) {

@@ -65,9 +65,8 @@ public:
     explicit Transaction(QObject* parent = nullptr);
     ~Transaction() override; // an active transaction ends with its default action
 
-    void setDefaultDatabase(Database* db); // also adds it
-    Database* defaultDatabase() const;
-    void addDatabase(Database* db); // one transaction may span several databases
+    void setDefaultDatabase(Database* db); // the database the transaction is set up for: joins it
+    void addDatabase(Database* db);        // one transaction may span several databases
     const std::vector<Database*>& databases() const;
     // Transaction parameters by their usual names: "read_committed", "rec_version", "nowait",
     // "concurrency", "wait", "read", "write". Empty: the server's defaults.

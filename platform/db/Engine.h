@@ -89,6 +89,14 @@ inline long infoInt(const char* p, short len) {
     return isc_vax_integer(p, len);
 }
 
+// The integer of a one-item info answer ("item, length, value"); fallback when the answer is not
+// about that item.
+inline long infoItem(const char* buf, char item, long fallback) {
+    if (buf[0] != item)
+        return fallback;
+    return infoInt(buf + 3, static_cast<short>(infoInt(buf + 1, 2)));
+}
+
 // Blob contents into `out` (its buffer reused), read in segments of up to 64 KiB.
 void readBlob(isc_db_handle* db, isc_tr_handle* tr, const ISC_QUAD& id, const QString& statement,
               QByteArray& out);

@@ -49,7 +49,6 @@ struct Database::Impl {
 struct Transaction::Impl {
     Transaction* self = nullptr;
     std::vector<Database*> dbs;
-    Database* defaultDb = nullptr;
     QByteArray tpb;
     EndAction action = EndAction::Commit;
     int idleMs = 0;

@@ -472,11 +472,7 @@ void Query::Impl::prepare() {
     char buf[16] = {};
     isc_dsql_sql_info(st.sv, s.ptr(), sizeof items, items, sizeof buf, buf);
     engine::check(st, shown);
-    stmtType = 0;
-    if (buf[0] == isc_info_sql_stmt_type) {
-        const auto len = static_cast<short>(engine::infoInt(buf + 1, 2));
-        stmtType = static_cast<int>(engine::infoInt(buf + 3, len));
-    }
+    stmtType = static_cast<int>(engine::infoItem(buf, isc_info_sql_stmt_type, 0));
 
     stmt = std::move(s);
     preparedOn = db;
@@ -1045,13 +1041,6 @@ void Param::setValue(const QVariant& v) {
     }
 }
 
-bool Param::isNull() const {
-    return kind == Kind::Null;
-}
-QString Param::name() const {
-    return paramName;
-}
-
 // --- Query --------------------------------------------------------------------------------------
 
 Query::Query(Database* db, Transaction* tr, QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {
@@ -1129,10 +1118,6 @@ QStringList Query::paramNames() const {
 int Query::paramCount() const {
     d->ensureParsed();
     return static_cast<int>(d->params.size());
-}
-
-void Query::prepare() {
-    d->prepare();
 }
 
 void Query::open() {

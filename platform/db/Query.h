@@ -62,8 +62,6 @@ public:
     void setBytes(const QByteArray& v); // for byte blobs (stored unchanged)
     void setBlobText(const QString& v); // for text blobs (converted to CP932)
     void setValue(const QVariant& v);   // by the variant's type; invalid = NULL
-    bool isNull() const;
-    QString name() const;
 
     // Layer-internal.
     enum class Kind { Null, Int, Double, String, DateTime, Bytes };
@@ -99,7 +97,6 @@ public:
     QStringList paramNames() const;
     int paramCount() const;
 
-    void prepare(); // done by open and execSql when needed
     void open();    // a select: opens and stands on the first row;
                     // nothing when already open
     void execSql(); // any statement; a select is opened and fetched whole

@@ -57,7 +57,7 @@ int hexValue(const QByteArray& pdf, qsizetype at) {
 
 } // namespace
 
-void repairToUnicode(QByteArray& pdf, const Pages& pages) {
+bool repairToUnicode(QByteArray& pdf, const Pages& pages) {
     CodeMap map;
     std::set<std::tuple<QString, bool, bool>> seen;
     for (const Page& page : pages)
@@ -67,15 +67,16 @@ void repairToUnicode(QByteArray& pdf, const Pages& pages) {
                 for (auto [from, to] : radicalsOf(item.font).asKeyValueRange())
                     map.insert(from, to);
     if (map.isEmpty())
-        return;
+        return false;
 
     static const QByteArray begin("beginbfrange\n");
     static const QByteArray end("endbfrange");
+    bool replaced = false;
     qsizetype pos = 0;
     while ((pos = pdf.indexOf(begin, pos)) >= 0) {
         const qsizetype stop = pdf.indexOf(end, pos);
         if (stop < 0)
-            return;
+            return replaced;
         for (qsizetype line = pos + begin.size(); line < stop;) {
             qsizetype lineEnd = pdf.indexOf('\n', line);
             if (lineEnd < 0 || lineEnd > stop)
@@ -91,14 +92,17 @@ void repairToUnicode(QByteArray& pdf, const Pages& pages) {
                     const int code = hexValue(pdf, codes[k]);
                     if (code < 0)
                         continue;
-                    if (auto f = map.constFind(ushort(code)); f != map.cend())
+                    if (auto f = map.constFind(ushort(code)); f != map.cend()) {
                         pdf.replace(codes[k], 4, QByteArray::number(*f, 16).toUpper().rightJustified(4, '0'));
+                        replaced = true;
+                    }
                 }
             }
             line = lineEnd + 1;
         }
         pos = stop;
     }
+    return replaced;
 }
 
 void repairToUnicodeFile(const QString& path, const Pages& pages) {
@@ -106,9 +110,7 @@ void repairToUnicodeFile(const QString& path, const Pages& pages) {
     if (!file.open(QIODevice::ReadWrite))
         throw ReportError(QStringLiteral("PDFファイルを読めません: ") + path);
     QByteArray pdf = file.readAll();
-    const QByteArray before = pdf;
-    repairToUnicode(pdf, pages);
-    if (pdf == before)
+    if (!repairToUnicode(pdf, pages))
         return;
     if (!file.seek(0) || file.write(pdf) != pdf.size())
         throw ReportError(QStringLiteral("PDFファイルを書き込めません: ") + path);

@@ -427,12 +427,10 @@ Report::Report() {
 Report::~Report() = default;
 
 void Report::setDataset(platform::db::Query* query) {
-    dataset_ = query;
     rows_ = queryRows(query);
 }
 
 void Report::setRows(std::unique_ptr<RowSource> rows) {
-    dataset_ = nullptr;
     rows_ = std::move(rows);
 }
 

@@ -88,7 +88,6 @@ public:
     void setDataset(platform::db::Query* query);
     void setRows(std::unique_ptr<RowSource> rows); // rows that do not come from a query
     RowSource* rows() const { return rows_.get(); }
-    platform::db::Query* dataset() const { return dataset_; }
 
     Band& band(BandType type);
     Band& title() { return band(BandType::Title); }
@@ -116,7 +115,6 @@ public:
 
 private:
     std::unique_ptr<Band> bands_[6];
-    platform::db::Query* dataset_ = nullptr;
     std::unique_ptr<RowSource> rows_;
 };
 

@@ -1,8 +1,5 @@
 #include "platform/ui/Colors.h"
 
-#include <QApplication>
-#include <QPalette>
-
 namespace platform::ui {
 
 QColor fromBgr(int value) {
@@ -11,14 +8,6 @@ QColor fromBgr(int value) {
 
 int toBgr(const QColor& c) {
     return (c.blue() << 16) | (c.green() << 8) | c.red();
-}
-
-QColor windowColor() {
-    return QApplication::palette().color(QPalette::Active, QPalette::Base);
-}
-
-QColor formColor() {
-    return QApplication::palette().color(QPalette::Active, QPalette::Window);
 }
 
 } // namespace platform::ui

@@ -25,9 +25,4 @@ inline const QColor SplashStaff = QColor(153, 255, 170); // light green: the spl
 inline const QColor SplashOther = QColor(153, 220, 253); // light blue: the splash in any other mode
 } // namespace colors
 
-// The system colour of an entry field's background (the "window colour").
-QColor windowColor();
-// The system colour of a form's background.
-QColor formColor();
-
 } // namespace platform::ui

@@ -71,7 +71,6 @@ public:
     explicit DataCheckBox(QWidget* parent = nullptr);
     void bind(db::Query* query, const QString& field) { link_->bind(query, field); }
     void setCheckedValue(const QString& value);
-    QString checkedValue() const { return checkedValue_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
     DataLink* link() const { return link_; }

@@ -99,8 +99,6 @@ public:
     void setSelectionColors(const QColor& background, const QColor& text);
     void refresh(); // repaint every cell (the colour rules read other state)
 
-    DataGridModel* dataModel() const { return model_; }
-
 signals:
     // A double-click anywhere in the cells' area, after a click on a line made its row current.
     // Handlers read the query's current row (an empty list has none).

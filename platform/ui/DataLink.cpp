@@ -110,10 +110,6 @@ void DataLink::setField(const QString& name) {
     emit changed();
 }
 
-QString DataLink::field() const {
-    return field_;
-}
-
 bool DataLink::active() const {
     return query_ && query_->isOpen();
 }
@@ -159,10 +155,6 @@ void DataLookupList::setList(db::Query* list, const QString& keyField, const QSt
     auto reload = [this] { this->reload(); };
     watch_.watch(list, this, {reload, reload, {}});
     reload();
-}
-
-db::Query* DataLookupList::list() const {
-    return list_.data();
 }
 
 void DataLookupList::reload() {

@@ -67,7 +67,6 @@ public:
     void setQuery(db::Query* query);
     db::Query* query() const;
     void setField(const QString& name); // case-insensitive; a field the query lacks reads as empty
-    QString field() const;
     // The field holds a key; text() is the list's text for it (a name by its code).
     void setLookup(const DataLookupList* lookup);
 
@@ -101,7 +100,6 @@ public:
 
     // Fetches every row of the list query when it is open (and each time it opens later).
     void setList(db::Query* list, const QString& keyField, const QString& resultField);
-    db::Query* list() const;
 
     QString text(const QVariant& key) const; // "" when no row holds the key (or the key is NULL)
     int indexOf(const QVariant& key) const;  // row of the key; -1 when none
