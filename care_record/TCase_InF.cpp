@@ -25,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QShowEvent>
-#include <QTime>
 #include <cmath>
 #include <stdexcept>
 
@@ -353,20 +352,13 @@ void TCase_InF::ResetCaseKindOptions() {
 }
 
 void TCase_InF::ResetCaseInput() {
-    const int staff = CBox_Staff->currentIndex();
-    const QString day1 = Edit_Day_1->text();
-    const QString day2 = Edit_Day_2->text();
-    for (QLineEdit* e : {Edit_Day_1, Edit_Time_1, Edit_Day_2, Edit_Time_2, Edit_Taion, Edit_Ketuatu_T,
-                         Edit_Ketuatu_U, Edit_Myaku, Edit_Other, Edit_Name})
+    // The writer and the two days stay; everything else is emptied.
+    for (QLineEdit* e : {Edit_Time_1, Edit_Time_2, Edit_Taion, Edit_Ketuatu_T, Edit_Ketuatu_U, Edit_Myaku,
+                         Edit_Other, Edit_Name})
         e->clear();
-    for (QComboBox* box : {CBox_Staff, CBox_Koumoku, CBox_Basyo})
+    for (QComboBox* box : {CBox_Koumoku, CBox_Basyo})
         ClearCombo(box);
-    CBox_Staff->setCurrentIndex(staff);
-    Edit_Day_1->setText(day1);
-    Edit_Day_2->setText(day2);
     Memo1->clear();
-    Edit_Time_1->clear();
-    Edit_Time_2->clear();
 
     IBSQL_N.close();
     IBSQL_N.setSql("select NAME from NAME where NAME_CODE = :parCODE_NO ");
@@ -501,8 +493,7 @@ std::optional<TCase_InF::VitalValues> TCase_InF::CheckVitalValues() {
             ThrowConversion(t, "有効な整数値");
     }
     v.other = Edit_Other->text();
-    platform::db::toCp932(v.other);
-    if (platform::db::cp932Length(v.other) > RemarkLimit) {
+    if (platform::db::toCp932(v.other).size() > RemarkLimit) {
         platform::ui::showMessage(
             QStringLiteral("バイタル情報　備考は%1バイト（全角%2文字）以内で入力してください")
                 .arg(RemarkLimit)
@@ -550,17 +541,15 @@ void TCase_InF::SaveCaseInput() {
     if (withVital)
         vitalOk = InsertVitalRecord(*vital, *when);
 
-    if (withText || withVital) {
+    // A reset reloads the lists; otherwise they are reloaded here.
+    if (caseOk || vitalOk) {
         // What was stored is cleared; what failed to store stays for another try.
-        if (caseOk || vitalOk)
-            ResetAfterSave(withText && !caseOk, withVital && !vitalOk);
-    } else if (CaseSaved == 1) {
+        ResetAfterSave(withText && !caseOk, withVital && !vitalOk);
+    } else if (!withText && !withVital && CaseSaved == 1) {
         ResetCaseInput();
+    } else {
+        OpenResidentRecordGrids();
     }
-    IBSQL_Case.close();
-    IBSQL_Case.open();
-    IBSQL_Kango.close();
-    IBSQL_Kango.open();
     CBox_Staff->setCurrentIndex(staff);
 }
 
@@ -744,9 +733,7 @@ void TCase_InF::Btn_Vaital_InClick() {
         vitalFailed = !InsertVitalRecord(*vital, *when);
     }
     // Values that could not be stored stay for another try.
-    ResetAfterSave(false, vitalFailed);
-    IBSQL_Kango.close();
-    IBSQL_Kango.open();
+    ResetAfterSave(false, vitalFailed); // reloads the lists
 }
 
 void TCase_InF::Btn_No_ClearClick() {

@@ -19,7 +19,6 @@ class QKeyEvent;
 
 namespace platform::ui {
 class DataGrid;
-class DataLookupList;
 } // namespace platform::ui
 
 namespace tolvek {
@@ -98,7 +97,6 @@ public:
 
     // State, read by tests
     QString caseTimeText() const { return CaseTimeText; }
-    int caseKanren() const { return CaseKanren; }
     int vitalKanren() const { return VitalKanren; }
     int caseSaved() const { return CaseSaved; }
 
@@ -133,7 +131,6 @@ private:
     int VitalKanren = 0;
     int CaseSaved = 0;
     int keptStaff_ = -1;
-    // The kind's name of the record list, by CASE_RISK_ID (the joined list repeats the column name).
 };
 
 // The instance that lives for the run (nullptr before it is created).
