@@ -127,8 +127,7 @@ bool TCase_OutF::eventFilter(QObject* watched, QEvent* event) {
 void TCase_OutF::FormShow() {
     InitCaseView();
     RGroup1->hide();
-    OpenCaseRecords(CurrentNameCode);
-    DS_CaseDataChange();
+    OpenCaseRecords(CurrentNameCode); // its opening shows the first record's marks and buttons
     DBGrid1->setFocus();
 }
 
@@ -257,7 +256,6 @@ void TCase_OutF::Btn_SelectClick() {
         platform::ui::showModalKeep(Name_GF);
     InitCaseView();
     OpenCaseRecords(CurrentNameCode);
-    DS_CaseDataChange();
 }
 
 void TCase_OutF::Btn_New_InClick() {

@@ -89,8 +89,7 @@ void THikitugiF::InitHandoverView() {
 
     IBSQL_NAME.close();
     IBSQL_NAME.open();
-    OpenHandoverQueries();
-    DS_CaseDataChange();
+    OpenHandoverQueries(); // its opening shows the first record's marks and buttons
 
     IBSQL_G.close();
     IBSQL_G.open();

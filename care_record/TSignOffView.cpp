@@ -357,7 +357,6 @@ void TSignOffView::DS_CaseDataChange() {
     ShowImportanceMarks();
     ShowManagerConfirmButtons();
     ShowDeptConfirmButtons();
-    DBGrid1->refresh();
 }
 
 void TSignOffView::IBSQL_CAfterScroll() {
