@@ -1,5 +1,8 @@
 #include "care_record/CaseRecords.h"
 
+#include "care_record/TDataM.h"
+#include "platform/db/Query.h"
+
 namespace tolvek {
 
 QString CaseRecordSelect() {
@@ -7,6 +10,14 @@ QString CaseRecordSelect() {
            "* from CASEDATA                                                  inner join CASEBETU  on "
            "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
            "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  ";
+}
+
+QString ResidentName(TDataM& dm, int nameCode) {
+    platform::db::Query q(&dm.IBDB1_Name, &dm.IBTr1);
+    q.setSql("select * from NAME where NAME_CODE = :parCODE");
+    q.paramByName("parCODE").setInteger(nameCode);
+    q.open();
+    return q.eof() ? QString() : q.fieldByName("NAME").asString();
 }
 
 } // namespace tolvek

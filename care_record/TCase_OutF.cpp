@@ -1,5 +1,6 @@
 #include "care_record/TCase_OutF.h"
 
+#include "care_record/CaseRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TCase_InF.h"
 #include "care_record/TDataM.h"
@@ -25,10 +26,7 @@ namespace {
 
 // The statements as this program has always sent them, blanks included.
 const QString RecordsOfResident =
-    " select * from CASEDATA                                                  inner join CASEBETU  on "
-    "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
-    "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
-    "where NAMECODE = :parCODE                                              ";
+    CaseRecordSelect() + "where NAMECODE = :parCODE                                              ";
 
 QString LatestRecordsOfResident(int count) {
     return " select first " + QString::number(count) + " * from CASEDATA                  " +
@@ -155,13 +153,8 @@ void TCase_OutF::InitCaseView() {
         b->setEnabled(administrator);
     FillCaseItemFilter();
 
-    platform::db::Query q(&dm_.IBDB1_Name, &dm_.IBTr1);
-    q.setSql("select * from NAME where NAME_CODE = :parCODE");
-    q.paramByName("parCODE").setInteger(CurrentNameCode);
-    q.open();
-    Edit_Name->setText(q.eof() ? QString() : q.fieldByName("NAME").asString());
+    Edit_Name->setText(ResidentName(dm_, CurrentNameCode));
     Label_Name_Code->setText(QString::number(CurrentNameCode));
-    q.close();
     LoadSignOffTitles();
 }
 

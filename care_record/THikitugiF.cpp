@@ -1,5 +1,6 @@
 #include "care_record/THikitugiF.h"
 
+#include "care_record/CaseRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "care_record/TNaiyo_TeiseF.h"
@@ -112,11 +113,7 @@ void THikitugiF::OpenHandoverQueries() {
     const QString day1 = today.toString("yyyy/MM/dd");
     const QString day2 = today.addDays(-back).toString("yyyy/MM/dd");
 
-    QString sql = " select * from CASEDATA                                                  inner join "
-                  "CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on "
-                  "CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on "
-                  "CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where (DAY_STRING  <= :ParDay1) and "
-                  "(DAY_STRING  >= :ParDay2)          ";
+    QString sql = CaseRecordSelect() + "where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
     const bool byGroup = DBLookupComboBox1->keyValue().toInt() != 0;
     if (byGroup)
         sql += " and (GP_NO = :ParGPNO) ";

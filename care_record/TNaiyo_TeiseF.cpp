@@ -122,13 +122,7 @@ void TNaiyo_TeiseF::showEvent(QShowEvent* event) {
 }
 
 void TNaiyo_TeiseF::FormShow() {
-    {
-        platform::db::Query name(&dm_.IBDB1_Name, &dm_.IBTr1);
-        name.setSql("select * from NAME where NAME_CODE = :parCODE");
-        name.paramByName("parCODE").setInteger(CurrentNameCode);
-        name.open();
-        Edit_NAME->setText(name.eof() ? QString() : name.fieldByName("NAME").asString());
-    }
+    Edit_NAME->setText(ResidentName(dm_, CurrentNameCode));
     {
         platform::db::Query managers(&dm_.IBDB3_Staff, &dm_.IBTr3);
         managers.setSql(

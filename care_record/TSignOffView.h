@@ -2,7 +2,6 @@
 // its linked vital row, the record grid's colours and the sign-off family (two responsible persons
 // armed by password, six department heads).
 #pragma once
-#include "care_record/CaseRecords.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
