@@ -4,6 +4,7 @@
 #include "care_record/TDataM.h"
 #include "platform/ui/DataControlGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Widgets.h"
 
 #include <QPlainTextEdit>
 #include <QShowEvent>
@@ -34,10 +35,7 @@ TCase_TeikeiF::TCase_TeikeiF(TDataM& dm, QWidget* owner) : QDialog(owner), IBSQL
     DBCtrlGrid1->setTextMemoPanels("TEIKEI_NO", "TEIKEI_BN", "DBText1", "DBMemo1");
     DBCtrlGrid1->setQuery(&IBSQL);
 
-    BitBtn1 = new QPushButton("閉じる", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setAutoDefault(false);
-    BitBtn1->setGeometry(520, 434, 110, 36);
+    BitBtn1 = platform::ui::pushButton(this, "BitBtn1", "閉じる", 520, 434, 110, 36);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBCtrlGrid1, &platform::ui::DataControlGrid::panelDoubleClicked, this,

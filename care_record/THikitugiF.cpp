@@ -113,7 +113,8 @@ void THikitugiF::OpenHandoverQueries() {
     const QString day1 = today.toString("yyyy/MM/dd");
     const QString day2 = today.addDays(-back).toString("yyyy/MM/dd");
 
-    QString sql = CaseRecordSelect() + "where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
+    QString sql =
+        CaseRecordSelect() + "where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
     const bool byGroup = DBLookupComboBox1->keyValue().toInt() != 0;
     if (byGroup)
         sql += " and (GP_NO = :ParGPNO) ";

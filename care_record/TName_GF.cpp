@@ -1,7 +1,9 @@
 #include "care_record/TName_GF.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Widgets.h"
 
 #include <QLineEdit>
 #include <QShowEvent>
@@ -39,9 +41,8 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
     Label1->setObjectName("Label1");
     Label1->setFont(bold);
     Label1->setGeometry(16, 12, 300, 28);
-    Btn_Cansel = new QPushButton("キャンセル", this);
-    Btn_Cansel->setObjectName("Btn_Cansel");
-    Btn_Cansel->setGeometry(520, 10, 105, 32);
+    // Neither button is the dialog's default: Enter in the list neither chooses nor cancels.
+    Btn_Cansel = platform::ui::pushButton(this, "Btn_Cansel", "キャンセル", 520, 10, 105, 32);
 
     struct Service {
         SpeedButton*& button;
@@ -74,8 +75,7 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
     Label2->setGeometry(16, 92, 80, 24);
     C_Box_GP = new QComboBox(this);
     C_Box_GP->setObjectName("C_Box_GP");
-    C_Box_GP->setEditable(true);
-    C_Box_GP->setInsertPolicy(QComboBox::NoInsert);
+    platform::ui::setupTypedTextCombo(C_Box_GP);
     C_Box_GP->setMaxVisibleItems(20);
     C_Box_GP->setGeometry(100, 90, 220, 26);
     connect(C_Box_GP, &QComboBox::activated, this, guarded([this](int index) {
@@ -111,9 +111,7 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
     }
     S_Btn_ALL = KanaButtons.back();
 
-    Btn_Select = new QPushButton("選　択", this);
-    Btn_Select->setObjectName("Btn_Select");
-    Btn_Select->setGeometry(536, 126, 88, 32);
+    Btn_Select = platform::ui::pushButton(this, "Btn_Select", "選　択", 536, 126, 88, 32);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
@@ -125,9 +123,6 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
     ListBox1->setGridSize(QSize(148, 20));
     ListBox1->setUniformItemSizes(true);
 
-    // Neither button is the dialog's default: Enter in the list neither chooses nor cancels.
-    Btn_Cansel->setAutoDefault(false);
-    Btn_Select->setAutoDefault(false);
     connect(Btn_Select, &QPushButton::clicked, this, guarded([this] { Btn_NAMESelect_Click(); }));
     // A double-click anywhere in the list takes the highlighted name, also below the last one.
     ListBox1->viewport()->installEventFilter(this);
@@ -143,10 +138,8 @@ void TName_GF::FormCreate() {
 void TName_GF::LoadGroupCombos() {
     IBSQL.close();
     IBSQL.setSql("select * from GROUP_NO");
-    IBSQL.open();
     // Rows stand in GPNO order 0, 1, 2 ...: the combo's index is the group number.
-    for (; !IBSQL.eof(); IBSQL.next())
-        C_Box_GP->addItem(IBSQL.fieldByName("GP_NAME").asString());
+    platform::ui::fillComboFromQuery(C_Box_GP, IBSQL, "GP_NAME");
     IBSQL.close();
     C_Box_GP->setCurrentIndex(0);
     typedGroupIndex_ = C_Box_GP->count() > 0 ? 0 : -1;

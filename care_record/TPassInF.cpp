@@ -41,10 +41,7 @@ TPassInF::TPassInF(TDataM& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     Label1->setFont(bold);
     Label1->setGeometry(16, 14, 210, 22);
     Edit_PASS = platform::ui::passwordEdit(this, "Edit_PASS", 40, 46, 160, 24);
-    Button1 = new QPushButton("閉じる", this);
-    Button1->setObjectName("Button1");
-    Button1->setAutoDefault(false);
-    Button1->setGeometry(80, 84, 80, 28);
+    Button1 = platform::ui::pushButton(this, "Button1", "閉じる", 80, 84, 80, 28);
 
     platform::ui::onKeyPress(Edit_PASS, [this](QKeyEvent* e) {
         if (!platform::ui::isEnterKey(*e))

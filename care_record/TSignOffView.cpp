@@ -36,11 +36,6 @@ const QColor PlainBlack = fromBgr(0);
 const QString SignedCaption = QStringLiteral("ＯＫ");
 const QString UnsignedCaption = QStringLiteral("確認！");
 
-template <class W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name, int x, int y, int w) {
     auto* e = placed(new QLineEdit(parent), name, x, y, w, 22);
     e->setReadOnly(true);
@@ -104,8 +99,7 @@ TSignOffView::TSignOffView(TDataM& dm, const char* objectName, const QString& ca
     BuildVital();
     BuildSignOff();
 
-    DBGrid1 = Named(new platform::ui::DataGrid(this), "DBGrid1");
-    DBGrid1->setGeometry(0, 482, 960, 238);
+    DBGrid1 = placed(new platform::ui::DataGrid(this), "DBGrid1", 0, 482, 960, 238);
     DBGrid1->setQuery(&IBSQL_C);
     ColourGrids();
 
@@ -135,9 +129,7 @@ TSignOffView::~TSignOffView() {
 }
 
 QPushButton* TSignOffView::AddTopButton(const char* name, const QString& caption, int x, int w) {
-    auto* b = placed(new QPushButton(caption, Panel_Top), name, x, 8, w, 30);
-    b->setAutoDefault(false);
-    return b;
+    return platform::ui::pushButton(Panel_Top, name, caption, x, 8, w, 30);
 }
 
 void TSignOffView::SetGridColumns(const platform::ui::DataLookupList* names) {
@@ -186,23 +178,20 @@ void TSignOffView::BuildDetails() {
     QFont smallFont = small->font();
     smallFont.setPixelSize(10);
     small->setFont(smallFont);
-    DBText_CT = Named(new platform::ui::DataText(p), "DBText_CT");
+    DBText_CT = placed(new platform::ui::DataText(p), "DBText_CT", 250, 26, 100, 20);
     DBText_CT->bind(&IBSQL_C, "CASECT");
-    DBText_CT->setGeometry(250, 26, 100, 20);
 
     // The record's text and its instruction, each with its importance mark.
     auto textBlock = [&](const char* caption, int y, const char* checkName, const char* flag,
                          const char* labelName, const char* memoName, const char* field, int height,
                          platform::ui::DataCheckBox*& check, QLabel*& mark, platform::ui::DataMemo*& memo) {
         label(p, QString::fromUtf8(caption), 10, y, 70);
-        check = Named(new platform::ui::DataCheckBox(p), checkName);
+        check = placed(new platform::ui::DataCheckBox(p), checkName, 100, y, 20, 20);
         check->bind(&IBSQL_C, QString::fromLatin1(flag));
-        check->setGeometry(100, y, 20, 20);
-        mark = Named(label(p, "重　要", 122, y, 70), labelName);
-        memo = Named(new platform::ui::DataMemo(p), memoName);
+        mark = placed(new QLabel("重　要", p), labelName, 122, y, 70, 20);
+        memo = placed(new platform::ui::DataMemo(p), memoName, 10, y + 22, 460, height);
         memo->bind(&IBSQL_C, QString::fromLatin1(field));
         memo->setReadOnly(true);
-        memo->setGeometry(10, y + 22, 460, height);
     };
     textBlock("介護記録", 192, "DBCheck_Case", "CASEJYUUYOU", "Label_Jyu_1", "DBMemo1", "CASEKIROKU", 90,
               DBCheck_Case, Label_Jyu_1, DBMemo1);
@@ -225,14 +214,11 @@ void TSignOffView::BuildVital() {
     label(p, "脈　拍", 256, 54, 44);
     Edit_V_Myaku = ReadOnlyEdit(p, "Edit_V_Myaku", 300, 52, 44);
 
-    Label_V_List = Named(label(p, "入力済みバイタル情報", 8, 80, 150), "Label_V_List");
-    DBGrid2 = Named(new platform::ui::DataGrid(p), "DBGrid2");
-    DBGrid2->setGeometry(8, 100, 370, 96);
+    Label_V_List = placed(new QLabel("入力済みバイタル情報", p), "Label_V_List", 8, 80, 150, 20);
+    DBGrid2 = placed(new platform::ui::DataGrid(p), "DBGrid2", 8, 100, 370, 96);
     DBGrid2->setQuery(&IBSQL_V);
-    DBNavigator1 = Named(new platform::ui::DataNavigator(p), "DBNavigator1");
-    DBNavigator1->setGeometry(384, 100, 90, 26);
-    Btn_Vaital = Named(new QPushButton("リスト表示", p), "Btn_Vaital");
-    Btn_Vaital->setGeometry(384, 166, 90, 28);
+    DBNavigator1 = placed(new platform::ui::DataNavigator(p), "DBNavigator1", 384, 100, 90, 26);
+    Btn_Vaital = placed(new QPushButton("リスト表示", p), "Btn_Vaital", 384, 166, 90, 28);
     // Disabled until the vital-sign list form exists.
     Btn_Vaital->setEnabled(false);
 }
@@ -262,15 +248,12 @@ void TSignOffView::BuildSignOff() {
     };
     managerColumn(1, 8, Label_A01, Btn_A01, Panel_A01, SpBton_A01);
     managerColumn(2, 128, Label_A02, Btn_A02, Panel_A02, SpBton_A02);
-    Btn_Teisei = Named(new QPushButton(p), "Btn_Teisei");
-    Btn_Teisei->setAutoDefault(false);
-    Btn_Teisei->setGeometry(8, 144, 230, 30);
+    Btn_Teisei = platform::ui::pushButton(p, "Btn_Teisei", QString(), 8, 144, 230, 30);
 
     Panel_Move = raisedPanel(this, "Panel_Move", 730, 302, 230, 58);
     label(Panel_Move, "介護記録", 8, 4, 80);
     label(Panel_Move, "セルの移動", 8, 26, 80);
-    DBNavigator2 = Named(new platform::ui::DataNavigator(Panel_Move), "DBNavigator2");
-    DBNavigator2->setGeometry(96, 14, 124, 30);
+    DBNavigator2 = placed(new platform::ui::DataNavigator(Panel_Move), "DBNavigator2", 96, 14, 124, 30);
     DBNavigator2->setQuery(&IBSQL_C);
 
     Panel_Dept = raisedPanel(this, "Panel_Dept", 730, 360, 230, 122);
