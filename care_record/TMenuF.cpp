@@ -121,13 +121,8 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     S_Btn_Kihon_Show = MenuButton(this, "S_Btn_Kihon_Show", "利用者基本情報　表示", 526, 298);
     S_Btn_Clise = MenuButton(this, "S_Btn_Clise", "閉　じ　る", 526, 470);
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName("Panel2");
-    Panel2->setAutoFillBackground(true);
-    QPalette cream = Panel2->palette();
-    cream.setColor(QPalette::Window, platform::ui::colors::Cream);
-    Panel2->setPalette(cream);
-    Panel2->setGeometry(290, 118, 220, 402);
+    Panel2 = platform::ui::placed(new QFrame(this), "Panel2", 290, 118, 220, 402);
+    platform::ui::setBackground(Panel2, platform::ui::colors::Cream);
     Image1 = new QLabel(Panel2);
     Image1->setObjectName("Image1");
     Image1->setScaledContents(true);

@@ -33,7 +33,6 @@ Tspr_F::Tspr_F(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     setObjectName("spr_F");
     setWindowTitle("Tolvek　ケース記録データベース");
     setFixedSize(528, 147);
-    setAutoFillBackground(true);
     SetColor(Qt::white);
 
     Bevel1 = platform::ui::raisedPanel(this, "Bevel1", 0, 0, 528, 147);
@@ -80,9 +79,7 @@ Tspr_F::~Tspr_F() {
 }
 
 void Tspr_F::SetColor(const QColor& color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color);
-    setPalette(pal);
+    platform::ui::setBackground(this, color);
 }
 
 QColor Tspr_F::Color() const {
