@@ -46,9 +46,7 @@ protected:
              {{"c", code}, {"n", name}, {"y", yn}});
     }
     void resident(int code, const QString& name, const QString& furigana, const QVariant& group) {
-        execName("insert into NAME (NAME_CODE, NAME, FURIGANA, NAMEYN, GROUP_NO, INTOKUYO, INSHORT, INDAYS, "
-                 "OUTKAIGO, OUTKANGO) values (:c, :n, :f, 1, :g, 1, 0, 0, 0, 0)",
-                 {{"c", code}, {"n", name}, {"f", furigana}, {"g", group}});
+        insertResident({.code = code, .name = name, .furigana = furigana, .group = group});
     }
     void execCase(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> params = {}) {
         exec(dm->IBDB2_Case, sql, params);
@@ -70,28 +68,19 @@ protected:
     // Stores a care record as the input writes it; returns the CASECT the database gave it.
     int caseRecord(const Record& r) {
         const int kanren = scalar(dm->IBDB2_Case, "select max(KANREN) from CASEDATA").toInt() + 1;
-        execCase(
-            "insert into CASEDATA (NAMECODE, SYOKUIN_CODE, CASEKIROKU, CASENAIYOIID, CASEJYUUYOU, "
-            "SHIJI_CODE, "
-            "CSAESHIJI, YNCSHIJI, GP_NO, KANREN, CASE_RISK, PLACE_CODE, CHECK_1, CHECK_2, TIME_STRING, "
-            "CHECK_10, CHECK_20, CHECK_30, CHECK_40, CHECK_50, CHECK_60, DAY_STRING, STAFF_NAME, "
-            "MNEGER_NAME) "
-            "values (:n, 1, :t, :i, :j, 0, :s, :ys, 0, :k, :kind, :p, \"\", \"\", :tm, \"n\", \"n\", \"n\", "
-            "\"n\", \"n\", \"n\", :d, :w, :m)",
-            {{"n", r.nameCode},
-             {"t", r.text},
-             {"i", r.item},
-             {"j", r.important},
-             {"s", r.instruction},
-             {"ys", r.hasInstruction},
-             {"k", kanren},
-             {"kind", r.kind},
-             {"p", r.place},
-             {"tm", r.time},
-             {"d", r.day},
-             {"w", QString("山田")},
-             {"m", r.manager}});
-        return scalar(dm->IBDB2_Case, "select max(CASECT) from CASEDATA").toInt();
+        return insertRecord({.nameCode = r.nameCode,
+                             .day = r.day,
+                             .time = r.time,
+                             .text = r.text,
+                             .item = r.item,
+                             .place = r.place,
+                             .kind = r.kind,
+                             .kanren = kanren,
+                             .jyuuyou = r.important,
+                             .shiji = r.hasInstruction,
+                             .staff = QStringLiteral("山田"),
+                             .manager = r.manager,
+                             .instruction = r.instruction});
     }
 
     // Every row of a statement (fields by name; of two same-named columns the first).

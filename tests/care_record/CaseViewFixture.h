@@ -13,25 +13,6 @@
 #include <QTest>
 #include <vector>
 
-struct CareRecordRow {
-    int nameCode = 1;
-    QString day = "2026/03/10";
-    QString time = "10:00";
-    QString text = "食事は全量摂取";
-    int item = 1;    // CASEBETU: 1 食事, 2 排泄, 8 転倒 (risk)
-    int place = 1;   // RISKPLACE: 1 居室
-    int kind = 0;    // 0 ケース, 1 リスク
-    int kanren = -1; // -1: the same as CASECT
-    QString check1 = "";
-    QString check2 = "";
-    QString jyuuyou = "n";
-    QString shiji = "n";
-    int group = 0;
-    QString staff = "佐藤";
-    QString manager = "";
-    QString instruction = "";
-};
-
 struct VitalSignRow {
     int nameCode = 1;
     QString day = "2026/03/10";
@@ -62,41 +43,9 @@ protected:
     }
 
     void addResident(int code, const QString& name, int group = 0, int shown = 1) {
-        execName(
-            "insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, OUTKANGO, "
-            "NAMEYN, GROUP_NO) values (:c, :n, :f, 1, 0, 0, 0, 0, :y, :g)",
-            {{"c", code}, {"n", name}, {"f", QString("ｱ")}, {"y", shown}, {"g", group}});
+        insertResident({.code = code, .name = name, .shown = shown, .group = group});
     }
-
-    // Inserts the record and returns the CASECT the database gave it.
-    int addRecord(const CareRecordRow& r) {
-        const int next = scalar(dm->IBDB2_Case, "select gen_id(GEN_CASECT, 0) + 1 from RDB$DATABASE").toInt();
-        exec(dm->IBDB2_Case,
-             "insert into CASEDATA (NAMECODE, SYOKUIN_CODE, CASEKIROKU, CASENAIYOIID, CASEJYUUYOU, "
-             "SHIJI_CODE, "
-             "CSAESHIJI, YNCSHIJI, GP_NO, KANREN, CASE_RISK, PLACE_CODE, CHECK_1, CHECK_2, TIME_STRING, "
-             "CHECK_10, "
-             "CHECK_20, CHECK_30, CHECK_40, CHECK_50, CHECK_60, DAY_STRING, STAFF_NAME, MNEGER_NAME) values "
-             "(:code, 1, :text, :item, :jyu, 0, :inst, :shiji, :gp, :kanren, :kind, :place, :c1, :c2, :time, "
-             "\"n\", \"n\", \"n\", \"n\", \"n\", \"n\", :day, :staff, :manager)",
-             {{"code", r.nameCode},
-              {"text", r.text},
-              {"item", r.item},
-              {"jyu", r.jyuuyou},
-              {"inst", r.instruction},
-              {"shiji", r.shiji},
-              {"gp", r.group},
-              {"kanren", r.kanren < 0 ? next : r.kanren},
-              {"kind", r.kind},
-              {"place", r.place},
-              {"c1", r.check1},
-              {"c2", r.check2},
-              {"time", r.time},
-              {"day", r.day},
-              {"staff", r.staff},
-              {"manager", r.manager}});
-        return scalar(dm->IBDB2_Case, "select max(CASECT) from CASEDATA").toInt();
-    }
+    int addRecord(const CareRecordRow& r) { return insertRecord(r); }
 
     void addVital(const VitalSignRow& v) {
         const int no = scalar(dm->IBDB2_Case, "select coalesce(max(KANGONO), 0) + 1 from KANGODATA").toInt();

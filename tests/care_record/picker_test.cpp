@@ -33,20 +33,9 @@ class PickerTest : public TolvekTest {
 protected:
     void SetUp() override {
         TolvekTest::SetUp();
-        for (const Resident& r : Residents) {
-            execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, "
-                     "OUTKANGO, NAMEYN, GROUP_NO) values (:c, :n, :f, :t, :s, :d, :k, :g, :y, :gp)",
-                     {{"c", r.code},
-                      {"n", QString::fromUtf8(r.name)},
-                      {"f", QString::fromUtf8(r.furigana)},
-                      {"t", r.tokuyo},
-                      {"s", r.shortStay},
-                      {"d", r.days},
-                      {"k", r.kaigo},
-                      {"g", r.kango},
-                      {"y", r.shown},
-                      {"gp", r.group}});
-        }
+        for (const Resident& r : Residents)
+            insertResident({r.code, QString::fromUtf8(r.name), QString::fromUtf8(r.furigana), r.tokuyo,
+                            r.shortStay, r.days, r.kaigo, r.kango, r.shown, r.group});
         execName("insert into GROUP_NO (GPNO, GP_NAME) values (1, :n)", {{"n", QString("東棟")}});
         execName("insert into GROUP_NO (GPNO, GP_NAME) values (2, :n)", {{"n", QString("西棟")}});
         picker = std::make_unique<TName_GF>(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
