@@ -191,9 +191,10 @@ THaiseti_Input_F::THaiseti_Input_F(TDataM& dm, QWidget* owner)
     Label_Check->setFont(bold);
     platform::ui::setTextColour(Label_Check, platform::ui::colors::Red);
 
-    // Holds the remark as last loaded or saved; kept behind the bowel panel, never seen.
+    // Holds the remark as last loaded or saved, the base of the change check; never seen.
     Memo_Show = placed(new QPlainTextEdit(this), "Memo_Show", 480, 312, 40, 20);
     Memo_Show->lower();
+    Memo_Show->hide();
 
     connect(Btn_Mente, &QPushButton::clicked, this, guarded([this] { Btn_Mente_Click(); }));
     connect(Btn_Prn, &QPushButton::clicked, this, guarded([this] { Btn_Prn_Click(); }));
