@@ -181,6 +181,10 @@ TEST_F(ExcretionTest, ListHoldsShownManagedResidentsOfTheGroup) {
         EXPECT_EQ(listed(f), QStringList({"安藤", "東一", "西二"})); // group 0: every group
         chooseGroup(f->DBLookupComboBox1, f->DBLookupComboBox1->findText("東棟"));
         EXPECT_EQ(listed(f), QStringList({"安藤", "東一"}));
+        // A click on the name refills the list (a resident registered meanwhile).
+        execName("update NAME set HAISET_YN = \"Y\" where NAME_CODE = 4");
+        QTest::mouseClick(f->Ed_Name, Qt::LeftButton);
+        EXPECT_EQ(listed(f), QStringList({"安藤", "東一", "不要"}));
         EXPECT_EQ(messages.count(), 0);
     });
 }
@@ -639,6 +643,54 @@ TEST_F(ExcretionTest, RecordSheetOfAGroupsManagedResidents) {
     EXPECT_TRUE(empty.contains("排泄記録入力用シート"));
     EXPECT_TRUE(empty.contains("Memo"));
     EXPECT_FALSE(empty.contains("尿　量"));
+}
+
+// A write the database refuses: the engine's text is shown and nothing counts as stored.
+TEST_F(ExcretionTest, RefusedWritesShowTheEngineText) {
+    addManaged(3, "山田太郎", 1, "ﾔﾏﾀﾞ");
+    execName("CREATE EXCEPTION E_REFUSED 'write refused by the test'");
+    execName("CREATE TRIGGER T_REFUSED FOR NAME BEFORE UPDATE AS BEGIN EXCEPTION E_REFUSED; END");
+    exec(dm->IBDB2_Case, "CREATE EXCEPTION E_REFUSED 'write refused by the test'");
+    exec(dm->IBDB2_Case,
+         "CREATE TRIGGER T_REFUSED FOR HAISETU_DATA BEFORE INSERT AS BEGIN EXCEPTION E_REFUSED; END");
+    showing([&](THaiseti_Input_F* f) {
+        pick(f, 0);
+        click(f->UrineBoxes[0]);
+        click(f->Btn_OK);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.lastText().contains("write refused by the test"))
+            << messages.lastText().toStdString();
+        EXPECT_EQ(tolvek::DataMode, "NEW");
+        EXPECT_EQ(f->Label_New_Old->text(), "新規入力");
+        EXPECT_TRUE(f->UrineBoxes[0]->isChecked());
+        // Asked for by the question, the failed save keeps the form where it is.
+        messages.clear();
+        messages.answer(Answer::Yes);
+        click(f->Btn_MAE);
+        EXPECT_EQ(messages.count(), 2);
+        EXPECT_EQ(f->Ed_Day->text(), day(0));
+        EXPECT_TRUE(f->UrineBoxes[0]->isChecked());
+        messages.clear();
+        messages.answer(Answer::Yes);
+        click(f->Btn_Return);
+        EXPECT_EQ(messages.count(), 2);
+        EXPECT_TRUE(f->isVisible());
+        f->UrineBoxes[0]->setChecked(false);
+        click(f->Btn_Return);
+    });
+    EXPECT_EQ(scalar(dm->IBDB2_Case, "select count(*) from HAISETU_DATA").toInt(), 0);
+
+    messages.clear();
+    registering([&](TEiyo_Hai_Mt_F* f) {
+        chooseGroup(f->DBLookupCBox1, 0);
+        const QPoint at = f->DBGrid_Haisetu->visualRect(f->DBGrid_Haisetu->model()->index(0, 1)).center();
+        QTest::mouseClick(f->DBGrid_Haisetu->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f->DBGrid_Haisetu->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.lastText().contains("write refused by the test"))
+            << messages.lastText().toStdString();
+    });
+    EXPECT_EQ(flag(3).toString(), "Y");
 }
 
 TEST_F(ExcretionTest, MenuOpensTheInputAndTheInputTheRegistration) {
