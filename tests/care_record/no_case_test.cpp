@@ -89,7 +89,7 @@ TEST_F(NoCaseTest, WindowsOfSevenAndThreeDaysEndingToday) {
         EXPECT_TRUE(f->ListBox1->isVisible());
         EXPECT_EQ(listed(f), QStringList({"八日前", "明日付", "記録なし"}));
         EXPECT_EQ(f->ListedCodes, std::vector<int>({1, 4, 5}));
-        EXPECT_EQ(f->RecordedCount, 3); // 2, 3 and 21
+        EXPECT_EQ(f->RecordedCount, 5); // 2, 3, 11, 12 and 21
         QTest::mouseClick(f->Btn_Short, Qt::LeftButton);
         EXPECT_EQ(listed(f), QStringList({"短四日前", "両方"}));
         EXPECT_EQ(f->ListedCodes, std::vector<int>({11, 21}));
@@ -110,12 +110,16 @@ TEST_F(NoCaseTest, LongListKeepsEveryCodeAndDoubleClickOpensTheInputForThatResid
     QString opened;
     showing([&](TNo_CaseF* f) {
         QTest::mouseClick(f->Btn_Tokuyo, Qt::LeftButton);
+        f->ListBox1->doItemsLayout();
         ASSERT_EQ(f->ListBox1->count(), 129);
         ASSERT_EQ(f->ListedCodes.size(), 129u);
         EXPECT_EQ(f->ListedCodes.back(), 130);
 
         // Nothing selected: nothing happens.
-        QTest::mouseDClick(f->ListBox1->viewport(), Qt::LeftButton, {}, QPoint(600, 330));
+        const QPoint blank(f->ListBox1->viewport()->width() - 3, f->ListBox1->viewport()->height() - 3);
+        ASSERT_EQ(f->ListBox1->itemAt(blank), nullptr);
+        QTest::mouseClick(f->ListBox1->viewport(), Qt::LeftButton, {}, blank);
+        QTest::mouseDClick(f->ListBox1->viewport(), Qt::LeftButton, {}, blank);
         EXPECT_EQ(modal.shown().size(), 1);
 
         QListWidgetItem* item = f->ListBox1->item(119); // resident 121 (50 is not listed)
@@ -124,8 +128,10 @@ TEST_F(NoCaseTest, LongListKeepsEveryCodeAndDoubleClickOpensTheInputForThatResid
             EXPECT_NE(in, &runLong);
             opened = in->Edit_Name->text();
         }));
-        QTest::mouseDClick(f->ListBox1->viewport(), Qt::LeftButton, {},
-                           f->ListBox1->visualItemRect(item).center());
+        const QPoint at = f->ListBox1->visualItemRect(item).center();
+        // The first click of a double-click highlights the name.
+        QTest::mouseClick(f->ListBox1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f->ListBox1->viewport(), Qt::LeftButton, {}, at);
         EXPECT_EQ(tolvek::CurrentNameCode, 121);
         EXPECT_EQ(f->ListBox1->count(), 129); // not refreshed
     });

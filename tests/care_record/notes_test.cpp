@@ -10,6 +10,7 @@
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControlGrid.h"
+#include "platform/ui/DataControls.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -138,9 +139,9 @@ TEST_F(NotesTest, NewNoteBecomesLatestAndThePreviousOneHistoryTogether) {
         EXPECT_EQ(f->Edit_Name->text(), "青木　花子");
         EXPECT_EQ(f->Edit_Date->text(), "2026/03/10");
         EXPECT_TRUE(f->Memo1->toPlainText().isEmpty());
-        QTest::keyClicks(f->Memo1, "夜間の巡視を増やす");
+        f->Memo1->insertPlainText("夜間の巡視を増やす");
         QTest::keyClick(f->Memo1, Qt::Key_Return);
-        QTest::keyClicks(f->Memo1, "転倒注意");
+        f->Memo1->insertPlainText("転倒注意");
         QTest::mouseClick(f->Button1, Qt::LeftButton);
         result = f->result();
         EXPECT_EQ(f->nextRyuiNo(), 4);
@@ -164,7 +165,7 @@ TEST_F(NotesTest, FirstNoteEverGetsNumberOneAndAnEmptyNoteWritesNothing) {
     EXPECT_TRUE(notes().isEmpty());
     EXPECT_EQ(messages.count(), 0);
     writing(5, [](TRyui_In* f) {
-        QTest::keyClicks(f->Memo1, "初めて");
+        f->Memo1->insertPlainText("初めて");
         QTest::mouseClick(f->Button1, Qt::LeftButton);
     });
     EXPECT_EQ(notes(), QStringList({"1:最新"}));
@@ -173,7 +174,7 @@ TEST_F(NotesTest, FirstNoteEverGetsNumberOneAndAnEmptyNoteWritesNothing) {
 TEST_F(NotesTest, MistypedDayKeepsTheFormAndItsTextAndStoresNothing) {
     residentWithNotes();
     writing(5, [&](TRyui_In* f) {
-        QTest::keyClicks(f->Memo1, "消えてはいけない");
+        f->Memo1->insertPlainText("消えてはいけない");
         for (const char* day : {"2009/2/30", "きのう", ""}) {
             f->Edit_Date->setText(day);
             QTest::mouseClick(f->Button1, Qt::LeftButton);
@@ -317,7 +318,7 @@ TEST_F(NotesListTest, NewNoteGoesThroughThePickerAndTheListIsRefreshedEitherWay)
         modal.then(as<tolvek::TName_GF>([](tolvek::TName_GF*) { tolvek::CurrentNameCode = 1; }));
         modal.then(as<TRyui_In>([](TRyui_In* in) {
             EXPECT_EQ(in->Edit_Name->text(), "あ");
-            QTest::keyClicks(in->Memo1, "新しい注意");
+            in->Memo1->insertPlainText("新しい注意");
             QTest::mouseClick(in->Button1, Qt::LeftButton);
         }));
         QTest::mouseClick(f->Btn_New, Qt::LeftButton);
