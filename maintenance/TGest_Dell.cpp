@@ -185,12 +185,12 @@ void TGest_Dell::OpenResidentList() {
 }
 
 void TGest_Dell::SetListEnabled(bool enabled) {
+    // While a resident is chosen the list is grey and takes no clicks.
     DBGrid1->setEnabled(enabled);
-    if (enabled)
-        DBGrid1->setPalette(QPalette());
-    else
-        platform::ui::setBackground(DBGrid1->viewport(), Grey);
-    DBGrid1->viewport()->setAutoFillBackground(!enabled);
+    QPalette p = palette();
+    if (!enabled)
+        p.setColor(QPalette::Base, Grey);
+    DBGrid1->setPalette(p);
 }
 
 void TGest_Dell::DBGrid1DblClick() {

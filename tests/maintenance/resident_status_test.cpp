@@ -97,6 +97,7 @@ TEST_F(StatusTest, HidesWithEachBoxAndShowsAgain) {
         pick(f, "山田");
         EXPECT_TRUE(f.Btn_OK->isEnabled());
         EXPECT_FALSE(f.DBGrid1->isEnabled());
+        EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Base), QColor(128, 128, 128));
         EXPECT_EQ(f.Label_Code->text(), "1");
         // A hidden resident comes with both boxes ticked.
         const bool hidden = status(1).first == 0;
@@ -111,6 +112,7 @@ TEST_F(StatusTest, HidesWithEachBoxAndShowsAgain) {
         // Back to browsing.
         EXPECT_FALSE(f.Btn_OK->isEnabled());
         EXPECT_TRUE(f.DBGrid1->isEnabled());
+        EXPECT_NE(f.DBGrid1->palette().color(QPalette::Base), QColor(128, 128, 128));
         EXPECT_EQ(f.Edit_Name->text(), "利用者名");
         EXPECT_EQ(f.Edit_Day->text(), "2026/12/14");
         f.SetRadioGroup2Index(1);
