@@ -6,6 +6,7 @@
 #include "care_record/VitalRecords.h"
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/DayText.h"
+#include "platform/db/Text.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
@@ -463,6 +464,11 @@ void TVaitalF::Btn_Closer2_Click() {
         c.pulse = IntegerOf(Edit9, "脈拍");
     } catch (const BadNumber&) {
         return; // the message named the value; the panel keeps the input
+    }
+    // The column holds 40 bytes: say so, as the input does, rather than fail in the engine.
+    if (platform::db::cp932Length(Edit10->text()) > 40) {
+        platform::ui::showMessage("バイタル情報　備考は40バイト（全角20文字）以内で入力してください");
+        return;
     }
     c.no = Edit1->text().toInt();
     c.day = VitalDayText(*day);

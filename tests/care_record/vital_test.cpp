@@ -359,6 +359,9 @@ TEST_F(VitalTest, BadCorrectionValuesWriteNothing) {
         {"Edit7", "12a", "血圧（上）の値が整数ではありません: 12a", "12a"},
         {"Edit8", "80.5", "血圧（下）の値が整数ではありません: 80.5", "80.5"},
         {"Edit9", "x", "脈拍の値が整数ではありません: x", "x"},
+        {"Edit10", "あいうえおかきくけこさしすせそたちつてとな",
+         "バイタル情報　備考は40バイト（全角20文字）以内で入力してください",
+         "あいうえおかきくけこさしすせそたちつてとな"},
     };
     const CaseRow before = vital(1);
     for (const Case& c : cases) {
@@ -366,7 +369,7 @@ TEST_F(VitalTest, BadCorrectionValuesWriteNothing) {
         messages.clear();
         showing(0, [&](TVaitalF* f) {
             click(f->Btn_Teisei);
-            f->Edit10->setText("変更");
+            f->Edit6->setText("37.5");
             auto* edit = f->findChild<QLineEdit*>(c.edit);
             edit->setText(c.typed);
             click(f->Btn_Closer_2);
@@ -374,7 +377,9 @@ TEST_F(VitalTest, BadCorrectionValuesWriteNothing) {
             EXPECT_EQ(edit->text(), QString::fromUtf8(c.after));
             EXPECT_EQ(f->Btn_Closer_2->text(), "訂　正");
             EXPECT_TRUE(f->Panel_Teisei->isVisible());
-            EXPECT_EQ(f->Edit10->text(), "変更");
+            if (edit != f->Edit6) {
+                EXPECT_EQ(f->Edit6->text(), "37.5");
+            }
         });
         EXPECT_EQ(vital(1), before);
     }
