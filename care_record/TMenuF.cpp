@@ -5,6 +5,7 @@
 #include "care_record/TCase_OutF.h"
 #include "care_record/TDataM.h"
 #include "care_record/THikitugiF.h"
+#include "care_record/TKihonF.h"
 #include "care_record/TName_GF.h"
 #include "care_record/TPassInF.h"
 #include "care_record/Tspr_F.h"
@@ -153,6 +154,7 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     connect(S_Btn_Case_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Case_ShowClick(); }));
     connect(S_Btn_Hikitugi_Show, &QAbstractButton::clicked, this,
             guarded([this] { S_Btn_Hikitugi_ShowClick(); }));
+    connect(S_Btn_Kihon_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Kihon_ShowClick(); }));
     connect(S_Btn_Clise, &QAbstractButton::clicked, this, guarded([this] { S_Btn_CliseClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_Close_Click(); }));
     connect(Label_User, &ClickLabel::clicked, this, guarded([this] { Label_UserClick(); }));
@@ -164,8 +166,7 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     });
 
     // Screens not built yet stay disabled until they are.
-    for (auto* b :
-         {S_Btn_Ryuui_In, S_Btn_Haisetu, S_Btn_No_Case, S_Btn_Kihon_In, S_Btn_Ryuui_Show, S_Btn_Kihon_Show})
+    for (auto* b : {S_Btn_Ryuui_In, S_Btn_Haisetu, S_Btn_No_Case, S_Btn_Kihon_In, S_Btn_Ryuui_Show})
         b->setEnabled(false);
 
     platform::ui::runGuarded([this] { FormCreate(); });
@@ -290,6 +291,11 @@ void TMenuF::S_Btn_Case_ShowClick() {
 void TMenuF::S_Btn_Hikitugi_ShowClick() {
     platform::ui::showModal(new THikitugiF(dm_, this), this);
     CurrentNameCode = 0; // the handover's instruction entry sets it
+}
+
+void TMenuF::S_Btn_Kihon_ShowClick() {
+    if (PickResident())
+        platform::ui::showModal(new TKihonF(dm_, this), this);
 }
 
 void TMenuF::S_Btn_CliseClick() {

@@ -73,6 +73,7 @@ public:
     void S_Btn_Case_InClick();
     void S_Btn_Case_ShowClick();
     void S_Btn_Hikitugi_ShowClick();
+    void S_Btn_Kihon_ShowClick();
     void S_Btn_CliseClick();
     void Btn_Close_Click();
 
