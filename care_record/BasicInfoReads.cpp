@@ -2,8 +2,6 @@
 
 #include "platform/db/Query.h"
 
-#include <QImage>
-
 namespace tolvek {
 
 QString NameRowSelect() {
@@ -84,13 +82,6 @@ QString RowText(const platform::db::Query& q, const QString& field) {
     if (!q.isOpen() || q.eof() || q.fieldIndex(field) < 0)
         return {};
     return q.fieldByName(field).asString();
-}
-
-QPixmap PhotoPixmap(const QByteArray& jpeg, const QSize& size) {
-    QImage image;
-    if (jpeg.isEmpty() || !image.loadFromData(jpeg, "JPEG"))
-        return {};
-    return QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace tolvek

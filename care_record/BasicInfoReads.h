@@ -1,9 +1,6 @@
 // The reads of a resident's basic information that the view and its report share: the statements,
-// each keyed by one integer parameter parCODE, and the photo's decoding for display.
+// each keyed by one integer parameter parCODE.
 #pragma once
-#include <QByteArray>
-#include <QPixmap>
-#include <QSize>
 #include <QString>
 
 namespace platform::db {
@@ -29,9 +26,5 @@ void OpenByCode(platform::db::Query& q, const QString& statement, int code);
 
 // The field's text on the current row; "" when the query is closed, has no row or lacks the field.
 QString RowText(const platform::db::Query& q, const QString& field);
-
-// The JPEG bytes as a picture scaled to fit size, its proportions kept; a null pixmap when the bytes
-// are no picture.
-QPixmap PhotoPixmap(const QByteArray& jpeg, const QSize& size);
 
 } // namespace tolvek

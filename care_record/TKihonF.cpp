@@ -14,8 +14,6 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <memory>
@@ -177,8 +175,7 @@ void TKihonF::BuildResidentArea() {
 
     Panel2 = raisedPanel(this, "Panel2", 600, 58, 333, 253);
     setBackground(Panel2, platform::ui::colors::SkyBlue);
-    Image1 = placed(new QLabel(Panel2), "Image1", 6, 6, 321, 241);
-    Image1->setAlignment(Qt::AlignCenter);
+    Image1 = placed(new platform::ui::PictureView(Panel2), "Image1", 6, 6, 321, 241);
 }
 
 void TKihonF::BuildLivingTab() {
@@ -438,7 +435,7 @@ void TKihonF::ClearBasicInfoView() {
     // Every load starts from nothing: a resident without doctor or care manager shows none, never
     // the previous resident's.
     Label_CODE->setText("-----");
-    Image1->clear();
+    Image1->setImage({});
     ResidentDoctorCode = NoContactCode;
     ResidentCareManagerCode = NoContactCode;
     // A new transaction sees what the other workstations and programs have committed meanwhile.
@@ -531,21 +528,19 @@ void TKihonF::ShowJyohou2Row() {
 
 void TKihonF::ShowPhoto() {
     OpenByCode(IBSQL, PhotoRowSelect(), CurrentNameCode);
-    QPixmap photo;
-    if (!IBSQL.eof())
-        photo = PhotoPixmap(IBSQL.fieldByName("PHOTO").asBytes(), Image1->size());
-    if (photo.isNull()) {
-        // No photo or one that is no picture: the default picture of the current directory.
-        QFile file(QDir::current().filePath(DefaultPhotoFile));
-        if (file.open(QIODevice::ReadOnly))
-            photo = PhotoPixmap(file.readAll(), Image1->size());
-        if (photo.isNull()) {
-            // The rest of the view is still shown.
-            platform::ui::showError(QString("%1 を読み込めません").arg(DefaultPhotoFile));
-            return;
+    QImage photo;
+    try {
+        photo = platform::ui::decodeJpeg(IBSQL.eof() ? QByteArray() : IBSQL.fieldByName("PHOTO").asBytes());
+    } catch (const platform::ui::PictureError&) {
+        // No photo, or one that is no picture: the default picture of the current directory. When
+        // that cannot be read either, the error is shown and the rest of the view still loads.
+        try {
+            photo = platform::ui::decodeJpeg(platform::ui::readJpegFile(DefaultPhotoFile));
+        } catch (const platform::ui::PictureError& e) {
+            platform::ui::handleException(e);
         }
     }
-    Image1->setPixmap(photo);
+    Image1->setImage(photo);
 }
 
 void TKihonF::ShowFamilyContacts() {

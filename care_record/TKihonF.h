@@ -3,6 +3,7 @@
 // another resident, the correction and the three-page print.
 #pragma once
 #include "platform/db/Query.h"
+#include "platform/ui/Photo.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QDialog>
@@ -53,7 +54,7 @@ public:
     platform::ui::SpeedButton* SpeedButton3;
     platform::ui::SpeedButton* SpeedButton4;
     QFrame* Panel2;
-    QLabel* Image1;
+    platform::ui::PictureView* Image1;
 
     QTabWidget* PageControl1;
     QWidget* TabSheet1;

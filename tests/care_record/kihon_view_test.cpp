@@ -79,7 +79,8 @@ TEST_F(KihonViewTest, StateAfterConstruction) {
     for (const char* name : {"Memo_A01", "Memo_A02", "Memo_C01", "Memo_C02", "Memo_C03", "Memo_D01",
                              "Memo_D02", "Memo_F01", "Memo_E01", "Memo_E02", "Memo_G01", "Memo_H01"})
         EXPECT_NE(f.memo(name), nullptr) << name;
-    EXPECT_EQ(f.findChild<QLabel*>("Image1")->size(), QSize(321, 241));
+    EXPECT_EQ(f.Image1->size(), QSize(321, 241));
+    EXPECT_EQ(f.Image1->objectName(), "Image1");
 }
 
 TEST_F(KihonViewTest, ShowsEveryPartOfTheResident) {
@@ -152,7 +153,7 @@ TEST_F(KihonViewTest, ShowsEveryPartOfTheResident) {
         };
         for (const auto& [name, value] : expected)
             EXPECT_EQ(text(f, name), value) << name;
-        EXPECT_FALSE(f->Image1->pixmap().isNull());
+        EXPECT_FALSE(f->Image1->image().isNull());
         EXPECT_TRUE(f->Btn_Prn->isEnabled());
         EXPECT_EQ(f->PageControl1->currentIndex(), 0);
         EXPECT_EQ(f->focusWidget(), f->Btn_Close);
@@ -315,16 +316,17 @@ TEST_F(KihonViewTest, PhotoFallsBackToTheDefaultPicture) {
     addBasicInfo({.code = 2}); // no PHOTO row
     addNote(1, 1, "2026/03/01", "転倒に注意", "最新");
     showing([&](TKihonF* f) {
-        EXPECT_FALSE(f->Image1->pixmap().isNull());
+        EXPECT_FALSE(f->Image1->image().isNull());
         reload(f, 2);
-        EXPECT_FALSE(f->Image1->pixmap().isNull());
+        EXPECT_FALSE(f->Image1->image().isNull());
         EXPECT_EQ(messages.count(), 0);
 
         // Without the default picture the view says so and still shows the rest.
         ASSERT_TRUE(QFile::remove(filePath("photo00.jpg")));
         reload(f, 1);
-        EXPECT_TRUE(f->Image1->pixmap().isNull());
-        EXPECT_EQ(messages.texts(), QStringList({"photo00.jpg を読み込めません"}));
+        EXPECT_TRUE(f->Image1->image().isNull());
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.lastText().startsWith("photo00.jpg")) << messages.lastText().toStdString();
         EXPECT_EQ(f->edit("Edit_E01")->text(), "青木　一郎");
         EXPECT_EQ(f->edit("Edit_G01")->text(), "佐藤医師");
         EXPECT_EQ(f->memo("Memo_D02")->toPlainText(), "転倒に注意");
