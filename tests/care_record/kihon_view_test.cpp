@@ -411,3 +411,49 @@ TEST_F(KihonViewTest, MenuOpensTheViewOnlyForAChosenResident) {
 }
 
 } // namespace
+
+namespace {
+
+// On the demo data every shown resident has an age, a photo, a care level, a doctor and a care
+// manager; the residents with notes show their latest one.
+class KihonDemoTest : public TolvekTest {
+protected:
+    testsupport::Data data() const override { return testsupport::Data::Demo; }
+};
+
+TEST_F(KihonDemoTest, EveryDemoResidentShowsWhole) {
+    execName("alter table NAME add NYUSYO_DAY VARCHAR(30)"); // as the menu does at start
+    execName("alter table NAME add TOKUYO_IN VARCHAR(30)");
+    platform::db::Query q(&dm->IBDB1_Name);
+    q.setSql("select NAME_CODE from NAME where NAMEYN = 1 order by NAME_CODE");
+    q.open();
+    std::vector<int> codes;
+    for (; !q.eof(); q.next())
+        codes.push_back(q.field(0).asInteger());
+    q.close();
+    ASSERT_FALSE(codes.empty());
+    const int withNote =
+        scalar(dm->IBDB1_Name, "select min(NAME_CODE) from RYUIJIKOU where YES_NO = \"最新\"").toInt();
+    tolvek::CurrentNameCode = codes.front();
+    modal.then(as<TKihonF>([&](TKihonF* f) {
+        for (int code : codes) {
+            tolvek::CurrentNameCode = code;
+            QTest::mouseClick(f->Btn_Select, Qt::LeftButton);
+            SCOPED_TRACE(testing::Message() << "resident " << code);
+            EXPECT_FALSE(f->Edit101->text().isEmpty());
+            EXPECT_FALSE(f->Edit105->text().isEmpty()) << f->Edit104->text().toStdString();
+            EXPECT_FALSE(f->Edit108->text().isEmpty());
+            EXPECT_FALSE(f->edit("Edit_G01")->text().isEmpty());
+            EXPECT_FALSE(f->edit("Edit_H02")->text().isEmpty());
+            EXPECT_FALSE(f->Image1->image().isNull());
+            if (code == withNote) {
+                EXPECT_FALSE(f->memo("Memo_D02")->toPlainText().isEmpty());
+                EXPECT_FALSE(f->edit("Edit_D01")->text().isEmpty());
+            }
+        }
+    }));
+    platform::ui::showModal(new TKihonF(*dm), nullptr);
+    EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+}
+
+} // namespace
