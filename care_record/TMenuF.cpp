@@ -3,6 +3,7 @@
 #include "care_record/Globals.h"
 #include "care_record/TCase_InF.h"
 #include "care_record/TCase_OutF.h"
+#include "care_record/TDataInF.h"
 #include "care_record/TDataM.h"
 #include "care_record/THikitugiF.h"
 #include "care_record/TName_GF.h"
@@ -153,6 +154,7 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     connect(S_Btn_Case_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Case_ShowClick(); }));
     connect(S_Btn_Hikitugi_Show, &QAbstractButton::clicked, this,
             guarded([this] { S_Btn_Hikitugi_ShowClick(); }));
+    connect(S_Btn_Kihon_In, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Kihon_InClick(); }));
     connect(S_Btn_Clise, &QAbstractButton::clicked, this, guarded([this] { S_Btn_CliseClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_Close_Click(); }));
     connect(Label_User, &ClickLabel::clicked, this, guarded([this] { Label_UserClick(); }));
@@ -164,8 +166,7 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     });
 
     // Screens not built yet stay disabled until they are.
-    for (auto* b :
-         {S_Btn_Ryuui_In, S_Btn_Haisetu, S_Btn_No_Case, S_Btn_Kihon_In, S_Btn_Ryuui_Show, S_Btn_Kihon_Show})
+    for (auto* b : {S_Btn_Ryuui_In, S_Btn_Haisetu, S_Btn_No_Case, S_Btn_Ryuui_Show, S_Btn_Kihon_Show})
         b->setEnabled(false);
 
     platform::ui::runGuarded([this] { FormCreate(); });
@@ -280,6 +281,10 @@ bool TMenuF::PickResident() {
 void TMenuF::S_Btn_Case_InClick() {
     if (PickResident() && Case_InF)
         platform::ui::showModalKeep(Case_InF);
+}
+
+void TMenuF::S_Btn_Kihon_InClick() {
+    TDataInF::Open(dm_, this, 0);
 }
 
 void TMenuF::S_Btn_Case_ShowClick() {
