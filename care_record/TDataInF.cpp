@@ -831,6 +831,7 @@ bool TDataInF::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusIn) {
+        focused_ = w;
         platform::ui::runGuarded([&] {
             if (w == Edit_M_105)
                 Edit_M_105Enter();
@@ -844,6 +845,11 @@ bool TDataInF::eventFilter(QObject* watched, QEvent* event) {
         // A popup, a message box or another window takes the focus only for a while.
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return false;
+        // An exit handler that moves the focus on makes Qt send a focus-out to the widget that was
+        // about to get the focus; it never had it, so it has nothing to leave.
+        if (w != focused_)
+            return false;
+        focused_ = nullptr;
         platform::ui::runGuarded([&] { Exit_Color_window(w); });
         return false;
     }
@@ -1267,11 +1273,7 @@ void TDataInF::fillFromRecord(const BasicInfoRecord& r) {
     Edit_M_101->setText(n.value("NAME").toString());
     Edit_M_102->setText(n.value("FURIGANA").toString());
     Edit_M_103->setText(n.value("KAIGONO").toString());
-    {
-        // Filling the insurer edit opens no picker.
-        const QSignalBlocker b(Edit_M_105);
-        Edit_M_105->setText(n.value("HOKENSYA").toString());
-    }
+    Edit_M_105->setText(n.value("HOKENSYA").toString());
     QStringList unreadable;
     // Dates keep the era they were stored in; one that cannot be read leaves its edits empty.
     const auto two = [](int v) { return QString("%1").arg(v, 2, 10, QChar('0')); };
@@ -1319,14 +1321,18 @@ void TDataInF::fillFromRecord(const BasicInfoRecord& r) {
         if (n.value(column).toInt() == 1)
             box->setChecked(true);
 
-    if (r.hasPhoto) {
+    // A photo that cannot be read shows the default one, and without that the placeholder: the
+    // rest of the form is filled either way.
+    try {
+        if (!r.hasPhoto)
+            throw platform::ui::PictureError("no photo");
+        showPicture(r.photo);
+    } catch (const platform::ui::PictureError&) {
         try {
-            showPicture(r.photo);
-        } catch (const platform::ui::PictureError&) {
             showPicture(platform::ui::readJpegFile(defaultPhotoFile()));
+        } catch (const platform::ui::PictureError&) {
+            Image1->setImage(placeholderPicture());
         }
-    } else {
-        showPicture(platform::ui::readJpegFile(defaultPhotoFile()));
     }
     if (!unreadable.isEmpty())
         platform::ui::showMessage("保存されている日付を読み取れませんでした：" + unreadable.join("、") +

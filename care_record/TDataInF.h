@@ -169,6 +169,7 @@ private:
     TDataM& dm_;
     std::map<QString, std::vector<int>> comboCodes_; // the master code of each lookup combo's items
     QString WelEndTextLoaded_;
+    QWidget* focused_ = nullptr; // the input that last received the focus
 };
 
 } // namespace tolvek

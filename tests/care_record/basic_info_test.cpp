@@ -8,6 +8,7 @@
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Photo.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QTest>
@@ -425,6 +426,22 @@ TEST_F(BasicInfoCorrection, UnreadableStoredDateLeavesOnlyItsEditsEmpty) {
     EXPECT_TRUE(messages.lastText().contains("生年月日"));
 }
 
+TEST_F(BasicInfoCorrection, CodeOutsideItsListStoresNullAndDamagedPhotoShowsTheDefault) {
+    registerResident();
+    execName("update JYOHOU set KAOGODO_CODE = 99, DC_CODE = 42 where NAME_CODE = 1");
+    execName("update PHOTO set PHOTO = :p where PHOTO_CODE = 1", {{"p", QByteArray("broken")}});
+    TDataInF* f = open(1, 1);
+    EXPECT_EQ(f->CBox_M_108->currentIndex(), -1);
+    EXPECT_EQ(f->combo("CBox_F01")->currentIndex(), -1);
+    EXPECT_TRUE(f->edit("Edit_F04")->text().isEmpty());
+    EXPECT_EQ(f->Image1->image().size(), QSize(96, 120)); // photo00.jpg of the data folder
+    EXPECT_EQ(messages.count(), 0);
+    f->Btn_ChangeClick();
+    const QVariantMap j = row("JYOHOU", "NAME_CODE", 1);
+    EXPECT_EQ(j.value("KAOGODO_CODE"), QVariant());
+    EXPECT_EQ(j.value("DC_CODE"), QVariant());
+}
+
 TEST_F(BasicInfoCorrection, ChangedPhotoIsStoredOnlyWhenChosen) {
     registerResident();
     const QByteArray stored = fileBytes(filePath("photo00.jpg"));
@@ -575,6 +592,61 @@ TEST_F(BasicInfoTest, DataMarksOfTheFirstTab) {
     const char* expected[] = {"データの入力があります", "", "", "", "データの入力があります", ""};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(f->Label_Z[i]->text(), expected[i]) << i;
+}
+
+// Focus-driven behaviour: the window is made active so that focus changes run the handlers.
+class BasicInfoFocus : public BasicInfoTest {
+protected:
+    TDataInF* openActive() {
+        TDataInF* f = open(0);
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    }
+};
+
+TEST_F(BasicInfoFocus, EnterChainAndColours) {
+    TDataInF* f = openActive();
+    f->Edit_M_101->setFocus();
+    EXPECT_EQ(f->Edit_M_101->palette().color(QPalette::Base), QColor(166, 202, 240));
+    QTest::keyClick(f->Edit_M_101, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit_M_101); // mode 1: Enter stays
+    f->RadioGroup1_0->setChecked(true);
+    EXPECT_EQ(f->EnterKeyMode, 0);
+    f->Edit_M_101->setFocus();
+    QTest::keyClick(f->Edit_M_101, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit_M_102);
+    EXPECT_NE(f->Edit_M_101->palette().color(QPalette::Base), QColor(166, 202, 240));
+    QTest::keyClicks(f->Edit_M_Nenn, "1a2");
+    EXPECT_EQ(f->Edit_M_Nenn->text(), "12");
+}
+
+TEST_F(BasicInfoFocus, LeavingAnEmptyExpiryDayAndEnteringTheInsurer) {
+    phrases("QZ_HOKENSYA", {"さくら市"});
+    TDataInF* f = openActive();
+    f->Edit_E_Hi->setFocus();
+    f->Edit_M_Hi->setFocus();
+    EXPECT_EQ(messages.texts(), QStringList({"日付の入力が間違っています"}));
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit_E_Nenn);
+    f->Edit_M_105->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), f->ListBox1);
+    EXPECT_EQ(f->Panel_Sel->geometry(), QRect(504, 112, 217, 353));
+    f->ListBox1->setCurrentRow(0);
+    QTest::keyClick(f->ListBox1, Qt::Key_Return);
+    EXPECT_EQ(f->Edit_M_105->text(), "さくら市");
+    EXPECT_EQ(QApplication::focusWidget(), f->CBox_M_108);
+}
+
+TEST_F(BasicInfoFocus, MissingCareLevelTakesTheFocusAtRegistration) {
+    TDataInF* f = openActive();
+    fillRequired(f);
+    f->CBox_M_108->setCurrentIndex(-1);
+    f->PageControl1->setCurrentIndex(0);
+    f->Btn_OK->click();
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->CBox_M_108);
+    EXPECT_EQ(rowsOfResident(1), 0);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(BasicInfoTest, MenuButtonOpensANewResident) {
