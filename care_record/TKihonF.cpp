@@ -2,6 +2,7 @@
 
 #include "care_record/BasicInfoReads.h"
 #include "care_record/Globals.h"
+#include "care_record/TDataInF.h"
 #include "care_record/TDataM.h"
 #include "care_record/TName_GF.h"
 #include "care_record/TPrnKihon.h"
@@ -380,7 +381,8 @@ void TKihonF::Btn_SelectClick() {
 }
 
 void TKihonF::Button1Click() {
-    BasicInfoEditMode = 1;
+    // The correction of the shown resident; whatever it stored shows at once.
+    TDataInF::Open(dm_, this, 1);
     LoadBasicInfoView();
 }
 

@@ -4,6 +4,7 @@
 #include "care_record/TCase_InF.h"
 #include "care_record/TCase_OutF.h"
 #include "care_record/TCyuuiF.h"
+#include "care_record/TDataInF.h"
 #include "care_record/TDataM.h"
 #include "care_record/THikitugiF.h"
 #include "care_record/TKihonF.h"
@@ -161,6 +162,7 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     connect(S_Btn_Ryuui_In, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Ryuui_InClick(); }));
     connect(S_Btn_Ryuui_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Ryuui_ShowClick(); }));
     connect(S_Btn_No_Case, &QAbstractButton::clicked, this, guarded([this] { S_Btn_No_CaseClick(); }));
+    connect(S_Btn_Kihon_In, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Kihon_InClick(); }));
     connect(S_Btn_Clise, &QAbstractButton::clicked, this, guarded([this] { S_Btn_CliseClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_Close_Click(); }));
     connect(Label_User, &ClickLabel::clicked, this, guarded([this] { Label_UserClick(); }));
@@ -172,7 +174,7 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     });
 
     // Screens not built yet stay disabled until they are.
-    for (auto* b : {S_Btn_Haisetu, S_Btn_Kihon_In})
+    for (auto* b : {S_Btn_Haisetu})
         b->setEnabled(false);
 
     platform::ui::runGuarded([this] { FormCreate(); });
@@ -287,6 +289,10 @@ bool TMenuF::PickResident() {
 void TMenuF::S_Btn_Case_InClick() {
     if (PickResident() && Case_InF)
         platform::ui::showModalKeep(Case_InF);
+}
+
+void TMenuF::S_Btn_Kihon_InClick() {
+    TDataInF::Open(dm_, this, 0);
 }
 
 void TMenuF::S_Btn_Case_ShowClick() {

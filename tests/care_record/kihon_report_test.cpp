@@ -1,6 +1,6 @@
 // The basic-information report: the three previews from the view, what each page prints, the service
 // marks, the empty doctor and care manager of a resident without them, a failed read, and the PDFs.
-#include "BasicInfoFixture.h"
+#include "KihonFixture.h"
 
 #include "care_record/TKihonF.h"
 #include "care_record/TPrnKihon.h"
@@ -13,10 +13,10 @@ using tolvek::TPrnKihon;
 
 namespace {
 
-class KihonReportTest : public BasicInfoTest {
+class KihonReportTest : public KihonTest {
 protected:
     void SetUp() override {
-        BasicInfoTest::SetUp();
+        KihonTest::SetUp();
         addDoctor(1, "佐藤医師", "中央病院");
         addCareManager(1, "田中ケアマネ", "ひまわり事業所");
         tolvek::CurrentNameCode = 1;

@@ -1,9 +1,10 @@
 // The basic-information view: its state after construction, the full load of a resident, the age
 // across a birthday, the services, the clearing between residents, the photo fallbacks, the print
 // gating and the menu's button.
-#include "BasicInfoFixture.h"
+#include "KihonFixture.h"
 
 #include "care_record/BasicInfoReads.h"
+#include "care_record/TDataInF.h"
 #include "care_record/TKihonF.h"
 #include "care_record/TName_GF.h"
 #include "care_record/TPrnKihon.h"
@@ -16,10 +17,10 @@ using tolvek::TKihonF;
 
 namespace {
 
-class KihonViewTest : public BasicInfoTest {
+class KihonViewTest : public KihonTest {
 protected:
     void SetUp() override {
-        BasicInfoTest::SetUp();
+        KihonTest::SetUp();
         addDoctor(1, "佐藤医師", "中央病院");
         addCareManager(1, "田中ケアマネ", "ひまわり事業所");
         tolvek::CurrentNameCode = 1;
@@ -386,6 +387,38 @@ TEST_F(KihonViewTest, ReloadSeesWhatOthersCommitted) {
         reload(f, 1);
         EXPECT_EQ(f->Edit109->text(), "小樽市");
     });
+}
+
+// "訂　正" opens the correction of the shown resident; what it stored shows at once.
+TEST_F(KihonViewTest, CorrectionOpensTheEntryFormAndTheViewShowsWhatItStored) {
+    addBasicInfo({});
+    tolvek::BasicInfoEditMode = 0;
+    showing([&](TKihonF* f) {
+        modal.then(as<tolvek::TDataInF>([](tolvek::TDataInF* d) {
+            EXPECT_EQ(tolvek::BasicInfoEditMode, 1);
+            EXPECT_EQ(d->Edit_M_101->text(), "青木　花子");
+            d->Edit_M_101->setText("青木　花代");
+            d->PageControl1->setCurrentIndex(0);
+            QTest::mouseClick(d->Btn_Change, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible());
+        }));
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        EXPECT_EQ(f->Edit101->text(), "青木　花代");
+        EXPECT_EQ(f->Edit105->text(), "90");
+        EXPECT_EQ(f->edit("Edit_G01")->text(), "佐藤医師");
+
+        // Closed without storing: the same resident as before.
+        modal.then(as<tolvek::TDataInF>([](tolvek::TDataInF* d) {
+            d->Edit_M_101->setText("消える");
+            d->PageControl1->setCurrentIndex(0);
+            QTest::mouseClick(d->Btn_Close, Qt::LeftButton);
+        }));
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        EXPECT_EQ(f->Edit101->text(), "青木　花代");
+        EXPECT_EQ(tolvek::CurrentNameCode, 1);
+    });
+    EXPECT_EQ(modal.shown(), QStringList({"tolvek::TKihonF", "tolvek::TDataInF", "tolvek::TDataInF"}));
+    EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
 }
 
 TEST_F(KihonViewTest, MenuOpensTheViewOnlyForAChosenResident) {

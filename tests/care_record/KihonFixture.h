@@ -12,7 +12,7 @@
 #include <QTest>
 #include <vector>
 
-struct BasicInfoRow {
+struct KihonRow {
     int code = 1;
     QString name = "青木　花子";
     QString furigana = "ｱｵｷ ﾊﾅｺ";
@@ -33,7 +33,7 @@ struct BasicInfoRow {
     QVariant photo; // bytes; NULL: no PHOTO row
 };
 
-class BasicInfoTest : public TolvekTest {
+class KihonTest : public TolvekTest {
 protected:
     void SetUp() override {
         TolvekTest::SetUp();
@@ -106,7 +106,7 @@ protected:
             {{"no", no}, {"c", nameCode}, {"d", day}, {"t", text}, {"y", yesNo}});
     }
 
-    void addBasicInfo(const BasicInfoRow& r) {
+    void addBasicInfo(const KihonRow& r) {
         execName("insert into NAME (NAME_CODE, NAME, FURIGANA, SEX_ST, DATESTRING, KAIGONO, WEL_END_DATE, "
                  "HOKENSYA, BATDATE, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, OUTKANGO, PHOTO_CODE, NAMEYN, "
                  "GROUP_NO, TOKUYO_IN, SUB_GP1, SUB_GP2, SUB_GP3, SUB_GP4, SUB_GP5) values (:c, :n, :f, :s, "
