@@ -30,7 +30,7 @@ struct KihonRow {
     QVariant doctor = 1, careManager = 1;
     bool jyohou2 = true;
     bool fzip = true;
-    QVariant photo; // bytes; NULL: no PHOTO row
+    QVariant photo = QVariant(); // bytes; NULL: no PHOTO row
 };
 
 class KihonTest : public TolvekTest {

@@ -62,63 +62,63 @@ TEST_F(KihonReportTest, PrintShowsTheThreePagesOneAfterTheOther) {
         EXPECT_EQ(texts(pages[0]).value(0), "利用者基本情報");
     }
     const QStringList page1 = texts(previews[0][0]);
-    for (const QString& t : {"基本情報",
-                             "2026/03/10",
-                             "利用者名",
-                             "青木　花子",
-                             "女性",
-                             "昭和10年5月20日",
-                             "介護保険番号",
-                             "0012345678",
-                             "札幌市",
-                             "要介護３",
-                             "HOKENあり",
-                             "NENKINあり",
-                             "利用開始日",
-                             "令和02年04月01日",
-                             "利用サービス",
-                             "特養入所",
-                             "○",
-                             "ショートステイ",
-                             "ディサービス",
-                             "訪問サービス",
-                             "---",
-                             "生活、身体情報",
-                             "150",
-                             "45",
-                             "移　動",
-                             "IDOあり",
-                             "杖",
-                             "入　浴",
-                             "機械浴",
-                             "精神状態",
-                             "SEISHINNあり",
-                             "穏やか",
-                             "認知症",
-                             "物忘れ",
-                             "問題行動",
-                             "徘徊",
-                             "認知能力",
-                             "軽度",
-                             "生活状況",
-                             "日中は居間",
-                             "生活環境",
-                             "長女と同居"})
-        EXPECT_TRUE(page1.contains(t)) << t.toStdString();
+    for (const char* t : {"基本情報",
+                          "2026/03/10",
+                          "利用者名",
+                          "青木　花子",
+                          "女性",
+                          "昭和10年5月20日",
+                          "介護保険番号",
+                          "0012345678",
+                          "札幌市",
+                          "要介護３",
+                          "HOKENあり",
+                          "NENKINあり",
+                          "利用開始日",
+                          "令和02年04月01日",
+                          "利用サービス",
+                          "特養入所",
+                          "○",
+                          "ショートステイ",
+                          "ディサービス",
+                          "訪問サービス",
+                          "---",
+                          "生活、身体情報",
+                          "150",
+                          "45",
+                          "移　動",
+                          "IDOあり",
+                          "杖",
+                          "入　浴",
+                          "機械浴",
+                          "精神状態",
+                          "SEISHINNあり",
+                          "穏やか",
+                          "認知症",
+                          "物忘れ",
+                          "問題行動",
+                          "徘徊",
+                          "認知能力",
+                          "軽度",
+                          "生活状況",
+                          "日中は居間",
+                          "生活環境",
+                          "長女と同居"})
+        EXPECT_TRUE(page1.contains(t)) << t;
     const QStringList page2 = texts(previews[1][0]);
-    for (const QString& t :
+    for (const char* t :
          {"健康、介護状況", "通常血圧",   "130/80",       "36.2",       "感染症", "KANSENあり", "なし",
           "皮膚刺激",       "HIFUあり",   "乾燥",         "アレルギー", "卵",     "麻　痺",     "左半身",
           "口腔保清",       "毎食後",     "現疾患",       "高血圧",     "既往症", "骨折",       "医療の状況",
           "服薬管理",       "介護の状況", "車椅子で移動", "食事は自立"})
-        EXPECT_TRUE(page2.contains(t)) << t.toStdString();
+        EXPECT_TRUE(page2.contains(t)) << t;
     const QStringList page3 = texts(previews[2][0]);
-    for (const QString& t : {"備考",       "趣味は俳句",   "------",        "その他情報",    "主治医",
-                             "佐藤医師",   "中央病院",     "担当ケアマネ",  "田中ケアマネ",  "ひまわり事業所",
-                             "家族情報",   "青木　一郎",   "長男",          "060-0010",      "札幌市西区",
-                             "西1条",      "011-444-1111", "緊急連絡先",    "090-1111-1111", "平日夜のみ",
-                             "青木　次郎", "次男",         "090-2222-2222", "週末",          "備　考"})
-        EXPECT_TRUE(page3.contains(t)) << t.toStdString();
+    for (const char* t : {"備考",       "趣味は俳句",   "------",        "その他情報",    "主治医",
+                          "佐藤医師",   "中央病院",     "担当ケアマネ",  "田中ケアマネ",  "ひまわり事業所",
+                          "家族情報",   "青木　一郎",   "長男",          "060-0010",      "札幌市西区",
+                          "西1条",      "011-444-1111", "緊急連絡先",    "090-1111-1111", "平日夜のみ",
+                          "青木　次郎", "次男",         "090-2222-2222", "週末",          "備　考"})
+        EXPECT_TRUE(page3.contains(t)) << t;
     EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
 }
 
@@ -165,9 +165,9 @@ TEST_F(KihonReportTest, MissingCodesPrintEmpty) {
         tolvek::CurrentNameCode = code;
         TPrnKihon prn(*dm);
         const QStringList page3 = texts(prn.KihonPrn3.layout()[0]);
-        for (const QString& t :
+        for (const char* t :
              {"ゼロ医師", "ゼロ病院", "ゼロケアマネ", "ゼロ事業所", "佐藤医師", "田中ケアマネ"})
-            EXPECT_FALSE(page3.contains(t)) << t.toStdString();
+            EXPECT_FALSE(page3.contains(t)) << t;
         EXPECT_TRUE(page3.contains("趣味は俳句")); // JYOHOU2 is read as usual
         EXPECT_TRUE(page3.contains("青木　一郎"));
     }

@@ -260,8 +260,9 @@ TEST_F(KihonViewTest, EveryLoadStartsEmpty) {
         EXPECT_EQ(f->Label_CODE->text(), "2");
         for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
             const QString name = e->objectName();
-            if (name.startsWith("Edit_") || name == "Edit108" || name == "Edit113")
+            if (name.startsWith("Edit_") || name == "Edit108" || name == "Edit113") {
                 EXPECT_TRUE(e->text().isEmpty()) << name.toStdString();
+            }
         }
         for (QPlainTextEdit* m : f->findChildren<QPlainTextEdit*>())
             EXPECT_TRUE(m->toPlainText().isEmpty()) << m->objectName().toStdString();
