@@ -6,6 +6,7 @@
 #include "care_record/TCyuuiF.h"
 #include "care_record/TDataInF.h"
 #include "care_record/TDataM.h"
+#include "care_record/THaiseti_Input_F.h"
 #include "care_record/THikitugiF.h"
 #include "care_record/TKihonF.h"
 #include "care_record/TName_GF.h"
@@ -159,6 +160,7 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     connect(S_Btn_Hikitugi_Show, &QAbstractButton::clicked, this,
             guarded([this] { S_Btn_Hikitugi_ShowClick(); }));
     connect(S_Btn_Kihon_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Kihon_ShowClick(); }));
+    connect(S_Btn_Haisetu, &QAbstractButton::clicked, this, guarded([this] { S_Btn_HaisetuClick(); }));
     connect(S_Btn_Ryuui_In, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Ryuui_InClick(); }));
     connect(S_Btn_Ryuui_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Ryuui_ShowClick(); }));
     connect(S_Btn_No_Case, &QAbstractButton::clicked, this, guarded([this] { S_Btn_No_CaseClick(); }));
@@ -172,10 +174,6 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
         LabeledEdit_PassEnter();
         return true;
     });
-
-    // Screens not built yet stay disabled until they are.
-    for (auto* b : {S_Btn_Haisetu})
-        b->setEnabled(false);
 
     platform::ui::runGuarded([this] { FormCreate(); });
 }
@@ -308,6 +306,10 @@ void TMenuF::S_Btn_Hikitugi_ShowClick() {
 void TMenuF::S_Btn_Kihon_ShowClick() {
     if (PickResident())
         platform::ui::showModal(new TKihonF(dm_, this), this);
+}
+
+void TMenuF::S_Btn_HaisetuClick() {
+    platform::ui::showModal(new THaiseti_Input_F(dm_, this), this);
 }
 
 void TMenuF::S_Btn_Ryuui_InClick() {

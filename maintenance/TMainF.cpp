@@ -3,6 +3,10 @@
 #include "care_record/TName_GF.h"
 #include "maintenance/Globals.h"
 #include "maintenance/TDM1.h"
+#include "maintenance/TDell_Form.h"
+#include "maintenance/TGest_Dell.h"
+#include "maintenance/TGest_Group.h"
+#include "maintenance/TGroup_Name.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
@@ -136,13 +140,13 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         {Btn_Ryuui, &TMainF::Btn_RyuuiClick, false},
         {Btn_Case_Dell, &TMainF::Btn_Case_DellClick, false},
         // 基本項目
-        {Btn_Gest_Group, &TMainF::Btn_Gest_GroupClick, false},
-        {Btn_Gest_Dell, &TMainF::Btn_Gest_DellClick, false},
+        {Btn_Gest_Group, &TMainF::Btn_Gest_GroupClick, true},
+        {Btn_Gest_Dell, &TMainF::Btn_Gest_DellClick, true},
         // 介護保険の有効期限
         {Btn_Yuukou, &TMainF::Btn_YuukouClick, false},
         {Btn_Yuukou_Chenge, &TMainF::Btn_Yuukou_ChengeClick, false},
         // マスターファイルの処理
-        {Btn_Group_Name, &TMainF::Btn_Group_NameClick, false},
+        {Btn_Group_Name, &TMainF::Btn_Group_NameClick, true},
         {Btn_Redar, &TMainF::Btn_RedarClick, false},
         {Btn_Staff_Mente, &TMainF::Btn_Staff_MenteClick, false},
         {Btn_Maneger_Mente, &TMainF::Btn_Maneger_MenteClick, false},
@@ -154,7 +158,7 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         {Btn_Pass, &TMainF::Btn_PassClick, false},
         {Btn_Teikei, &TMainF::Btn_TeikeiClick, false},
         // 重要処理
-        {Btn_Gest_FULL_Dell, &TMainF::Btn_Gest_FULL_DellClick, false},
+        {Btn_Gest_FULL_Dell, &TMainF::Btn_Gest_FULL_DellClick, true},
     };
     using platform::ui::guarded;
     for (const MenuEntry& e : entries) {
@@ -216,11 +220,11 @@ void TMainF::Btn_Case_DellClick() {
 }
 
 void TMainF::Btn_Gest_GroupClick() {
-    // TGest_Group
+    OpenScreen(new TGest_Group(dm_, this));
 }
 
 void TMainF::Btn_Gest_DellClick() {
-    // TGest_Dell
+    OpenScreen(new TGest_Dell(dm_, this));
 }
 
 void TMainF::Btn_YuukouClick() {
@@ -234,7 +238,7 @@ void TMainF::Btn_Yuukou_ChengeClick() {
 }
 
 void TMainF::Btn_Group_NameClick() {
-    // TGroup_Name
+    OpenScreen(new TGroup_Name(dm_, this));
 }
 
 void TMainF::Btn_RedarClick() {
@@ -276,7 +280,7 @@ void TMainF::Btn_TeikeiClick() {
 }
 
 void TMainF::Btn_Gest_FULL_DellClick() {
-    // TDell_Form
+    OpenScreen(new TDell_Form(dm_, this));
 }
 
 } // namespace dravol
