@@ -298,6 +298,8 @@ TEST_F(BasicInfoTest, NewCodeIsAboveEveryCodeStillUsed) {
     rec.nameCode = 9; // a deleted resident's records stay
     insertRecord(rec);
     EXPECT_EQ(tolvek::PeekNextNameCode(*dm), 10);
+    execName("insert into PHOTO (PHOTO_CODE) values (11)"); // left behind: its code is not offered
+    EXPECT_EQ(tolvek::PeekNextNameCode(*dm), 12);
     exec(dm->IBDB2_Case, "insert into KANGODATA (KANGONO, NAMECODE) values (1, 12)");
     execName("CREATE TABLE HOKENDATA (X_NAME_CODE INTEGER)");
     execName("insert into HOKENDATA (X_NAME_CODE) values (15)");
