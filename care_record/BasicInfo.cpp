@@ -100,6 +100,12 @@ bool tableExists(TDataM& dm, const QString& table) {
 std::vector<platform::db::NumberColumn> nameCodeColumns(TDataM& dm) {
     std::vector<platform::db::NumberColumn> columns = {
         {&dm.IBDB1_Name, "NAME", "NAME_CODE"},
+        // Rows a resident left behind in the other four tables would clash after the NAME row of the
+        // same attempt was written: their codes are never offered.
+        {&dm.IBDB1_Name, "JYOHOU", "NAME_CODE"},
+        {&dm.IBDB1_Name, "JYOHOU2", "NAME_CODE"},
+        {&dm.IBDB1_Name, "FZIP", "F_ZIP_CODE"},
+        {&dm.IBDB1_Name, "PHOTO", "PHOTO_CODE"},
         {&dm.IBDB2_Case, "CASEDATA", "NAMECODE", &dm.IBTr2},
         {&dm.IBDB2_Case, "KANGODATA", "NAMECODE", &dm.IBTr2},
         {&dm.IBDB2_Case, "HAISETU_DATA", "NAME_CODE", &dm.IBTr2},

@@ -28,8 +28,9 @@ public:
     QString table;
 };
 
-// The code a new resident would get now: above every code still used in NAME, CASEDATA, KANGODATA,
-// HAISETU_DATA and HOKENDATA (shown while the form is open; taken again when storing).
+// The code a new resident would get now: above every code still used in NAME (and the resident's
+// other four tables), CASEDATA, KANGODATA, HAISETU_DATA and HOKENDATA (shown while the form is open;
+// taken again when storing).
 int PeekNextNameCode(TDataM& dm);
 
 // Inserts the five rows of a new resident under the next free code (taken in IBTr1, retried on a

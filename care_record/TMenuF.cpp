@@ -160,11 +160,11 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     connect(S_Btn_Hikitugi_Show, &QAbstractButton::clicked, this,
             guarded([this] { S_Btn_Hikitugi_ShowClick(); }));
     connect(S_Btn_Kihon_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Kihon_ShowClick(); }));
+    connect(S_Btn_Kihon_In, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Kihon_InClick(); }));
     connect(S_Btn_Haisetu, &QAbstractButton::clicked, this, guarded([this] { S_Btn_HaisetuClick(); }));
     connect(S_Btn_Ryuui_In, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Ryuui_InClick(); }));
     connect(S_Btn_Ryuui_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Ryuui_ShowClick(); }));
     connect(S_Btn_No_Case, &QAbstractButton::clicked, this, guarded([this] { S_Btn_No_CaseClick(); }));
-    connect(S_Btn_Kihon_In, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Kihon_InClick(); }));
     connect(S_Btn_Clise, &QAbstractButton::clicked, this, guarded([this] { S_Btn_CliseClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_Close_Click(); }));
     connect(Label_User, &ClickLabel::clicked, this, guarded([this] { Label_UserClick(); }));

@@ -298,6 +298,8 @@ TEST_F(BasicInfoTest, NewCodeIsAboveEveryCodeStillUsed) {
     rec.nameCode = 9; // a deleted resident's records stay
     insertRecord(rec);
     EXPECT_EQ(tolvek::PeekNextNameCode(*dm), 10);
+    execName("insert into PHOTO (PHOTO_CODE) values (11)"); // left behind: its code is not offered
+    EXPECT_EQ(tolvek::PeekNextNameCode(*dm), 12);
     exec(dm->IBDB2_Case, "insert into KANGODATA (KANGONO, NAMECODE) values (1, 12)");
     execName("CREATE TABLE HOKENDATA (X_NAME_CODE INTEGER)");
     execName("insert into HOKENDATA (X_NAME_CODE) values (15)");
@@ -519,6 +521,29 @@ TEST_F(BasicInfoTest, BirthDateConversion) {
     EXPECT_EQ(messages.texts(), QStringList({"日付の入力が間違っています"}));
     EXPECT_TRUE(f->Edit_M_Nenn->text().isEmpty());
     EXPECT_EQ(f->Label_Umare->text(), "1912/07/29");
+}
+
+TEST_F(BasicInfoTest, AnOlderEraMayBeTypedForExpiryAndAdmission) {
+    TDataInF* f = open(0);
+    fillRequired(f);
+    f->Edit_E_Wareki->setText("平成");
+    f->Edit_E_Nenn->setText("20");
+    f->Edit_E_Tuki->setText("3");
+    f->Edit_E_Hi->setText("31");
+    ASSERT_TRUE(f->ExpiryDate());
+    EXPECT_EQ(f->WelEndText, "平成20年03月31日");
+    f->Edit_In_Wareki->setText("平成");
+    f->Edit_In_Nen->setText("31");
+    f->Edit_In_Tuki->setText("4");
+    f->Edit_In_Hi->setText("30");
+    f->Btn_OKClick();
+    const QVariantMap name = row("NAME", "NAME_CODE", 1);
+    EXPECT_EQ(name.value("WEL_END_DATE"), "平成20年03月31日");
+    EXPECT_EQ(name.value("TOKUYO_IN"), "平成31年04月30日");
+    form.reset();
+    TDataInF* g = open(1, 1);
+    EXPECT_EQ(g->Edit_E_Wareki->text(), "平成");
+    EXPECT_EQ(g->Edit_In_Nen->text(), "31");
 }
 
 TEST_F(BasicInfoTest, ServicesExcludeEachOther) {
