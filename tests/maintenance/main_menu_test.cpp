@@ -104,8 +104,9 @@ TEST_F(MainMenuTest, ConstructionShowsThreeColumnsWithBuiltScreensEnabled) {
         EXPECT_TRUE(b->text().isEmpty()) << name;
         EXPECT_FALSE(b->isEnabled()) << name;
     }
-    for (QPushButton* b : {menu.Btn_Naiyo_CX, menu.Btn_Ryuui, menu.Btn_Master_File})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString(); // screens still to come
+    for (QPushButton* b : {menu.Btn_Naiyo_CX, menu.Btn_NAME_CX, menu.Btn_Ryuui, menu.Btn_Case_Dell,
+                           menu.Btn_Master_File, menu.Btn_Teikei_Bunn, menu.Btn_Teikei})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     for (QPushButton* b : menu.findChildren<QPushButton*>()) {
         if (b == menu.Btn_close)
             continue;
