@@ -7,7 +7,7 @@
 #include "maintenance/TCase_TeikeiF.h"
 #include "maintenance/TCyuui_TeiseiF.h"
 #include "maintenance/TDM1.h"
-//#include "maintenance/TMasterMenteF.h"
+#include "maintenance/TMasterMenteF.h"
 #include "maintenance/TNaiyo_TeiseF.h"
 //#include "maintenance/TTeikei_Mente_F.h"
 #include "platform/ui/Colors.h"
@@ -267,7 +267,7 @@ void TMainF::Btn_K_ManClick() {
 }
 
 void TMainF::Btn_Master_FileClick() {
-    // OpenScreen(new TMasterMenteF(dm_, this));
+    OpenScreen(new TMasterMenteF(dm_, this));
 }
 
 void TMainF::Btn_Teikei_BunnClick() {
