@@ -9,7 +9,7 @@
 #include "maintenance/TDM1.h"
 #include "maintenance/TMasterMenteF.h"
 #include "maintenance/TNaiyo_TeiseF.h"
-//#include "maintenance/TTeikei_Mente_F.h"
+#include "maintenance/TTeikei_Mente_F.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
@@ -271,7 +271,7 @@ void TMainF::Btn_Master_FileClick() {
 }
 
 void TMainF::Btn_Teikei_BunnClick() {
-    // OpenScreen(new TTeikei_Mente_F(dm_, this));
+    OpenScreen(new TTeikei_Mente_F(dm_, this));
 }
 
 void TMainF::Btn_PassClick() {

@@ -3,6 +3,7 @@
 
 #include "maintenance/TMainF.h"
 #include "maintenance/TMasterMenteF.h"
+#include "maintenance/TTeikei_Mente_F.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -213,6 +214,142 @@ TEST_F(MasterTest, MenuOpensTheMasters) {
     modal.then(as<dravol::TMasterMenteF>([](dravol::TMasterMenteF* f) { f->Button1Click(); }));
     menu.Btn_Master_File->click();
     EXPECT_EQ(modal.pending(), 0u) << messages.texts().join("\n").toStdString();
+}
+
+class PhraseTest : public DravolTest {
+protected:
+    void SetUp() override {
+        DravolTest::SetUp();
+        form = std::make_unique<dravol::TTeikei_Mente_F>(*dm);
+        form->show();
+    }
+    void TearDown() override {
+        form.reset();
+        DravolTest::TearDown();
+    }
+    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void item(int number) { click(form->Items.buttons[number - 1]); }
+    void apply(QPushButton* mode, const QString& text, int row = -1) {
+        click(mode);
+        if (row >= 0) {
+            form->DBGrid1->selectRow(row);
+            form->DBGrid1DblClick();
+        }
+        if (!text.isNull())
+            form->Edit1->setText(text);
+        click(form->Btn_Ok);
+    }
+    QStringList stored(const QString& table) {
+        platform::db::Query q(&dm->IBDB2_INI);
+        q.setSql("select INI_NO, INI_TEXT from " + table + " order by INI_NO");
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next())
+            out << q.field(0).asString() + ":" + q.field(1).asString();
+        return out;
+    }
+
+    std::unique_ptr<dravol::TTeikei_Mente_F> form;
+};
+
+TEST_F(PhraseTest, StartsWithNoCategoryAndCategoriesCaptionTheirButtons) {
+    dravol::TTeikei_Mente_F& f = *form;
+    EXPECT_EQ(f.windowTitle(), "定型文のメンテナンス");
+    EXPECT_EQ(f.size(), QSize(640, 480));
+    EXPECT_EQ(f.Label2->text(), "選択してください");
+    EXPECT_EQ(f.Label4->text(), "処理を選んでください");
+    EXPECT_EQ(f.Label1->text(), "現在のリストの内容");
+    EXPECT_EQ(f.Btn_Dell->text(), "削　　除");
+    EXPECT_EQ(f.Btn_Ok->text(), "適　　用");
+    EXPECT_EQ(f.Btn_Close->text(), "戻　　る");
+    for (QPushButton* b : {f.Btn_Ok, f.Btn_No, f.Btn_Tuika, f.Btn_Teisei, f.Btn_Dell})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(f.editMode(), 9);
+    EXPECT_EQ(f.Label_No->palette().color(QPalette::WindowText), f.palette().color(QPalette::Window));
+
+    const std::pair<QPushButton*, QStringList> categories[] = {
+        {f.Btn_Seikatu,
+         {"移動", "移乗", "食事摂取", "主食", "副食", "排泄", "入浴", "", "生活状況", "生活環境"}},
+        {f.Btn_Shintai,
+         {"認知症", "精神状況", "視力", "聴力", "言語", "", "既 往 症", "現 疾 患", "医療の状況",
+          "介護の状況"}},
+        {f.Btn_Kenkou,
+         {"感染症", "麻痺", "アレルギー", "便秘", "皮膚刺激", "睡眠", "嚥下", "入歯", "辱瘡", "口腔保清"}},
+    };
+    for (const auto& [button, captions] : categories) {
+        click(button);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(f.Items.buttons[i]->text(), captions[i]) << i;
+            EXPECT_EQ(f.Items.buttons[i]->isEnabled(), !captions[i].isEmpty()) << i;
+            if (captions[i].isEmpty())
+                continue;
+            item(i + 1);
+            EXPECT_TRUE(f.IBSQL_Show_1.isOpen()) << captions[i].toStdString();
+            EXPECT_TRUE(f.Btn_Dell->isEnabled());
+        }
+        click(button); // a category change empties the list and disables the actions
+        EXPECT_FALSE(f.IBSQL_Show_1.isOpen());
+        EXPECT_FALSE(f.Btn_Tuika->isEnabled());
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+}
+
+TEST_F(PhraseTest, HighestCodeDeletedIsGivenAgain) {
+    click(form->Btn_Kenkou);
+    item(2); // 麻痺
+    apply(form->Btn_Tuika, "右半身");
+    apply(form->Btn_Tuika, "左半身");
+    apply(form->Btn_Tuika, "なし");
+    EXPECT_EQ(stored("QZ_MAHI"), QStringList({"1:右半身", "2:左半身", "3:なし"}));
+    EXPECT_EQ(form->editMode(), 9);
+
+    apply(form->Btn_Dell, QString(), 2);
+    EXPECT_EQ(stored("QZ_MAHI"), QStringList({"1:右半身", "2:左半身"}));
+    apply(form->Btn_Tuika, "四肢");
+    EXPECT_EQ(stored("QZ_MAHI"), QStringList({"1:右半身", "2:左半身", "3:四肢"}));
+
+    apply(form->Btn_Teisei, "右片麻痺", 0);
+    EXPECT_EQ(stored("QZ_MAHI"), QStringList({"1:右片麻痺", "2:左半身", "3:四肢"}));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+}
+
+TEST_F(PhraseTest, EmptyInputAndAMissingChoiceWriteNothing) {
+    exec(dm->IBDB2_INI, "insert into QZ_IDOU (INI_NO, INI_TEXT) values (1, \"独歩\")");
+    exec(dm->IBDB2_INI, "insert into QZ_IJYOU (INI_NO, INI_TEXT) values (1, \"自立\")");
+    click(form->Btn_Seikatu);
+    item(1);
+    apply(form->Btn_Tuika, QString());
+    EXPECT_EQ(messages.lastText(), "追加項目を入力してください");
+    EXPECT_TRUE(form->Btn_Ok->isEnabled()); // the mode stays for another try
+    EXPECT_FALSE(form->Btn_Dell->isEnabled());
+    click(form->Btn_No);
+    click(form->Btn_Dell);
+    form->DBGrid1->selectRow(0);
+    form->DBGrid1DblClick();
+    EXPECT_EQ(form->Edit1->text(), "独歩");
+    form->Edit1->clear();
+    click(form->Btn_Ok);
+    EXPECT_EQ(messages.lastText(), "訂正項目を入力してください");
+    EXPECT_EQ(stored("QZ_IDOU"), QStringList{"1:独歩"});
+
+    // The choice of QZ_IDOU does not carry over to QZ_IJYOU.
+    form->DBGrid1->selectRow(0);
+    form->DBGrid1DblClick();
+    item(2);
+    apply(form->Btn_Dell, "自立");
+    EXPECT_EQ(messages.lastText(), "左の表からダブルクリックにて選択してください");
+    EXPECT_EQ(stored("QZ_IJYOU"), QStringList{"1:自立"});
+    click(form->Btn_No);
+    EXPECT_EQ(form->editMode(), 9);
+    EXPECT_FALSE(form->Btn_Ok->isEnabled());
+    EXPECT_TRUE(form->Btn_Dell->isEnabled());
+}
+
+TEST_F(PhraseTest, MenuOpensThePhrases) {
+    dravol::TMainF menu(*dm);
+    modal.then(as<dravol::TTeikei_Mente_F>([](dravol::TTeikei_Mente_F* f) { f->Btn_CloseClick(); }));
+    menu.Btn_Teikei_Bunn->click();
+    EXPECT_EQ(modal.pending(), 0u);
 }
 
 } // namespace
