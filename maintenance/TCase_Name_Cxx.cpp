@@ -166,8 +166,10 @@ void TCase_Name_Cxx::Btn_OKClick() {
     int moved = 0;
     const bool stored = platform::ui::guardedWrite(dm_.IBTr3_Case, [&] {
         IBSQL_UP.close();
-        IBSQL_UP.setSql(" update CASEDATA set NAMECODE = :parNAMECODE where CASECT = :parCASECT and "
-                        "STAFF_NAME = :parSTAFF");
+        // Every value a parameter: a staff name may hold quotes.
+        // clang-format off
+        IBSQL_UP.setSql(" update CASEDATA set NAMECODE = :parNAMECODE where CASECT    = :parCASECT  and  STAFF_NAME = :parSTAFF");
+        // clang-format on
         IBSQL_UP.paramByName("parNAMECODE").setInteger(RightNameCode);
         IBSQL_UP.paramByName("parCASECT").setInteger(caseNo);
         IBSQL_UP.paramByName("parSTAFF").setString(staff);
