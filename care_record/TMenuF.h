@@ -73,6 +73,7 @@ public:
     void S_Btn_Case_InClick();
     void S_Btn_Case_ShowClick();
     void S_Btn_Hikitugi_ShowClick();
+    void S_Btn_HaisetuClick();
     void S_Btn_Ryuui_InClick();
     void S_Btn_Ryuui_ShowClick();
     void S_Btn_No_CaseClick();

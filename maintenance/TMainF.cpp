@@ -7,6 +7,10 @@
 #include "maintenance/TCase_TeikeiF.h"
 #include "maintenance/TCyuui_TeiseiF.h"
 #include "maintenance/TDM1.h"
+#include "maintenance/TDell_Form.h"
+#include "maintenance/TGest_Dell.h"
+#include "maintenance/TGest_Group.h"
+#include "maintenance/TGroup_Name.h"
 #include "maintenance/TMasterMenteF.h"
 #include "maintenance/TNaiyo_TeiseF.h"
 #include "maintenance/TTeikei_Mente_F.h"
@@ -143,13 +147,13 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         {Btn_Ryuui, &TMainF::Btn_RyuuiClick, true},
         {Btn_Case_Dell, &TMainF::Btn_Case_DellClick, true},
         // 基本項目
-        {Btn_Gest_Group, &TMainF::Btn_Gest_GroupClick, false},
-        {Btn_Gest_Dell, &TMainF::Btn_Gest_DellClick, false},
+        {Btn_Gest_Group, &TMainF::Btn_Gest_GroupClick, true},
+        {Btn_Gest_Dell, &TMainF::Btn_Gest_DellClick, true},
         // 介護保険の有効期限
         {Btn_Yuukou, &TMainF::Btn_YuukouClick, false},
         {Btn_Yuukou_Chenge, &TMainF::Btn_Yuukou_ChengeClick, false},
         // マスターファイルの処理
-        {Btn_Group_Name, &TMainF::Btn_Group_NameClick, false},
+        {Btn_Group_Name, &TMainF::Btn_Group_NameClick, true},
         {Btn_Redar, &TMainF::Btn_RedarClick, false},
         {Btn_Staff_Mente, &TMainF::Btn_Staff_MenteClick, false},
         {Btn_Maneger_Mente, &TMainF::Btn_Maneger_MenteClick, false},
@@ -161,7 +165,7 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         {Btn_Pass, &TMainF::Btn_PassClick, false},
         {Btn_Teikei, &TMainF::Btn_TeikeiClick, true},
         // 重要処理
-        {Btn_Gest_FULL_Dell, &TMainF::Btn_Gest_FULL_DellClick, false},
+        {Btn_Gest_FULL_Dell, &TMainF::Btn_Gest_FULL_DellClick, true},
     };
     using platform::ui::guarded;
     for (const MenuEntry& e : entries) {
@@ -223,11 +227,11 @@ void TMainF::Btn_Case_DellClick() {
 }
 
 void TMainF::Btn_Gest_GroupClick() {
-    // TGest_Group
+    OpenScreen(new TGest_Group(dm_, this));
 }
 
 void TMainF::Btn_Gest_DellClick() {
-    // TGest_Dell
+    OpenScreen(new TGest_Dell(dm_, this));
 }
 
 void TMainF::Btn_YuukouClick() {
@@ -241,7 +245,7 @@ void TMainF::Btn_Yuukou_ChengeClick() {
 }
 
 void TMainF::Btn_Group_NameClick() {
-    // TGroup_Name
+    OpenScreen(new TGroup_Name(dm_, this));
 }
 
 void TMainF::Btn_RedarClick() {
@@ -283,7 +287,7 @@ void TMainF::Btn_TeikeiClick() {
 }
 
 void TMainF::Btn_Gest_FULL_DellClick() {
-    // TDell_Form
+    OpenScreen(new TDell_Form(dm_, this));
 }
 
 } // namespace dravol

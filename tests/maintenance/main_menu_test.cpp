@@ -104,9 +104,6 @@ TEST_F(MainMenuTest, ConstructionShowsThreeColumnsWithBuiltScreensEnabled) {
         EXPECT_TRUE(b->text().isEmpty()) << name;
         EXPECT_FALSE(b->isEnabled()) << name;
     }
-    for (QPushButton* b : {menu.Btn_Naiyo_CX, menu.Btn_NAME_CX, menu.Btn_Ryuui, menu.Btn_Case_Dell,
-                           menu.Btn_Master_File, menu.Btn_Teikei_Bunn, menu.Btn_Teikei})
-        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     for (QPushButton* b : menu.findChildren<QPushButton*>()) {
         if (b == menu.Btn_close)
             continue;
@@ -144,6 +141,30 @@ TEST_F(MainMenuTest, PickerFirstClearsTheResidentAndReportsTheChoice) {
     EXPECT_TRUE(menu.PickResident());
     EXPECT_EQ(dravol::CurrentNameCode, 7);
     dravol::Name_GF = nullptr;
+}
+
+TEST_F(MainMenuTest, BuiltScreensOpenFromTheirButtons) {
+    TMainF menu(*dm);
+    const std::pair<QPushButton*, const char*> screens[] = {
+        {menu.Btn_Gest_Group, "dravol::TGest_Group"},
+        {menu.Btn_Gest_Dell, "dravol::TGest_Dell"},
+        {menu.Btn_Group_Name, "dravol::TGroup_Name"},
+        {menu.Btn_Gest_FULL_Dell, "dravol::TDell_Form"},
+        {menu.Btn_Naiyo_CX, "dravol::TNaiyo_TeiseF"},
+        {menu.Btn_NAME_CX, "dravol::TCase_Name_Cxx"},
+        {menu.Btn_Ryuui, "dravol::TCyuui_TeiseiF"},
+        {menu.Btn_Master_File, "dravol::TMasterMenteF"},
+        {menu.Btn_Teikei_Bunn, "dravol::TTeikei_Mente_F"},
+        {menu.Btn_Teikei, "dravol::TCase_TeikeiF"},
+    };
+    QStringList expected;
+    for (const auto& [button, form] : screens) {
+        EXPECT_TRUE(button->isEnabled()) << form;
+        QTest::mouseClick(button, Qt::LeftButton);
+        expected << form;
+    }
+    EXPECT_EQ(modal.shown(), expected);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(MainMenuTest, StaffButtonsSetManagerMode) {
