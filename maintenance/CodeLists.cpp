@@ -67,6 +67,8 @@ void CloseCodeList(platform::db::Query& q, platform::ui::DataGrid* grid) {
     q.close();
     q.clearSql();
     grid->setColumns({{QStringLiteral("-"), QString(), 190}});
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
 }
 
 int AddCodeEntry(platform::db::Query& q, const CodeTable& t, const QString& text) {
