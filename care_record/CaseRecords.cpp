@@ -5,13 +5,6 @@
 
 namespace tolvek {
 
-QString CaseRecordSelect() {
-    return " select "
-           "* from CASEDATA                                                  inner join CASEBETU  on "
-           "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
-           "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  ";
-}
-
 QString ResidentName(TDataM& dm, int nameCode) {
     platform::db::Query q(&dm.IBDB1_Name, &dm.IBTr1);
     q.setSql("select * from NAME where NAME_CODE = :parCODE");

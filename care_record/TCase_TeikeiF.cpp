@@ -1,5 +1,6 @@
 #include "care_record/TCase_TeikeiF.h"
 
+#include "care_record/CaseTemplates.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "platform/ui/DataControlGrid.h"
@@ -57,9 +58,7 @@ void TCase_TeikeiF::showEvent(QShowEvent* event) {
 
 void TCase_TeikeiF::FormShow() {
     ChosenTemplateText.clear();
-    IBSQL.close();
-    IBSQL.setSql(" select * from CASE_TEIKEI order by TEIKEI_NO ");
-    IBSQL.open();
+    OpenCaseTemplates(IBSQL);
     IBSQL.first();
 }
 

@@ -181,36 +181,21 @@ void TNaiyo_TeiseF::CBox_ShijiClick() {
 }
 
 void TNaiyo_TeiseF::Btn_OKClick() {
-    const QString chk1 = CBox_Case->isChecked() ? "y" : "n";
-    const QString chk2 = CBox_Shiji->isChecked() ? "y" : "n";
-    QString sql = " update CASEDATA set ";
-    if (CaseChanged == "YES")
-        sql += " CASEKIROKU = :parkiroku ,";
-    if (ShijiChanged == "YES")
-        sql += " CSAESHIJI  = :parshiji  ,";
-    sql += " CASEJYUUYOU  = :par_chk1  ,";
-    sql += " YNCSHIJI     = :par_chk2  ,";
-    sql += " MNEGER_NAME  = :par_shiji  ";
-    sql += " where CASECT = :parCase_No ";
-    sql += " and NAMECODE = :parNAMECODE";
-
-    IBSQL_Z.close();
-    IBSQL_Z.setSql(sql);
-    IBSQL_Z.paramByName("parCase_No").setInteger(CurrentCaseNo);
-    IBSQL_Z.paramByName("par_chk1").setString(chk1);
-    IBSQL_Z.paramByName("par_chk2").setString(chk2);
-    IBSQL_Z.paramByName("par_shiji").setString(ComboBox1->currentText());
-    IBSQL_Z.paramByName("parNAMECODE").setInteger(CurrentNameCode);
-    if (CaseChanged == "YES")
-        IBSQL_Z.paramByName("parkiroku").setBlobText(platform::ui::memoLinesJoined(Memo_Case));
-    if (ShijiChanged == "YES")
-        IBSQL_Z.paramByName("parshiji").setBlobText(platform::ui::memoLinesJoined(Memo_Shiji));
-
     if (ComboBox1->currentIndex() < 0 && SkipManagerCheck != 1) {
         platform::ui::showMessage("責任者名を選択してください");
         return;
     }
-    platform::ui::guardedWrite(dm_.IBTr2, [this] { IBSQL_Z.execSql(); });
+    CaseCorrection c;
+    c.caseNo = CurrentCaseNo;
+    c.nameCode = CurrentNameCode;
+    c.caseImportant = CBox_Case->isChecked();
+    c.shijiImportant = CBox_Shiji->isChecked();
+    c.manager = ComboBox1->currentText();
+    if (CaseChanged == "YES")
+        c.kiroku = platform::ui::memoLinesJoined(Memo_Case);
+    if (ShijiChanged == "YES")
+        c.shiji = platform::ui::memoLinesJoined(Memo_Shiji);
+    platform::ui::guardedWrite(dm_.IBTr2, [&] { UpdateCareRecord(IBSQL_Z, c); });
     accept();
 }
 

@@ -2,11 +2,18 @@
 
 #include "care_record/TName_GF.h"
 #include "maintenance/Globals.h"
+#include "maintenance/TCase_DellF.h"
+#include "maintenance/TCase_Name_Cxx.h"
+#include "maintenance/TCase_TeikeiF.h"
+#include "maintenance/TCyuui_TeiseiF.h"
 #include "maintenance/TDM1.h"
 #include "maintenance/TDell_Form.h"
 #include "maintenance/TGest_Dell.h"
 #include "maintenance/TGest_Group.h"
 #include "maintenance/TGroup_Name.h"
+#include "maintenance/TMasterMenteF.h"
+#include "maintenance/TNaiyo_TeiseF.h"
+#include "maintenance/TTeikei_Mente_F.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
@@ -135,10 +142,10 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     };
     const MenuEntry entries[] = {
         // データ訂正処理
-        {Btn_Naiyo_CX, &TMainF::Btn_Naiyo_CXClick, false},
-        {Btn_NAME_CX, &TMainF::Btn_NAME_CXClick, false},
-        {Btn_Ryuui, &TMainF::Btn_RyuuiClick, false},
-        {Btn_Case_Dell, &TMainF::Btn_Case_DellClick, false},
+        {Btn_Naiyo_CX, &TMainF::Btn_Naiyo_CXClick, true},
+        {Btn_NAME_CX, &TMainF::Btn_NAME_CXClick, true},
+        {Btn_Ryuui, &TMainF::Btn_RyuuiClick, true},
+        {Btn_Case_Dell, &TMainF::Btn_Case_DellClick, true},
         // 基本項目
         {Btn_Gest_Group, &TMainF::Btn_Gest_GroupClick, true},
         {Btn_Gest_Dell, &TMainF::Btn_Gest_DellClick, true},
@@ -153,10 +160,10 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         {Btn_Ishi, &TMainF::Btn_IshiClick, false},
         {Btn_K_Man, &TMainF::Btn_K_ManClick, false},
         // 重要マスターファイルの処理
-        {Btn_Master_File, &TMainF::Btn_Master_FileClick, false},
-        {Btn_Teikei_Bunn, &TMainF::Btn_Teikei_BunnClick, false},
+        {Btn_Master_File, &TMainF::Btn_Master_FileClick, true},
+        {Btn_Teikei_Bunn, &TMainF::Btn_Teikei_BunnClick, true},
         {Btn_Pass, &TMainF::Btn_PassClick, false},
-        {Btn_Teikei, &TMainF::Btn_TeikeiClick, false},
+        {Btn_Teikei, &TMainF::Btn_TeikeiClick, true},
         // 重要処理
         {Btn_Gest_FULL_Dell, &TMainF::Btn_Gest_FULL_DellClick, true},
     };
@@ -202,21 +209,21 @@ bool TMainF::PickResident() {
 // OpenScreen(new TScreen(dm_, this)).
 
 void TMainF::Btn_Naiyo_CXClick() {
-    // TNaiyo_TeiseF
+    OpenScreen(new TNaiyo_TeiseF(dm_, this));
 }
 
 void TMainF::Btn_NAME_CXClick() {
-    // TCase_Name_Cxx
+    OpenScreen(new TCase_Name_Cxx(dm_, this));
 }
 
 void TMainF::Btn_RyuuiClick() {
-    // TCyuui_TeiseiF
+    OpenScreen(new TCyuui_TeiseiF(dm_, this));
 }
 
 void TMainF::Btn_Case_DellClick() {
     if (!PickResident())
         return;
-    // TCase_DellF
+    OpenScreen(new TCase_DellF(dm_, this));
 }
 
 void TMainF::Btn_Gest_GroupClick() {
@@ -264,11 +271,11 @@ void TMainF::Btn_K_ManClick() {
 }
 
 void TMainF::Btn_Master_FileClick() {
-    // TMasterMenteF
+    OpenScreen(new TMasterMenteF(dm_, this));
 }
 
 void TMainF::Btn_Teikei_BunnClick() {
-    // TTeikei_Mente_F
+    OpenScreen(new TTeikei_Mente_F(dm_, this));
 }
 
 void TMainF::Btn_PassClick() {
@@ -276,7 +283,7 @@ void TMainF::Btn_PassClick() {
 }
 
 void TMainF::Btn_TeikeiClick() {
-    // TCase_TeikeiF
+    OpenScreen(new TCase_TeikeiF(dm_, this));
 }
 
 void TMainF::Btn_Gest_FULL_DellClick() {

@@ -104,8 +104,6 @@ TEST_F(MainMenuTest, ConstructionShowsThreeColumnsWithBuiltScreensEnabled) {
         EXPECT_TRUE(b->text().isEmpty()) << name;
         EXPECT_FALSE(b->isEnabled()) << name;
     }
-    for (QPushButton* b : {menu.Btn_Naiyo_CX, menu.Btn_Ryuui, menu.Btn_Master_File})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString(); // screens still to come
     for (QPushButton* b : menu.findChildren<QPushButton*>()) {
         if (b == menu.Btn_close)
             continue;
@@ -152,6 +150,12 @@ TEST_F(MainMenuTest, BuiltScreensOpenFromTheirButtons) {
         {menu.Btn_Gest_Dell, "dravol::TGest_Dell"},
         {menu.Btn_Group_Name, "dravol::TGroup_Name"},
         {menu.Btn_Gest_FULL_Dell, "dravol::TDell_Form"},
+        {menu.Btn_Naiyo_CX, "dravol::TNaiyo_TeiseF"},
+        {menu.Btn_NAME_CX, "dravol::TCase_Name_Cxx"},
+        {menu.Btn_Ryuui, "dravol::TCyuui_TeiseiF"},
+        {menu.Btn_Master_File, "dravol::TMasterMenteF"},
+        {menu.Btn_Teikei_Bunn, "dravol::TTeikei_Mente_F"},
+        {menu.Btn_Teikei, "dravol::TCase_TeikeiF"},
     };
     QStringList expected;
     for (const auto& [button, form] : screens) {

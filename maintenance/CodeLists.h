@@ -1,0 +1,59 @@
+// What the master and phrase maintenance screens share: their item buttons, the list of one code
+// table and the statements that add, correct and delete its entries. Table and column names come
+// from the screens' fixed lists (and the catalogue), never from typed text.
+#pragma once
+#include <QString>
+#include <array>
+
+namespace platform::db {
+class Query;
+}
+namespace platform::ui {
+class DataGrid;
+class SpeedButton;
+} // namespace platform::ui
+
+class QWidget;
+
+namespace dravol {
+
+// One item button's table: code column first, text column second (CASEBETU: kind third).
+struct CodeTable {
+    const char* caption = nullptr; // nullptr: the button is not used
+    const char* table = nullptr;
+    const char* codeColumn = nullptr;
+    int kind = 3; // CASEBETU's CASE_RISK (1 care-record items, 0 risk items); 3 no kind
+};
+
+using CodeTableSet = std::array<CodeTable, 10>;
+
+// S_Bton1 .. S_Bton10 in one column, and the hidden S_BtonXX, all in exclusive group 1.
+struct ItemButtons {
+    std::array<platform::ui::SpeedButton*, 10> buttons{};
+    platform::ui::SpeedButton* none = nullptr; // S_BtonXX
+
+    void create(QWidget* parent, int x, int y, int w, int h);
+    // Releases the pressed button; every button loses its caption and is disabled.
+    void clear();
+    // The category's captions; a button without a table stays disabled.
+    void show(const CodeTableSet& tables);
+};
+
+// Opens the table's list (filtered by kind for CASEBETU) in q and shows it in the grid: the code
+// column hidden, the text 190 pixels, no title row. Returns the names of the first two columns.
+struct ListColumns {
+    QString code;
+    QString text;
+};
+ListColumns OpenCodeList(platform::db::Query& q, platform::ui::DataGrid* grid, const CodeTable& t);
+// The grid's state when no table is shown: the list closed, its first column 190 pixels wide.
+void CloseCodeList(platform::db::Query& q, platform::ui::DataGrid* grid);
+
+// Adds an entry with the highest code of the whole table + 1, taken in q's transaction; returns the
+// code. The caller commits.
+int AddCodeEntry(platform::db::Query& q, const CodeTable& t, const QString& text);
+void CorrectCodeEntry(platform::db::Query& q, const QString& table, const ListColumns& columns, int code,
+                      const QString& text);
+void DeleteCodeEntry(platform::db::Query& q, const QString& table, const ListColumns& columns, int code);
+
+} // namespace dravol

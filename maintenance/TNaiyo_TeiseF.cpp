@@ -1,0 +1,308 @@
+#include "maintenance/TNaiyo_TeiseF.h"
+
+#include "care_record/CaseCorrection.h"
+#include "maintenance/TDM1.h"
+#include "platform/calendar/DayText.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DataInput.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Widgets.h"
+
+#include <QKeyEvent>
+#include <QShowEvent>
+
+namespace dravol {
+
+namespace {
+
+using platform::ui::label;
+using platform::ui::placed;
+
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
+    QLabel* l = label(parent, text, x, y, w);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* ShownEdit(QWidget* parent, const char* name, int x, int y, int w, bool readOnly = true) {
+    auto* e = placed(new QLineEdit(parent), name, x, y, w, 24);
+    e->setReadOnly(readOnly);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, platform::ui::colors::Silver);
+    e->setPalette(p);
+    return e;
+}
+
+void SetRedBold(QLabel* label, bool on) {
+    platform::ui::setTextColour(label, on ? platform::ui::colors::Red
+                                          : label->parentWidget()->palette().color(QPalette::WindowText));
+    QFont f = label->font();
+    f.setBold(on);
+    label->setFont(f);
+}
+
+QPlainTextEdit* Memo(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* m = placed(new QPlainTextEdit(parent), name, x, y, w, h);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setTabChangesFocus(true);
+    return m;
+}
+
+const QString BadNumber = QStringLiteral("入力した記録番号が不正です再確認ください");
+const QString BadDay = QStringLiteral("日付の入力が間違っています");
+
+} // namespace
+
+TNaiyo_TeiseF::TNaiyo_TeiseF(TDM1& dm, QWidget* owner)
+    : QDialog(owner), IBSQL_Z(&dm.IBDB3_Case, &dm.IBTr3_Case), dm_(dm) {
+    setObjectName("Naiyo_TeiseF");
+    setWindowTitle("介護記録内容訂正");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(640, 480);
+    IBSQL_Z.setObjectName("IBSQL_Z");
+
+    Label7 = NamedLabel(this, "Label7", "介護記録内容　更新・訂正", 12, 12, 300);
+    Label7->setFixedHeight(28);
+    QFont titleFont = Label7->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(19);
+    Label7->setFont(titleFont);
+    Btn_OK = platform::ui::pushButton(this, "Btn_OK", "入　力", 400, 8, 110, 34);
+    Btn_Close = platform::ui::pushButton(this, "Btn_Close", "戻　る", 520, 8, 110, 34);
+
+    Panel1 = platform::ui::raisedPanel(this, "Panel1", 12, 46, 250, 36);
+    Label9 = NamedLabel(Panel1, "Label9", "介護記録番号の選択", 8, 8, 120);
+    Edit_NO = placed(new QLineEdit(Panel1), "Edit_NO", 132, 6, 108, 24);
+    platform::ui::closeInputMethod(Edit_NO);
+
+    Label1 = NamedLabel(this, "Label1", "利用者名", 276, 56, 60);
+    Edit_NAME = placed(new QLineEdit(this), "Edit_NAME", 340, 52, 170, 24);
+    Edit_NAME->setReadOnly(true);
+    Label_Name_CODE = NamedLabel(this, "Label_Name_CODE", QString(), 514, 56, 40);
+    QFont small = Label_Name_CODE->font();
+    small.setPixelSize(9);
+    Label_Name_CODE->setFont(small);
+    Btn_Mae = platform::ui::pushButton(this, "Btn_Mae", "前", 558, 50, 34, 28);
+    Btn_Ushiro = platform::ui::pushButton(this, "Btn_Ushiro", "次", 596, 50, 34, 28);
+
+    Edit_Day = ShownEdit(this, "Edit_Day", 12, 88, 96, false);
+    platform::ui::closeInputMethod(Edit_Day);
+    Edit_Time = ShownEdit(this, "Edit_Time", 112, 88, 60);
+    Label6 = NamedLabel(this, "Label6", "記入者", 184, 92, 50);
+    Edit_Staff = ShownEdit(this, "Edit_Staff", 236, 88, 140);
+    Label3 = NamedLabel(this, "Label3", "記録種別", 12, 122, 60);
+    Edit_CR = ShownEdit(this, "Edit_CR", 76, 118, 80);
+    Label4 = NamedLabel(this, "Label4", "内　容", 166, 122, 46);
+    Edit_Naiyo = ShownEdit(this, "Edit_Naiyo", 214, 118, 180);
+    Label5 = NamedLabel(this, "Label5", "場　所", 404, 122, 46);
+    Edit_Basyo = ShownEdit(this, "Edit_Basyo", 452, 118, 178);
+
+    Label8 = NamedLabel(this, "Label8", "記　録", 12, 152, 60);
+    Label_Mem_1 = NamedLabel(this, "Label_Mem_1", QString(), 12, 172, 66);
+    SetRedBold(Label_Mem_1, true);
+    CBox_Case = placed(new QCheckBox(this), "CBox_Case", 12, 200, 20, 20);
+    Label_Case = NamedLabel(this, "Label_Case", "重　要", 32, 200, 46);
+    Memo_Case = Memo(this, "Memo_Case", 80, 150, 550, 130);
+
+    Label2 = NamedLabel(this, "Label2", "指　示", 12, 292, 60);
+    ComboBox1 = placed(new QComboBox(this), "ComboBox1", 80, 288, 200, 24);
+    Label10 = NamedLabel(this, "Label10", "訂正した記録の経緯を必ず残してください", 292, 292, 338);
+    SetRedBold(Label10, true);
+    Label_Mem_2 = NamedLabel(this, "Label_Mem_2", QString(), 12, 318, 66);
+    SetRedBold(Label_Mem_2, true);
+    CBox_Shiji = placed(new QCheckBox(this), "CBox_Shiji", 12, 346, 20, 20);
+    Label_Shiji = NamedLabel(this, "Label_Shiji", "重　要", 32, 346, 46);
+    Memo_Shiji = Memo(this, "Memo_Shiji", 80, 318, 550, 150);
+
+    using platform::ui::guarded;
+    platform::ui::onKeyPress(Edit_NO, [this](QKeyEvent* e) { return Edit_NOKeyPress(e); });
+    platform::ui::onKeyPress(Edit_Day, [this](QKeyEvent* e) { return Edit_DayKeyPress(e); });
+    connect(Btn_Mae, &QPushButton::clicked, this, guarded([this] { Btn_MaeClick(); }));
+    connect(Btn_Ushiro, &QPushButton::clicked, this, guarded([this] { Btn_UshiroClick(); }));
+    connect(Memo_Case, &QPlainTextEdit::textChanged, this, guarded([this] { Memo_CaseChange(); }));
+    connect(Memo_Shiji, &QPlainTextEdit::textChanged, this, guarded([this] { Memo_ShijiChange(); }));
+    connect(CBox_Case, &QCheckBox::clicked, this, guarded([this] { CBox_CaseClick(); }));
+    connect(CBox_Shiji, &QCheckBox::clicked, this, guarded([this] { CBox_ShijiClick(); }));
+    connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
+    connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
+}
+
+void TNaiyo_TeiseF::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::ui::runGuarded([this] { FormShow(); });
+}
+
+void TNaiyo_TeiseF::FormShow() {
+    Btn_OK->setEnabled(false);
+    ComboBox1->setCurrentIndex(-1);
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->clear();
+    Memo_Case->clear();
+    Memo_Shiji->clear();
+    CaseChanged = "NO";
+    ShijiChanged = "NO";
+    Label_Mem_1->clear();
+    Label_Mem_2->clear();
+    LoadedCaseNo = 0;
+    {
+        platform::db::Query WorkQuery(&dm_.IBDB4_Staff, &dm_.IBTr4_Staff);
+        WorkQuery.setSql(
+            " select SYOKUINNAME from SYOKUIN            where SYOKUINYN = 2 order by SYOKUIN_CODE ");
+        platform::ui::fillComboFromQuery(ComboBox1, WorkQuery, "SYOKUINNAME");
+    }
+    Edit_NO->setFocus();
+}
+
+bool TNaiyo_TeiseF::Edit_NOKeyPress(QKeyEvent* e) {
+    if (!platform::ui::isEnterKey(*e))
+        return false;
+    LoadCareRecord();
+    if (isVisible())
+        Memo_Shiji->setFocus();
+    return true;
+}
+
+void TNaiyo_TeiseF::LoadCareRecord() {
+    bool ok = false;
+    const int number = Edit_NO->text().trimmed().toInt(&ok);
+    if (!ok) {
+        platform::ui::showMessage(BadNumber);
+        return;
+    }
+    IBSQL_Z.close();
+    IBSQL_Z.setSql(tolvek::CaseRecordSelect() + "where CASECT = :parCASECT  ");
+    IBSQL_Z.paramByName("parCASECT").setInteger(number);
+    IBSQL_Z.open();
+    if (IBSQL_Z.eof() || !ShowRecord()) {
+        platform::ui::showMessage(BadNumber);
+        reject();
+    }
+}
+
+void TNaiyo_TeiseF::StepRecord(int direction) {
+    // Numbers have gaps (deleted records, failed inserts): the neighbour is the nearest stored one.
+    IBSQL_Z.close();
+    IBSQL_Z.setSql(tolvek::CaseRecordSelect() + (direction < 0
+                                                     ? "where CASECT < :parCASECT order by CASECT desc"
+                                                     : "where CASECT > :parCASECT order by CASECT"));
+    IBSQL_Z.paramByName("parCASECT").setInteger(LoadedCaseNo);
+    IBSQL_Z.open();
+    if (IBSQL_Z.eof())
+        return; // at the end: the loaded record stays
+    if (!ShowRecord()) {
+        platform::ui::showMessage(BadNumber);
+        reject();
+    }
+}
+
+bool TNaiyo_TeiseF::ShowRecord() {
+    auto text = [this](const char* field) { return IBSQL_Z.fieldByName(field).asString(); };
+    const int caseNo = IBSQL_Z.fieldByName("CASECT").asInteger();
+    Edit_NO->setText(QString::number(caseNo));
+    Edit_Day->setText(text("DAY_STRING"));
+    Edit_Time->setText(text("TIME_STRING"));
+    Edit_CR->setText(text("CASE_RISK2"));
+    Edit_Naiyo->setText(text("CASENAIYOU"));
+    Edit_Basyo->setText(text("RISKPLACE"));
+    Edit_Staff->setText(text("STAFF_NAME"));
+    platform::ui::setMemoStoredText(Memo_Case, text("CASEKIROKU"));
+    platform::ui::setMemoStoredText(Memo_Shiji, text("CSAESHIJI"));
+    RecordNameCode = IBSQL_Z.fieldByName("NAMECODE").asInteger();
+    Label_Name_CODE->setText(QString::number(RecordNameCode));
+    ComboBox1->setCurrentIndex(-1);
+    CBox_Case->setChecked(text("CASEJYUUYOU") == "y");
+    CBox_CaseClick();
+    CBox_Shiji->setChecked(text("YNCSHIJI") == "y");
+    CBox_ShijiClick();
+    {
+        platform::db::Query WorkQuery(&dm_.IBDB1_Name, &dm_.IBTr1_Name);
+        WorkQuery.setSql("select * from NAME where NAME_CODE = :parCODE");
+        WorkQuery.paramByName("parCODE").setInteger(RecordNameCode);
+        WorkQuery.open();
+        Edit_NAME->setText(WorkQuery.eof() ? QString() : WorkQuery.fieldByName("NAME").asString());
+    }
+    // After the memos were filled: only the user's own edits count as changes.
+    CaseChanged = "NO";
+    ShijiChanged = "NO";
+    Label_Mem_1->clear();
+    Label_Mem_2->clear();
+    if (Edit_NAME->text().isEmpty())
+        return false;
+    LoadedCaseNo = caseNo;
+    Btn_OK->setEnabled(true);
+    return true;
+}
+
+void TNaiyo_TeiseF::Btn_MaeClick() {
+    StepRecord(-1);
+}
+
+void TNaiyo_TeiseF::Btn_UshiroClick() {
+    StepRecord(+1);
+}
+
+void TNaiyo_TeiseF::Memo_CaseChange() {
+    CaseChanged = "YES";
+    Label_Mem_1->setText("変更あり");
+}
+
+void TNaiyo_TeiseF::Memo_ShijiChange() {
+    ShijiChanged = "YES";
+    Label_Mem_2->setText("変更あり");
+}
+
+void TNaiyo_TeiseF::CBox_CaseClick() {
+    SetRedBold(Label_Case, CBox_Case->isChecked());
+}
+
+void TNaiyo_TeiseF::CBox_ShijiClick() {
+    SetRedBold(Label_Shiji, CBox_Shiji->isChecked());
+}
+
+bool TNaiyo_TeiseF::Edit_DayKeyPress(QKeyEvent* e) {
+    if (!platform::ui::keyAllowed(*e, platform::ui::keys::Date))
+        return true;
+    if (!platform::ui::isEnterKey(*e))
+        return false;
+    if (const auto day = platform::calendar::parseDayText(Edit_Day->text()))
+        Edit_Day->setText(day->toString("yyyy/MM/dd"));
+    else
+        platform::ui::showMessage(BadDay);
+    return true;
+}
+
+void TNaiyo_TeiseF::Btn_OKClick() {
+    if (ComboBox1->currentIndex() < 0) {
+        platform::ui::showMessage("責任者名を選択してください");
+        return;
+    }
+    // The lists compare days as text: only a real day, written "yyyy/mm/dd", is stored.
+    const auto day = platform::calendar::parseDayText(Edit_Day->text());
+    if (!day) {
+        platform::ui::showMessage(BadDay);
+        return;
+    }
+    tolvek::CaseCorrection c;
+    c.caseNo = LoadedCaseNo;
+    c.nameCode = RecordNameCode;
+    c.caseImportant = CBox_Case->isChecked();
+    c.shijiImportant = CBox_Shiji->isChecked();
+    c.manager = ComboBox1->currentText();
+    c.day = day->toString("yyyy/MM/dd");
+    if (CaseChanged == "YES")
+        c.kiroku = platform::ui::memoLinesJoined(Memo_Case);
+    if (ShijiChanged == "YES")
+        c.shiji = platform::ui::memoLinesJoined(Memo_Shiji);
+    // A failed write keeps the screen and its input, so that nothing typed is lost.
+    if (platform::ui::guardedWrite(dm_.IBTr3_Case, [&] { tolvek::UpdateCareRecord(IBSQL_Z, c); }))
+        accept();
+}
+
+void TNaiyo_TeiseF::Btn_CloseClick() {
+    reject();
+}
+
+} // namespace dravol
