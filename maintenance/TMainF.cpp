@@ -3,6 +3,8 @@
 #include "care_record/TName_GF.h"
 #include "maintenance/Globals.h"
 #include "maintenance/TDM1.h"
+#include "maintenance/TYukouChangeF.h"
+#include "maintenance/TYuukouKigen_F.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
@@ -139,8 +141,8 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         {Btn_Gest_Group, &TMainF::Btn_Gest_GroupClick, false},
         {Btn_Gest_Dell, &TMainF::Btn_Gest_DellClick, false},
         // 介護保険の有効期限
-        {Btn_Yuukou, &TMainF::Btn_YuukouClick, false},
-        {Btn_Yuukou_Chenge, &TMainF::Btn_Yuukou_ChengeClick, false},
+        {Btn_Yuukou, &TMainF::Btn_YuukouClick, true},
+        {Btn_Yuukou_Chenge, &TMainF::Btn_Yuukou_ChengeClick, true},
         // マスターファイルの処理
         {Btn_Group_Name, &TMainF::Btn_Group_NameClick, false},
         {Btn_Redar, &TMainF::Btn_RedarClick, false},
@@ -224,13 +226,13 @@ void TMainF::Btn_Gest_DellClick() {
 }
 
 void TMainF::Btn_YuukouClick() {
-    // TYuukouKigen_F
+    OpenScreen(new TYuukouKigen_F(dm_, this));
 }
 
 void TMainF::Btn_Yuukou_ChengeClick() {
     if (!PickResident())
         return;
-    // TYukouChangeF
+    OpenScreen(new TYukouChangeF(dm_, this));
 }
 
 void TMainF::Btn_Group_NameClick() {
