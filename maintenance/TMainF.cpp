@@ -3,6 +3,9 @@
 #include "care_record/TName_GF.h"
 #include "maintenance/Globals.h"
 #include "maintenance/TDM1.h"
+#include "maintenance/TDoctorF.h"
+#include "maintenance/TKManF.h"
+#include "maintenance/TManeger_Mente.h"
 #include "maintenance/TYukouChangeF.h"
 #include "maintenance/TYuukouKigen_F.h"
 #include "platform/ui/Colors.h"
@@ -146,10 +149,10 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         // マスターファイルの処理
         {Btn_Group_Name, &TMainF::Btn_Group_NameClick, false},
         {Btn_Redar, &TMainF::Btn_RedarClick, false},
-        {Btn_Staff_Mente, &TMainF::Btn_Staff_MenteClick, false},
-        {Btn_Maneger_Mente, &TMainF::Btn_Maneger_MenteClick, false},
-        {Btn_Ishi, &TMainF::Btn_IshiClick, false},
-        {Btn_K_Man, &TMainF::Btn_K_ManClick, false},
+        {Btn_Staff_Mente, &TMainF::Btn_Staff_MenteClick, true},
+        {Btn_Maneger_Mente, &TMainF::Btn_Maneger_MenteClick, true},
+        {Btn_Ishi, &TMainF::Btn_IshiClick, true},
+        {Btn_K_Man, &TMainF::Btn_K_ManClick, true},
         // 重要マスターファイルの処理
         {Btn_Master_File, &TMainF::Btn_Master_FileClick, false},
         {Btn_Teikei_Bunn, &TMainF::Btn_Teikei_BunnClick, false},
@@ -245,20 +248,20 @@ void TMainF::Btn_RedarClick() {
 
 void TMainF::Btn_Staff_MenteClick() {
     ManagerMode = 0;
-    // TManeger_Mente
+    OpenScreen(new TManeger_Mente(dm_, this));
 }
 
 void TMainF::Btn_Maneger_MenteClick() {
     ManagerMode = 1;
-    // TManeger_Mente
+    OpenScreen(new TManeger_Mente(dm_, this));
 }
 
 void TMainF::Btn_IshiClick() {
-    // TDoctorF
+    OpenScreen(new TDoctorF(dm_, this));
 }
 
 void TMainF::Btn_K_ManClick() {
-    // TKManF
+    OpenScreen(new TKManF(dm_, this));
 }
 
 void TMainF::Btn_Master_FileClick() {
