@@ -6,6 +6,8 @@
 #include "maintenance/TDoctorF.h"
 #include "maintenance/TKManF.h"
 #include "maintenance/TManeger_Mente.h"
+#include "maintenance/TPass_Mente_F.h"
+#include "maintenance/TReaderF.h"
 #include "maintenance/TYukouChangeF.h"
 #include "maintenance/TYuukouKigen_F.h"
 #include "platform/ui/Colors.h"
@@ -148,7 +150,7 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         {Btn_Yuukou_Chenge, &TMainF::Btn_Yuukou_ChengeClick, true},
         // マスターファイルの処理
         {Btn_Group_Name, &TMainF::Btn_Group_NameClick, false},
-        {Btn_Redar, &TMainF::Btn_RedarClick, false},
+        {Btn_Redar, &TMainF::Btn_RedarClick, true},
         {Btn_Staff_Mente, &TMainF::Btn_Staff_MenteClick, true},
         {Btn_Maneger_Mente, &TMainF::Btn_Maneger_MenteClick, true},
         {Btn_Ishi, &TMainF::Btn_IshiClick, true},
@@ -156,7 +158,7 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         // 重要マスターファイルの処理
         {Btn_Master_File, &TMainF::Btn_Master_FileClick, false},
         {Btn_Teikei_Bunn, &TMainF::Btn_Teikei_BunnClick, false},
-        {Btn_Pass, &TMainF::Btn_PassClick, false},
+        {Btn_Pass, &TMainF::Btn_PassClick, true},
         {Btn_Teikei, &TMainF::Btn_TeikeiClick, false},
         // 重要処理
         {Btn_Gest_FULL_Dell, &TMainF::Btn_Gest_FULL_DellClick, false},
@@ -243,7 +245,7 @@ void TMainF::Btn_Group_NameClick() {
 }
 
 void TMainF::Btn_RedarClick() {
-    // TReaderF
+    OpenScreen(new TReaderF(dm_, this));
 }
 
 void TMainF::Btn_Staff_MenteClick() {
@@ -273,7 +275,7 @@ void TMainF::Btn_Teikei_BunnClick() {
 }
 
 void TMainF::Btn_PassClick() {
-    // TPass_Mente_F
+    OpenScreen(new TPass_Mente_F(dm_, this));
 }
 
 void TMainF::Btn_TeikeiClick() {
