@@ -4,9 +4,11 @@
 #include "care_record/TCase_InF.h"
 #include "care_record/TCase_OutF.h"
 #include "care_record/TCyuuiF.h"
+#include "care_record/TDataInF.h"
 #include "care_record/TDataM.h"
 #include "care_record/THaiseti_Input_F.h"
 #include "care_record/THikitugiF.h"
+#include "care_record/TKihonF.h"
 #include "care_record/TName_GF.h"
 #include "care_record/TNo_CaseF.h"
 #include "care_record/TPassInF.h"
@@ -157,10 +159,12 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
     connect(S_Btn_Case_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Case_ShowClick(); }));
     connect(S_Btn_Hikitugi_Show, &QAbstractButton::clicked, this,
             guarded([this] { S_Btn_Hikitugi_ShowClick(); }));
+    connect(S_Btn_Kihon_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Kihon_ShowClick(); }));
     connect(S_Btn_Haisetu, &QAbstractButton::clicked, this, guarded([this] { S_Btn_HaisetuClick(); }));
     connect(S_Btn_Ryuui_In, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Ryuui_InClick(); }));
     connect(S_Btn_Ryuui_Show, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Ryuui_ShowClick(); }));
     connect(S_Btn_No_Case, &QAbstractButton::clicked, this, guarded([this] { S_Btn_No_CaseClick(); }));
+    connect(S_Btn_Kihon_In, &QAbstractButton::clicked, this, guarded([this] { S_Btn_Kihon_InClick(); }));
     connect(S_Btn_Clise, &QAbstractButton::clicked, this, guarded([this] { S_Btn_CliseClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_Close_Click(); }));
     connect(Label_User, &ClickLabel::clicked, this, guarded([this] { Label_UserClick(); }));
@@ -170,10 +174,6 @@ TMenuF::TMenuF(TDataM& dm, const QStringList& params, QWidget* parent)
         LabeledEdit_PassEnter();
         return true;
     });
-
-    // Screens not built yet stay disabled until they are.
-    for (auto* b : {S_Btn_Kihon_In, S_Btn_Kihon_Show})
-        b->setEnabled(false);
 
     platform::ui::runGuarded([this] { FormCreate(); });
 }
@@ -289,6 +289,10 @@ void TMenuF::S_Btn_Case_InClick() {
         platform::ui::showModalKeep(Case_InF);
 }
 
+void TMenuF::S_Btn_Kihon_InClick() {
+    TDataInF::Open(dm_, this, 0);
+}
+
 void TMenuF::S_Btn_Case_ShowClick() {
     if (PickResident())
         platform::ui::showModal(new TCase_OutF(dm_, this), this);
@@ -297,6 +301,11 @@ void TMenuF::S_Btn_Case_ShowClick() {
 void TMenuF::S_Btn_Hikitugi_ShowClick() {
     platform::ui::showModal(new THikitugiF(dm_, this), this);
     CurrentNameCode = 0; // the handover's instruction entry sets it
+}
+
+void TMenuF::S_Btn_Kihon_ShowClick() {
+    if (PickResident())
+        platform::ui::showModal(new TKihonF(dm_, this), this);
 }
 
 void TMenuF::S_Btn_HaisetuClick() {

@@ -72,7 +72,9 @@ public:
     void LabeledEdit_PassEnter(); // the Enter key of LabeledEdit_Pass
     void S_Btn_Case_InClick();
     void S_Btn_Case_ShowClick();
+    void S_Btn_Kihon_InClick();
     void S_Btn_Hikitugi_ShowClick();
+    void S_Btn_Kihon_ShowClick();
     void S_Btn_HaisetuClick();
     void S_Btn_Ryuui_InClick();
     void S_Btn_Ryuui_ShowClick();

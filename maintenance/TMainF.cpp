@@ -3,7 +3,11 @@
 #include "care_record/TName_GF.h"
 #include "maintenance/Globals.h"
 #include "maintenance/TDM1.h"
+#include "maintenance/TDell_Form.h"
 #include "maintenance/TDoctorF.h"
+#include "maintenance/TGest_Dell.h"
+#include "maintenance/TGest_Group.h"
+#include "maintenance/TGroup_Name.h"
 #include "maintenance/TKManF.h"
 #include "maintenance/TManeger_Mente.h"
 #include "maintenance/TPass_Mente_F.h"
@@ -143,13 +147,13 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         {Btn_Ryuui, &TMainF::Btn_RyuuiClick, false},
         {Btn_Case_Dell, &TMainF::Btn_Case_DellClick, false},
         // 基本項目
-        {Btn_Gest_Group, &TMainF::Btn_Gest_GroupClick, false},
-        {Btn_Gest_Dell, &TMainF::Btn_Gest_DellClick, false},
+        {Btn_Gest_Group, &TMainF::Btn_Gest_GroupClick, true},
+        {Btn_Gest_Dell, &TMainF::Btn_Gest_DellClick, true},
         // 介護保険の有効期限
         {Btn_Yuukou, &TMainF::Btn_YuukouClick, true},
         {Btn_Yuukou_Chenge, &TMainF::Btn_Yuukou_ChengeClick, true},
         // マスターファイルの処理
-        {Btn_Group_Name, &TMainF::Btn_Group_NameClick, false},
+        {Btn_Group_Name, &TMainF::Btn_Group_NameClick, true},
         {Btn_Redar, &TMainF::Btn_RedarClick, true},
         {Btn_Staff_Mente, &TMainF::Btn_Staff_MenteClick, true},
         {Btn_Maneger_Mente, &TMainF::Btn_Maneger_MenteClick, true},
@@ -161,7 +165,7 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         {Btn_Pass, &TMainF::Btn_PassClick, true},
         {Btn_Teikei, &TMainF::Btn_TeikeiClick, false},
         // 重要処理
-        {Btn_Gest_FULL_Dell, &TMainF::Btn_Gest_FULL_DellClick, false},
+        {Btn_Gest_FULL_Dell, &TMainF::Btn_Gest_FULL_DellClick, true},
     };
     using platform::ui::guarded;
     for (const MenuEntry& e : entries) {
@@ -223,11 +227,11 @@ void TMainF::Btn_Case_DellClick() {
 }
 
 void TMainF::Btn_Gest_GroupClick() {
-    // TGest_Group
+    OpenScreen(new TGest_Group(dm_, this));
 }
 
 void TMainF::Btn_Gest_DellClick() {
-    // TGest_Dell
+    OpenScreen(new TGest_Dell(dm_, this));
 }
 
 void TMainF::Btn_YuukouClick() {
@@ -241,7 +245,7 @@ void TMainF::Btn_Yuukou_ChengeClick() {
 }
 
 void TMainF::Btn_Group_NameClick() {
-    // TGroup_Name
+    OpenScreen(new TGroup_Name(dm_, this));
 }
 
 void TMainF::Btn_RedarClick() {
@@ -283,7 +287,7 @@ void TMainF::Btn_TeikeiClick() {
 }
 
 void TMainF::Btn_Gest_FULL_DellClick() {
-    // TDell_Form
+    OpenScreen(new TDell_Form(dm_, this));
 }
 
 } // namespace dravol

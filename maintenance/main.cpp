@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
 
     dravol::TDM1 dm1;
     dravol::TMainF mainF(dm1);
-    // Lives for the run; reads the group names now, which connects the resident database.
+    // Lives for the run; reads the group names now, which connects the resident database. Owned by
+    // this scope; the menu is its owner window only, so that it shows centred on the menu.
     tolvek::TName_GF picker(&dm1.IBDB1_Name, &dm1.IBTr1_Name, dravol::CurrentNameCode,
                             tolvek::TName_GF::Variant::Dravol, &mainF);
     dravol::Name_GF = &picker;

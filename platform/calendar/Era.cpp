@@ -74,7 +74,7 @@ QString eraDateText(const QDate& day) {
     return formatEra(day, QStringLiteral("ggee年mm月dd日"));
 }
 
-std::optional<QDate> parseEraDate(const QString& text) {
+std::optional<EraDateParts> splitEraDate(const QString& text) {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*(\\S+?)\\s*([0-9]{1,3})年([0-9]{1,2})月([0-9]{1,2})日\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
@@ -87,12 +87,29 @@ std::optional<QDate> parseEraDate(const QString& text) {
     for (const Era& era : eras()) {
         if (era.name != name)
             continue;
-        const QDate d(era.first.year() + year - 1, m.captured(3).toInt(), m.captured(4).toInt());
+        const int month = m.captured(3).toInt(), day = m.captured(4).toInt();
+        const QDate d(era.first.year() + year - 1, month, day);
         if (!d.isValid())
             return std::nullopt;
-        return d;
+        return EraDateParts{name, year, month, day, d};
     }
     return std::nullopt;
+}
+
+std::optional<QDate> parseEraDate(const QString& text) {
+    const auto parts = splitEraDate(text);
+    return parts ? std::optional<QDate>(parts->date) : std::nullopt;
+}
+
+std::optional<QString> normalizeEraDate(const QString& text) {
+    const auto p = splitEraDate(text);
+    if (!p)
+        return std::nullopt;
+    return QStringLiteral("%1%2年%3月%4日")
+        .arg(p->era)
+        .arg(p->year, 2, 10, QLatin1Char('0'))
+        .arg(p->month, 2, 10, QLatin1Char('0'))
+        .arg(p->day, 2, 10, QLatin1Char('0'));
 }
 
 QString todayEraName() {

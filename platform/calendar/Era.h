@@ -37,6 +37,18 @@ QString eraDateText(const QDate& day);
 // not exist, an unknown era or any other text gives nullopt.
 std::optional<QDate> parseEraDate(const QString& text);
 
+// An era date text taken apart as written: the era it names and its numbers (valid as for
+// parseEraDate), so that a text can be shown and written back in its own era.
+struct EraDateParts {
+    QString era;
+    int year = 0, month = 0, day = 0;
+    QDate date;
+};
+std::optional<EraDateParts> splitEraDate(const QString& text);
+// The text in the stored form "ggee年mm月dd日" in the era it names ("平成35年1月1日" gives
+// "平成35年01月01日"); nullopt when parseEraDate rejects it.
+std::optional<QString> normalizeEraDate(const QString& text);
+
 // Today's era name and era year, through the clock that tests pin.
 QString todayEraName();
 int todayEraYear();

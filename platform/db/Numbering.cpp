@@ -11,7 +11,7 @@ namespace platform::db {
 qint64 highestNumber(Transaction& tr, const std::vector<NumberColumn>& columns) {
     qint64 highest = 0;
     for (const NumberColumn& c : columns) {
-        Query q(c.db, &tr);
+        Query q(c.db, c.tr ? c.tr : &tr);
         q.setSql(QStringLiteral("select max(%1) from %2").arg(c.column, c.table));
         q.open();
         if (!q.eof() && !q.field(0).isNull())

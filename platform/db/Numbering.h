@@ -13,10 +13,13 @@ class Transaction;
 
 // A numbered column. Table and column names come from the program's own fixed lists, never from
 // input: they are put into the statement text.
+// A column of another database than the inserting transaction's is read in its own transaction tr
+// (e.g. that database's program-long read-committed one).
 struct NumberColumn {
     Database* db;
     QString table;
     QString column;
+    Transaction* tr = nullptr; // nullptr: the inserting transaction
 };
 
 // The highest value over all the columns (0 when they hold none), read in tr: with a read-committed

@@ -74,6 +74,23 @@ TEST(EraParse, LenientButNoImpossibleDays) {
         EXPECT_FALSE(parseEraDate(QString::fromUtf8(bad))) << bad;
 }
 
+TEST(EraParse, KeepsTheEraAsWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"平成35年1月1日", "平成35年01月01日"},
+        {"令和5年1月1日", "令和05年01月01日"},
+        {"平成20年03月31日", "平成20年03月31日"},
+        {"昭和64年1月7日", "昭和64年01月07日"},
+    };
+    for (const auto& [text, stored] : cases)
+        EXPECT_EQ(normalizeEraDate(QString::fromUtf8(text)), QString::fromUtf8(stored)) << text;
+    EXPECT_FALSE(normalizeEraDate(QString::fromUtf8("平成35年2月30日")));
+    const auto parts = splitEraDate(QString::fromUtf8("大正5年3月1日"));
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->era, QString::fromUtf8("大正"));
+    EXPECT_EQ(std::tuple(parts->year, parts->month, parts->day), std::tuple(5, 3, 1));
+    EXPECT_EQ(parts->date, QDate(1916, 3, 1));
+}
+
 TEST(EraToday, FollowsThePinnedClock) {
     const std::tuple<QDate, const char*, int> cases[] = {
         {QDate(2019, 4, 30), "平成", 31},

@@ -370,8 +370,9 @@ TEST_F(ExcretionTest, ChangeQuestionOnEveryPathThatLeavesTheDay) {
             });
             const auto rows = stored(3, p.savedDay);
             EXPECT_EQ(rows.size(), answer == Answer::Yes ? 1u : 0u);
-            if (!rows.empty())
+            if (!rows.empty()) {
                 EXPECT_EQ(rows[0].nyo, Pattern({{5, 'O'}}));
+            }
         }
 }
 
@@ -474,8 +475,9 @@ TEST_F(ExcretionTest, ThreeDayNoticeStates) {
             pick(f, c.row);
             EXPECT_EQ(f->Label_Check->text(), c.text);
             EXPECT_EQ(f->Panel_Check->palette().color(QPalette::Window), c.panel);
-            if (!c.text.isEmpty())
+            if (!c.text.isEmpty()) {
                 EXPECT_EQ(f->Panel_Check->width(), f->Label_Check->width() + 10);
+            }
         }
     });
 }

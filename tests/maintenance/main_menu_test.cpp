@@ -145,6 +145,24 @@ TEST_F(MainMenuTest, PickerFirstClearsTheResidentAndReportsTheChoice) {
     dravol::Name_GF = nullptr;
 }
 
+TEST_F(MainMenuTest, BuiltScreensOpenFromTheirButtons) {
+    TMainF menu(*dm);
+    const std::pair<QPushButton*, const char*> screens[] = {
+        {menu.Btn_Gest_Group, "dravol::TGest_Group"},
+        {menu.Btn_Gest_Dell, "dravol::TGest_Dell"},
+        {menu.Btn_Group_Name, "dravol::TGroup_Name"},
+        {menu.Btn_Gest_FULL_Dell, "dravol::TDell_Form"},
+    };
+    QStringList expected;
+    for (const auto& [button, form] : screens) {
+        EXPECT_TRUE(button->isEnabled()) << form;
+        QTest::mouseClick(button, Qt::LeftButton);
+        expected << form;
+    }
+    EXPECT_EQ(modal.shown(), expected);
+    EXPECT_EQ(messages.count(), 0);
+}
+
 TEST_F(MainMenuTest, StaffButtonsSetManagerMode) {
     TMainF menu(*dm);
     menu.Btn_Maneger_MenteClick();

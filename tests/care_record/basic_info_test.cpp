@@ -1,0 +1,666 @@
+// The basic-information form: its state when opened, registration of a new resident through its
+// widgets (five rows in one transaction, the photo's bytes), corrections, the date, byte and service
+// rules, the phrase pickers and the doctor and care-manager pairs.
+#include "TolvekFixture.h"
+
+#include "care_record/BasicInfo.h"
+#include "care_record/TDataInF.h"
+#include "platform/calendar/Clock.h"
+#include "platform/ui/Photo.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << l.join(" | ").toStdString();
+}
+
+using platform::ui::as;
+using tolvek::TDataInF;
+
+namespace {
+
+QByteArray jpegOf(const QColor& c) {
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(c);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG");
+    return bytes;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+class BasicInfoTest : public TolvekTest {
+protected:
+    void SetUp() override {
+        platform::calendar::setNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        TolvekTest::SetUp();
+        tolvek::StartDir = dir();
+        // The menu adds these at start.
+        for (const char* column : {"NYUSYO_DAY", "TOKUYO_IN"})
+            execName(QString("alter table NAME add %1 VARCHAR(30)").arg(column));
+    }
+    void TearDown() override {
+        form.reset();
+        TolvekTest::TearDown();
+        platform::calendar::setNow({});
+    }
+
+    // Shows a new form as its caller would (mode and resident set first).
+    TDataInF* open(int mode, int code = 0) {
+        tolvek::BasicInfoEditMode = mode;
+        tolvek::CurrentNameCode = code;
+        form = std::make_unique<TDataInF>(*dm);
+        form->show();
+        return form.get();
+    }
+
+    void fillRequired(TDataInF* f) {
+        f->Edit_M_101->setText("山田花子");
+        f->Edit_M_102->setText("ﾔﾏﾀﾞﾊﾅｺ");
+        f->Edit_M_103->setText("0012345678");
+        f->Edit_M_105->setText("さくら市");
+        f->CBox_M_108->setCurrentIndex(2);
+        f->CBox_M_104->setCurrentIndex(0);
+        f->Edit_M_Nenn->setText("10");
+        f->Edit_M_Tuki->setText("5");
+        f->Edit_M_Hi->setText("3");
+        ASSERT_TRUE(f->BirthDate());
+        f->Edit_E_Nenn->setText("9");
+        f->Edit_E_Tuki->setText("3");
+        f->Edit_E_Hi->setText("31");
+        ASSERT_TRUE(f->ExpiryDate());
+    }
+
+    int count(const QString& table, const QString& keyColumn, int code) {
+        return scalar(dm->IBDB1_Name,
+                      QString("select count(*) from %1 where %2 = %3").arg(table, keyColumn).arg(code))
+            .toInt();
+    }
+    int rowsOfResident(int code) {
+        return count("NAME", "NAME_CODE", code) + count("JYOHOU", "NAME_CODE", code) +
+               count("JYOHOU2", "NAME_CODE", code) + count("FZIP", "F_ZIP_CODE", code) +
+               count("PHOTO", "PHOTO_CODE", code);
+    }
+    QVariantMap row(const QString& table, const QString& keyColumn, int code) {
+        platform::db::Query q(&dm->IBDB1_Name);
+        q.setSql(QString("select * from %1 where %2 = :c").arg(table, keyColumn));
+        q.paramByName("c").setInteger(code);
+        q.open();
+        QVariantMap m;
+        if (!q.eof())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                m.insert(q.field(i).name(),
+                         q.field(i).isNull() ? QVariant() : QVariant(q.field(i).asString()));
+        return m;
+    }
+    QString writeJpeg(const QString& name, const QColor& c) {
+        QFile f(filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(jpegOf(c));
+        return filePath(name);
+    }
+    void phrases(const QString& table, const QStringList& texts) {
+        for (int i = 0; i < texts.size(); ++i)
+            exec(dm->IBDB4_INI, QString("insert into %1 (INI_NO, INI_TEXT) values (:n, :t)").arg(table),
+                 {{"n", i + 1}, {"t", texts[i]}});
+    }
+    void doctors() {
+        execName("insert into DOCTOR (DC_CODE, DCYN, DCNAME, HOSPNAME, DCTEL1, HOSPTEL1) values "
+                 "(3, 1, \"佐藤医師\", \"中央病院\", \"011-1\", \"011-9\")");
+        execName("insert into DOCTOR (DC_CODE, DCYN, DCNAME, HOSPNAME, DCTEL1, HOSPTEL1) values "
+                 "(7, 1, \"鈴木医師\", \"北病院\", \"022-2\", \"022-9\")");
+        execName("insert into KEAMANE (KMAN_CODE, KMANYN, KMANJIGYONAME, KMANNAME, KMANTEL1) values "
+                 "(4, 1, \"あおば事業所\", \"田中\", \"033-3\")");
+    }
+
+    std::unique_ptr<TDataInF> form;
+    platform::ui::ScopedPictureChooser chooser;
+};
+
+TEST_F(BasicInfoTest, StateAfterConstruction) {
+    TDataInF f(*dm);
+    EXPECT_EQ(f.objectName(), "DataInF");
+    EXPECT_EQ(f.windowTitle(), "利用者基本情報");
+    EXPECT_EQ(f.size(), QSize(960, 720));
+    ASSERT_EQ(f.PageControl1->count(), 9);
+    const char* tabs[] = {"入　　力",   "基本情報", "生活情報",       "身体情報", "健康情報",
+                          "介護の状況", "家族情報", "医師・ケアマネ", "備　考"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(f.PageControl1->tabText(i), tabs[i]);
+    EXPECT_FALSE(f.PageControl1->isTabVisible(8));
+    for (const char* name :
+         {"Btn_Close",    "Btn_OK",      "Btn_Change",    "Btn_Cansel", "Edit_M_101",  "Edit_M_105",
+          "CBox_M_108",   "CBox_M_104",  "Edit_E_Wareki", "Edit_In_Hi", "Label_Umare", "Image1",
+          "Check_Tokuyo", "Check_Other", "RadioGroup1",   "Label_Z06",  "Edit_121",    "CBox_121",
+          "Edit_127",     "Memo_C03",    "Memo_D02",      "Edit_E17",   "Memo_E02",    "Edit_F26",
+          "CBox_F04",     "Panel_Sel",   "ListBox1",      "Btn_sel",    "Panel_Sel_2", "ListBox2",
+          "Btn_No_2"})
+        EXPECT_NE(f.findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(f.Btn_OK->text(), "登　　録");
+    EXPECT_EQ(f.Btn_Change->text(), "変　更");
+    EXPECT_FALSE(f.Btn_Photo_Del->isEnabled());
+    EXPECT_TRUE(f.edit("Edit_F01")->isReadOnly());
+    EXPECT_FALSE(f.Image1->image().isNull()); // the placeholder
+}
+
+TEST_F(BasicInfoTest, NewResidentOpensWithDefaults) {
+    insertResident({5, "既存"});
+    TDataInF* f = open(0);
+    EXPECT_EQ(f->Label_Top->text(), "利用者基本情報　新規入力");
+    EXPECT_EQ(f->Label_CODE_NO->text(), "6");
+    EXPECT_TRUE(f->Btn_OK->isEnabled());
+    EXPECT_FALSE(f->Btn_Change->isEnabled());
+    EXPECT_EQ(f->CBox_M_103->currentText(), "女性");
+    EXPECT_EQ(f->CBox_M_108->currentIndex(), -1);
+    EXPECT_EQ(f->CBox_M_108->count(), 7);
+    EXPECT_EQ(f->CBox_M_108->itemText(0), "要介護５");
+    EXPECT_EQ(f->CBox_M_104->currentText(), "昭和");
+    EXPECT_EQ(f->Edit_E_Wareki->text(), "令和"); // today's era under the pinned clock
+    EXPECT_EQ(f->Edit_In_Wareki->text(), "令和");
+    EXPECT_EQ(f->Label_ToDay->text(), "2026/12/14");
+    EXPECT_TRUE(f->Check_Tokuyo->isChecked());
+    EXPECT_EQ(f->EnterKeyMode, 1);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(f->PhotoFileName, filePath("photo00.jpg"));
+}
+
+TEST_F(BasicInfoTest, RegistrationStoresFiveRowsAndThePhotoBytes) {
+    doctors();
+    execName("insert into MESHI (MESHI_CODE, MESHI) values (1, \"自立\")");
+    const QString photo = writeJpeg("face.jpg", Qt::red);
+    chooser.answer(photo);
+    TDataInF* f = open(0);
+    fillRequired(f);
+    QTest::mouseClick(f->Btn_Photo_In, Qt::LeftButton);
+    EXPECT_EQ(f->PhotoChanged, 1);
+    f->combo("CBox_102")->setCurrentIndex(1);
+    f->edit("Edit_102")->setText("ゆっくり");
+    f->edit("Edit_114")->setText("卵");
+    f->edit("Edit_126")->setText("150");
+    f->memo("Memo_A01")->setPlainText("一行目\n二行目");
+    f->edit("Edit_E01")->setText("山田太郎");
+    f->edit("Edit_E07")->setText("長男");
+    f->combo("CBox_F01")->setCurrentIndex(1);
+    f->CBox_F01Change(1);
+    f->Edit_In_Nen->setText("2");
+    f->Edit_In_Tuki->setText("4");
+    f->Edit_In_Hi->setText("1");
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    ASSERT_EQ(f->StoredCode, 1);
+
+    const QVariantMap name = row("NAME", "NAME_CODE", 1);
+    const std::pair<const char*, QVariant> nameCols[] = {
+        {"NAME", "山田花子"},      {"FURIGANA", "ﾔﾏﾀﾞﾊﾅｺ"},
+        {"SEX_ST", "女性"},        {"DATESTRING", "昭和10年5月3日"},
+        {"KAIGONO", "0012345678"}, {"WEL_END_DATE", "令和09年03月31日"},
+        {"HOKENSYA", "さくら市"},  {"BATDATE", "--/--/--"},
+        {"INTOKUYO", "1"},         {"INSHORT", "0"},
+        {"PHOTO_CODE", "1"},       {"NAMEYN", "1"},
+        {"GROUP_NO", "0"},         {"TOKUYO_IN", "令和02年04月01日"},
+        {"SUB_GP5", "0"},          {"ROOM_NO", QVariant()},
+    };
+    for (const auto& [col, value] : nameCols)
+        EXPECT_EQ(name.value(col), value) << col;
+    const QVariantMap j = row("JYOHOU", "NAME_CODE", 1);
+    const std::pair<const char*, QVariant> jCols[] = {
+        {"KAOGODO_CODE", "2"},      {"MESHI_CODE", "1"},
+        {"MESHIOTHER", "ゆっくり"}, {"IDI_CODE", "0"},
+        {"DC_CODE", "7"},           {"KMAN_CODE", "4"},
+        {"F_ZIP_CODE", "1"},        {"HOKEN", "0"},
+        {"KEAOTHER", QVariant()},   {"KOUSHIN_DAY", "2026/12/14"},
+        {"BOKEUGOKI", ""},
+    };
+    for (const auto& [col, value] : jCols)
+        EXPECT_EQ(j.value(col), value) << col;
+    const QVariantMap j2 = row("JYOHOU2", "NAME_CODE", 1);
+    EXPECT_EQ(j2.value("ARERUGI_OTHER"), "卵");
+    EXPECT_EQ(j2.value("TAKASA"), "150");
+    EXPECT_EQ(j2.value("MEDICAL_NOW"), "一行目\r\n二行目\r\n");
+    EXPECT_EQ(j2.value("SONOTA"), "");
+    const QVariantMap fz = row("FZIP", "F_ZIP_CODE", 1);
+    EXPECT_EQ(fz.value("F1NAME"), "山田太郎");
+    EXPECT_EQ(fz.value("F1TUZUKI"), "長男");
+    EXPECT_EQ(fz.value("F2NAME"), "");
+    platform::db::Query q(&dm->IBDB1_Name);
+    q.setSql("select PHOTO from PHOTO where PHOTO_CODE = 1");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(0).asBytes(), fileBytes(photo));
+}
+
+TEST_F(BasicInfoTest, DefaultPhotoAndMissingDefaultPhoto) {
+    TDataInF* f = open(0);
+    fillRequired(f);
+    QFile::rename(filePath("photo00.jpg"), filePath("away.jpg"));
+    f->Btn_OK->click();
+    EXPECT_EQ(rowsOfResident(1), 0);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastText().contains("photo00.jpg"));
+    EXPECT_TRUE(f->isVisible());
+
+    QFile::rename(filePath("away.jpg"), filePath("photo00.jpg"));
+    f->Btn_OK->click();
+    EXPECT_EQ(rowsOfResident(1), 5);
+    platform::db::Query q(&dm->IBDB1_Name);
+    q.setSql("select PHOTO from PHOTO where PHOTO_CODE = 1");
+    q.open();
+    EXPECT_EQ(q.field(0).asBytes(), fileBytes(filePath("photo00.jpg")));
+}
+
+TEST_F(BasicInfoTest, DamagedPhotoFileGivesAnErrorAndKeepsTheDefault) {
+    QFile bad(filePath("bad.jpg"));
+    bad.open(QIODevice::WriteOnly);
+    bad.write("no jpeg at all");
+    bad.close();
+    chooser.answer(filePath("bad.jpg"));
+    TDataInF* f = open(0);
+    QTest::mouseClick(f->Btn_Photo_In, Qt::LeftButton);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastText().contains("bad.jpg"));
+    EXPECT_EQ(f->PhotoChanged, 0);
+    EXPECT_EQ(f->PhotoFileName, filePath("photo00.jpg"));
+}
+
+TEST_F(BasicInfoTest, AFailedStatementLeavesNoneOfTheFiveRows) {
+    TDataInF* f = open(0);
+    fillRequired(f);
+    f->edit("Edit_126")->setText(QString(31, 'x')); // TAKASA holds 30: the JYOHOU2 insert fails
+    f->Btn_OKClick();
+    EXPECT_EQ(rowsOfResident(1), 0);
+    ASSERT_GE(messages.count(), 2);
+    EXPECT_EQ(messages.texts().first(), "エラーが発生しました、内容を確認してください");
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->edit("Edit_126")->text().size(), 31);
+    // Corrected, the same click stores all five.
+    f->edit("Edit_126")->setText("150");
+    f->Btn_OKClick();
+    EXPECT_EQ(rowsOfResident(1), 5);
+}
+
+TEST_F(BasicInfoTest, NewCodeIsAboveEveryCodeStillUsed) {
+    insertResident({3, "在籍"});
+    CareRecordRow rec;
+    rec.nameCode = 9; // a deleted resident's records stay
+    insertRecord(rec);
+    EXPECT_EQ(tolvek::PeekNextNameCode(*dm), 10);
+    exec(dm->IBDB2_Case, "insert into KANGODATA (KANGONO, NAMECODE) values (1, 12)");
+    execName("CREATE TABLE HOKENDATA (X_NAME_CODE INTEGER)");
+    execName("insert into HOKENDATA (X_NAME_CODE) values (15)");
+    TDataInF* f = open(0);
+    EXPECT_EQ(f->Label_CODE_NO->text(), "16");
+    fillRequired(f);
+    // Another workstation takes 16 meanwhile: the click takes the next code.
+    insertResident({16, "他の端末"});
+    f->Btn_OKClick();
+    EXPECT_EQ(f->StoredCode, 17);
+    EXPECT_EQ(rowsOfResident(17), 5);
+}
+
+class BasicInfoCorrection : public BasicInfoTest {
+protected:
+    // A resident registered through the form, then stored rows as another program may have left them.
+    void registerResident() {
+        doctors();
+        TDataInF* f = open(0);
+        fillRequired(f);
+        f->memo("Memo_D01")->setPlainText("見守り");
+        f->edit("Edit_E11")->setText("次郎");
+        f->CBox_F01Change(1);
+        f->Btn_OKClick();
+        ASSERT_EQ(f->StoredCode, 1);
+        form.reset();
+        messages.clear();
+        execName("update NAME set WEL_END_DATE = \"平成35年01月01日\", TOKUYO_IN = \"平成20年03月31日\", "
+                 "DATESTRING = \"大正5年3月1日\", NAMEYN = 0, GROUP_NO = 2, SUB_GP3 = 1, BATDATE = \"x\" "
+                 "where NAME_CODE = 1");
+        execName("update JYOHOU set KOUSHIN_DAY = \"2020/01/01\" where NAME_CODE = 1");
+    }
+    QVariantMap allRows() {
+        QVariantMap all;
+        const std::pair<const char*, const char*> tables[] = {
+            {"NAME", "NAME_CODE"}, {"JYOHOU", "NAME_CODE"}, {"JYOHOU2", "NAME_CODE"}, {"FZIP", "F_ZIP_CODE"}};
+        for (const auto& [t, k] : tables) {
+            const QVariantMap r = row(t, k, 1);
+            for (auto it = r.cbegin(); it != r.cend(); ++it)
+                all.insert(QString(t) + "." + it.key(), it.value());
+        }
+        return all;
+    }
+};
+
+TEST_F(BasicInfoCorrection, UnchangedCorrectionWritesBackTheSameValues) {
+    registerResident();
+    const QVariantMap before = allRows();
+    TDataInF* f = open(1, 1);
+    EXPECT_EQ(f->Label_Top->text(), "利用者基本情報　訂正");
+    EXPECT_FALSE(f->Btn_Close->isEnabled());
+    EXPECT_EQ(f->Edit_E_Wareki->text(), "平成"); // the stored era, not today's
+    EXPECT_EQ(f->Edit_E_Nenn->text(), "35");
+    EXPECT_EQ(f->CBox_M_104->currentIndex(), 1);
+    EXPECT_EQ(f->Edit_M_Nenn->text(), "5");
+    EXPECT_EQ(f->combo("CBox_F02")->currentIndex(), 1);
+    EXPECT_EQ(f->edit("Edit_F04")->text(), "022-2");
+    EXPECT_EQ(f->memo("Memo_D01")->toPlainText(), "見守り");
+    EXPECT_EQ(f->Label_Hissu->text(), "有効期限が終了しています");
+    f->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(f->Btn_Close->isEnabled());
+    f->Btn_ChangeClick();
+    EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    const QVariantMap after = allRows();
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (after.value(it.key()) != it.value())
+            changed << it.key();
+    EXPECT_EQ(changed, QStringList({"JYOHOU.KOUSHIN_DAY", "NAME.BATDATE", "NAME.GROUP_NO", "NAME.NAMEYN",
+                                    "NAME.SUB_GP3"}));
+    EXPECT_EQ(after.value("NAME.WEL_END_DATE"), "平成35年01月01日");
+    EXPECT_EQ(after.value("NAME.TOKUYO_IN"), "平成20年03月31日");
+}
+
+TEST_F(BasicInfoCorrection, DeletedResidentIsNotReportedAsStored) {
+    registerResident();
+    TDataInF* f = open(1, 1);
+    f->Edit_M_101->setText("新しい名前");
+    execName("delete from FZIP where F_ZIP_CODE = 1");
+    f->Btn_ChangeClick();
+    EXPECT_FALSE(messages.texts().contains("データを登録しました"));
+    EXPECT_TRUE(messages.lastText().contains("FZIP"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("NAME"), "山田花子"); // rolled back
+}
+
+TEST_F(BasicInfoCorrection, DatesThatDoNotConvertStoreNothing) {
+    registerResident();
+    TDataInF* f = open(1, 1);
+    f->Edit_M_101->setText("変更");
+    f->Edit_E_Tuki->setText("2");
+    f->Edit_E_Hi->setText("30");
+    f->Btn_ChangeClick();
+    EXPECT_EQ(messages.texts(), QStringList({"有効期限の日付入力が間違っています"}));
+    EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("NAME"), "山田花子");
+    EXPECT_TRUE(f->isVisible());
+
+    messages.clear();
+    f->Edit_E_Tuki->setText("3");
+    f->Edit_In_Hi->setText("32");
+    f->Btn_ChangeClick();
+    EXPECT_EQ(messages.texts(), QStringList({"入所日の日付入力が間違っています"}));
+    EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("NAME"), "山田花子");
+
+    // An admission date left wholly empty is no date.
+    messages.clear();
+    f->Edit_In_Nen->clear();
+    f->Edit_In_Tuki->clear();
+    f->Edit_In_Hi->clear();
+    f->Btn_ChangeClick();
+    EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("TOKUYO_IN"), QVariant());
+}
+
+TEST_F(BasicInfoCorrection, UnreadableStoredDateLeavesOnlyItsEditsEmpty) {
+    registerResident();
+    execName("update NAME set WEL_END_DATE = \"\", DATESTRING = \"昭和10年2月30日\" where NAME_CODE = 1");
+    TDataInF* f = open(1, 1);
+    EXPECT_TRUE(f->Edit_E_Nenn->text().isEmpty());
+    EXPECT_TRUE(f->Edit_M_Hi->text().isEmpty());
+    EXPECT_EQ(f->Edit_M_101->text(), "山田花子");
+    EXPECT_EQ(f->edit("Edit_E11")->text(), "次郎");
+    EXPECT_EQ(f->Edit_In_Nen->text(), "20");
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastText().contains("有効期限"));
+    EXPECT_TRUE(messages.lastText().contains("生年月日"));
+}
+
+TEST_F(BasicInfoCorrection, CodeOutsideItsListStoresNullAndDamagedPhotoShowsTheDefault) {
+    registerResident();
+    execName("update JYOHOU set KAOGODO_CODE = 99, DC_CODE = 42 where NAME_CODE = 1");
+    execName("update PHOTO set PHOTO = :p where PHOTO_CODE = 1", {{"p", QByteArray("broken")}});
+    TDataInF* f = open(1, 1);
+    EXPECT_EQ(f->CBox_M_108->currentIndex(), -1);
+    EXPECT_EQ(f->combo("CBox_F01")->currentIndex(), -1);
+    EXPECT_TRUE(f->edit("Edit_F04")->text().isEmpty());
+    EXPECT_EQ(f->Image1->image().size(), QSize(96, 120)); // photo00.jpg of the data folder
+    EXPECT_EQ(messages.count(), 0);
+    f->Btn_ChangeClick();
+    const QVariantMap j = row("JYOHOU", "NAME_CODE", 1);
+    EXPECT_EQ(j.value("KAOGODO_CODE"), QVariant());
+    EXPECT_EQ(j.value("DC_CODE"), QVariant());
+}
+
+TEST_F(BasicInfoCorrection, ChangedPhotoIsStoredOnlyWhenChosen) {
+    registerResident();
+    const QByteArray stored = fileBytes(filePath("photo00.jpg"));
+    TDataInF* f = open(1, 1);
+    chooser.answer(std::nullopt); // cancelled: the stored photo stays
+    f->Btn_Photo_InClick();
+    f->Btn_ChangeClick();
+    platform::db::Query q(&dm->IBDB1_Name);
+    q.setSql("select PHOTO from PHOTO where PHOTO_CODE = 1");
+    q.open();
+    EXPECT_EQ(q.field(0).asBytes(), stored);
+    q.close();
+    form.reset();
+    const QString blue = writeJpeg("blue.jpg", Qt::blue);
+    f = open(1, 1);
+    chooser.answer(blue);
+    f->Btn_Photo_InClick();
+    f->Btn_ChangeClick();
+    q.open();
+    EXPECT_EQ(q.field(0).asBytes(), fileBytes(blue));
+}
+
+TEST_F(BasicInfoTest, RemarksOverTheirColumnStoreNothing) {
+    TDataInF* f = open(0);
+    fillRequired(f);
+    f->edit("Edit_117")->setText(QString(16, QChar(0x3042))); // 32 bytes
+    f->Btn_OKClick();
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastText().contains("睡　眠"));
+    EXPECT_TRUE(messages.lastText().contains("３０"));
+    EXPECT_EQ(rowsOfResident(1), 0);
+    f->edit("Edit_117")->setText(QString(15, QChar(0x3042)));
+    f->Btn_OKClick();
+    EXPECT_EQ(rowsOfResident(1), 5);
+}
+
+TEST_F(BasicInfoTest, ByteLimitsOnEnter) {
+    TDataInF* f = open(0);
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"Edit_100", 20, "２０字以下で入力してください"},
+        {"Edit_E03", 25, "２５字以下で入力してください"},
+    };
+    for (const auto& [name, chars, text] : cases) {
+        QLineEdit* e = f->edit(name);
+        e->setText(QString(chars, QChar(0x3042)));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(messages.count(), 0) << name;
+        e->setText(QString(chars, QChar(0x3042)) + "a");
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(messages.texts(), QStringList({text})) << name;
+        EXPECT_EQ(e->text().size(), chars + 1);
+        messages.clear();
+    }
+}
+
+TEST_F(BasicInfoTest, BirthDateConversion) {
+    TDataInF* f = open(0);
+    const std::tuple<int, const char*, const char*, const char*, const char*> cases[] = {
+        {0, "10", "5", "3", "1935/05/03"},
+        {1, "15", "12", "24", "1926/12/24"},
+        {2, "45", "7", "29", "1912/07/29"}};
+    for (const auto& [era, y, m, d, text] : cases) {
+        f->CBox_M_104->setCurrentIndex(era);
+        f->Edit_M_Nenn->setText(y);
+        f->Edit_M_Tuki->setText(m);
+        f->Edit_M_Hi->setText(d);
+        EXPECT_TRUE(f->BirthDate());
+        EXPECT_EQ(f->Label_Umare->text(), text);
+    }
+    f->CBox_M_104->setCurrentIndex(0);
+    f->Edit_M_Nenn->setText("10");
+    f->Edit_M_Tuki->setText("13");
+    f->Edit_M_Hi->setText("1");
+    EXPECT_FALSE(f->BirthDate());
+    EXPECT_EQ(messages.texts(), QStringList({"日付の入力が間違っています"}));
+    EXPECT_TRUE(f->Edit_M_Nenn->text().isEmpty());
+    EXPECT_EQ(f->Label_Umare->text(), "1912/07/29");
+}
+
+TEST_F(BasicInfoTest, ServicesExcludeEachOther) {
+    TDataInF* f = open(0);
+    QTest::mouseClick(f->Check_Short, Qt::LeftButton);
+    EXPECT_FALSE(f->Check_Tokuyo->isChecked());
+    QTest::mouseClick(f->Check_Day, Qt::LeftButton);
+    QTest::mouseClick(f->Check_Short, Qt::LeftButton);
+    EXPECT_FALSE(f->Check_Tokuyo->isChecked());
+    QTest::mouseClick(f->Check_Day, Qt::LeftButton);
+    EXPECT_TRUE(f->Check_Tokuyo->isChecked());
+    f->Check_Other->setChecked(true);
+    QTest::mouseClick(f->Check_Tokuyo, Qt::LeftButton);
+    EXPECT_TRUE(f->Check_Tokuyo->isChecked());
+    EXPECT_FALSE(f->Check_Other->isChecked());
+}
+
+TEST_F(BasicInfoTest, PhrasePickersReplaceAndAppend) {
+    phrases("QZ_SYUSYOKU", {"米飯", "全粥"});
+    phrases("QZ_JYOUTAI", {"穏やか", "活動的"});
+    phrases("QZ_HOKENSYA", {"さくら市", "青葉町"});
+    TDataInF* f = open(0);
+    QLineEdit* e = f->edit("Edit_103");
+    e->setText("前の文");
+    f->OpenReplacingPicker(e);
+    EXPECT_EQ(f->Panel_Sel->geometry(), QRect(669, 128, 217, 353));
+    ASSERT_EQ(f->ListBox1->count(), 2);
+    f->ListBox1->setCurrentRow(1);
+    QTest::mouseClick(f->Btn_sel, Qt::LeftButton);
+    EXPECT_EQ(e->text(), "全粥");
+    EXPECT_EQ(f->Panel_Sel->size(), QSize(0, 0));
+
+    QPlainTextEdit* m = f->memo("Memo_A01");
+    for (int i : {0, 1}) {
+        f->OpenAppendingPicker(m);
+        EXPECT_EQ(f->Panel_Sel_2->geometry(), QRect(688, 264, 217, 353));
+        f->ListBox2->setCurrentRow(i);
+        f->ListBox2DblClick();
+    }
+    EXPECT_EQ(tolvek::MemoToStored(m->toPlainText()), "穏やか\r\n活動的\r\n");
+
+    f->Edit_M_105Enter();
+    EXPECT_EQ(f->Panel_Sel->geometry(), QRect(504, 112, 217, 353));
+    EXPECT_EQ(f->ListBox1->count(), 2);
+    f->ListBox1DblClick(); // no choice: nothing happens, the panel stays
+    EXPECT_EQ(f->Panel_Sel->width(), 217);
+    f->ListBox1->setCurrentRow(1);
+    f->ListBox1DblClick();
+    EXPECT_EQ(f->Edit_M_105->text(), "青葉町");
+}
+
+TEST_F(BasicInfoTest, DoctorPairsFollowTheChoice) {
+    doctors();
+    TDataInF* f = open(0);
+    ASSERT_EQ(f->DoctorCodes, std::vector<int>({3, 7}));
+    EXPECT_EQ(f->combo("CBox_F01")->currentIndex(), 0);
+    EXPECT_TRUE(f->edit("Edit_F04")->text().isEmpty());
+    f->combo("CBox_F02")->setCurrentIndex(1);
+    emit f->combo("CBox_F02")->activated(1);
+    EXPECT_EQ(f->combo("CBox_F01")->currentText(), "鈴木医師");
+    EXPECT_EQ(f->edit("Edit_F04")->text(), "022-2");
+    EXPECT_EQ(f->edit("Edit_F14")->text(), "022-9");
+}
+
+TEST_F(BasicInfoTest, DataMarksOfTheFirstTab) {
+    doctors();
+    TDataInF* f = open(0);
+    f->combo("CBox_100")->setCurrentIndex(1);
+    f->memo("Memo_E01")->setPlainText("メモ");
+    f->PageControl1->setCurrentIndex(0);
+    const char* expected[] = {"データの入力があります", "", "", "", "データの入力があります", ""};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(f->Label_Z[i]->text(), expected[i]) << i;
+}
+
+// Focus-driven behaviour: the window is made active so that focus changes run the handlers.
+class BasicInfoFocus : public BasicInfoTest {
+protected:
+    TDataInF* openActive() {
+        TDataInF* f = open(0);
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    }
+};
+
+TEST_F(BasicInfoFocus, EnterChainAndColours) {
+    TDataInF* f = openActive();
+    f->Edit_M_101->setFocus();
+    EXPECT_EQ(f->Edit_M_101->palette().color(QPalette::Base), QColor(166, 202, 240));
+    QTest::keyClick(f->Edit_M_101, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit_M_101); // mode 1: Enter stays
+    f->RadioGroup1_0->setChecked(true);
+    EXPECT_EQ(f->EnterKeyMode, 0);
+    f->Edit_M_101->setFocus();
+    QTest::keyClick(f->Edit_M_101, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit_M_102);
+    EXPECT_NE(f->Edit_M_101->palette().color(QPalette::Base), QColor(166, 202, 240));
+    QTest::keyClicks(f->Edit_M_Nenn, "1a2");
+    EXPECT_EQ(f->Edit_M_Nenn->text(), "12");
+}
+
+TEST_F(BasicInfoFocus, LeavingAnEmptyExpiryDayAndEnteringTheInsurer) {
+    phrases("QZ_HOKENSYA", {"さくら市"});
+    TDataInF* f = openActive();
+    f->Edit_E_Hi->setFocus();
+    f->Edit_M_Hi->setFocus();
+    EXPECT_EQ(messages.texts(), QStringList({"日付の入力が間違っています"}));
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit_E_Nenn);
+    f->Edit_M_105->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), f->ListBox1);
+    EXPECT_EQ(f->Panel_Sel->geometry(), QRect(504, 112, 217, 353));
+    f->ListBox1->setCurrentRow(0);
+    QTest::keyClick(f->ListBox1, Qt::Key_Return);
+    EXPECT_EQ(f->Edit_M_105->text(), "さくら市");
+    EXPECT_EQ(QApplication::focusWidget(), f->CBox_M_108);
+}
+
+TEST_F(BasicInfoFocus, MissingCareLevelTakesTheFocusAtRegistration) {
+    TDataInF* f = openActive();
+    fillRequired(f);
+    f->CBox_M_108->setCurrentIndex(-1);
+    f->PageControl1->setCurrentIndex(0);
+    f->Btn_OK->click();
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->CBox_M_108);
+    EXPECT_EQ(rowsOfResident(1), 0);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(BasicInfoTest, MenuButtonOpensANewResident) {
+    tolvek::TMenuF menu(*dm, {});
+    ASSERT_TRUE(menu.S_Btn_Kihon_In->isEnabled());
+    tolvek::BasicInfoEditMode = 1;
+    bool shown = false;
+    modal.then(as<TDataInF>([&](TDataInF* f) {
+        shown = true;
+        EXPECT_EQ(f->Label_Top->text(), "利用者基本情報　新規入力");
+    }));
+    QTest::mouseClick(menu.S_Btn_Kihon_In, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(tolvek::BasicInfoEditMode, 0);
+}
+
+} // namespace
