@@ -63,7 +63,7 @@ void PersonForm::Build(const char* objectName, const char* caption, const char* 
             if (e.number)
                 platform::ui::closeInputMethod(edit);
             edits_.emplace_back(QString::fromLatin1(e.column), edit);
-            y += 27;
+            y += 25;
         }
         bottom = std::max(bottom, y);
     }

@@ -23,7 +23,7 @@ TDoctorF::TDoctorF(TDM1& dm, QWidget* owner) : PersonForm(dm, DoctorTable(), own
            Section{"Label14",
                    "病院・診療所データ",
                    380,
-                   280,
+                   264,
                    {{"Edit_H_Name", "病院名", "HOSPNAME", false},
                     {"Edit_H_ZNo", "〒", "HPSPZIPNO", true},
                     {"Edit_H_Zip1", nullptr, "HOSPZIP1", false},
