@@ -8,12 +8,19 @@
 #include "maintenance/TCyuui_TeiseiF.h"
 #include "maintenance/TDM1.h"
 #include "maintenance/TDell_Form.h"
+#include "maintenance/TDoctorF.h"
 #include "maintenance/TGest_Dell.h"
 #include "maintenance/TGest_Group.h"
 #include "maintenance/TGroup_Name.h"
+#include "maintenance/TKManF.h"
+#include "maintenance/TManeger_Mente.h"
 #include "maintenance/TMasterMenteF.h"
 #include "maintenance/TNaiyo_TeiseF.h"
+#include "maintenance/TPass_Mente_F.h"
+#include "maintenance/TReaderF.h"
 #include "maintenance/TTeikei_Mente_F.h"
+#include "maintenance/TYukouChangeF.h"
+#include "maintenance/TYuukouKigen_F.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
@@ -150,19 +157,19 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         {Btn_Gest_Group, &TMainF::Btn_Gest_GroupClick, true},
         {Btn_Gest_Dell, &TMainF::Btn_Gest_DellClick, true},
         // 介護保険の有効期限
-        {Btn_Yuukou, &TMainF::Btn_YuukouClick, false},
-        {Btn_Yuukou_Chenge, &TMainF::Btn_Yuukou_ChengeClick, false},
+        {Btn_Yuukou, &TMainF::Btn_YuukouClick, true},
+        {Btn_Yuukou_Chenge, &TMainF::Btn_Yuukou_ChengeClick, true},
         // マスターファイルの処理
         {Btn_Group_Name, &TMainF::Btn_Group_NameClick, true},
-        {Btn_Redar, &TMainF::Btn_RedarClick, false},
-        {Btn_Staff_Mente, &TMainF::Btn_Staff_MenteClick, false},
-        {Btn_Maneger_Mente, &TMainF::Btn_Maneger_MenteClick, false},
-        {Btn_Ishi, &TMainF::Btn_IshiClick, false},
-        {Btn_K_Man, &TMainF::Btn_K_ManClick, false},
+        {Btn_Redar, &TMainF::Btn_RedarClick, true},
+        {Btn_Staff_Mente, &TMainF::Btn_Staff_MenteClick, true},
+        {Btn_Maneger_Mente, &TMainF::Btn_Maneger_MenteClick, true},
+        {Btn_Ishi, &TMainF::Btn_IshiClick, true},
+        {Btn_K_Man, &TMainF::Btn_K_ManClick, true},
         // 重要マスターファイルの処理
         {Btn_Master_File, &TMainF::Btn_Master_FileClick, true},
         {Btn_Teikei_Bunn, &TMainF::Btn_Teikei_BunnClick, true},
-        {Btn_Pass, &TMainF::Btn_PassClick, false},
+        {Btn_Pass, &TMainF::Btn_PassClick, true},
         {Btn_Teikei, &TMainF::Btn_TeikeiClick, true},
         // 重要処理
         {Btn_Gest_FULL_Dell, &TMainF::Btn_Gest_FULL_DellClick, true},
@@ -235,13 +242,13 @@ void TMainF::Btn_Gest_DellClick() {
 }
 
 void TMainF::Btn_YuukouClick() {
-    // TYuukouKigen_F
+    OpenScreen(new TYuukouKigen_F(dm_, this));
 }
 
 void TMainF::Btn_Yuukou_ChengeClick() {
     if (!PickResident())
         return;
-    // TYukouChangeF
+    OpenScreen(new TYukouChangeF(dm_, this));
 }
 
 void TMainF::Btn_Group_NameClick() {
@@ -249,25 +256,25 @@ void TMainF::Btn_Group_NameClick() {
 }
 
 void TMainF::Btn_RedarClick() {
-    // TReaderF
+    OpenScreen(new TReaderF(dm_, this));
 }
 
 void TMainF::Btn_Staff_MenteClick() {
     ManagerMode = 0;
-    // TManeger_Mente
+    OpenScreen(new TManeger_Mente(dm_, this));
 }
 
 void TMainF::Btn_Maneger_MenteClick() {
     ManagerMode = 1;
-    // TManeger_Mente
+    OpenScreen(new TManeger_Mente(dm_, this));
 }
 
 void TMainF::Btn_IshiClick() {
-    // TDoctorF
+    OpenScreen(new TDoctorF(dm_, this));
 }
 
 void TMainF::Btn_K_ManClick() {
-    // TKManF
+    OpenScreen(new TKManF(dm_, this));
 }
 
 void TMainF::Btn_Master_FileClick() {
@@ -279,7 +286,7 @@ void TMainF::Btn_Teikei_BunnClick() {
 }
 
 void TMainF::Btn_PassClick() {
-    // TPass_Mente_F
+    OpenScreen(new TPass_Mente_F(dm_, this));
 }
 
 void TMainF::Btn_TeikeiClick() {

@@ -1,0 +1,164 @@
+#include "maintenance/TYukouChangeF.h"
+
+#include "maintenance/Expiry.h"
+#include "maintenance/Globals.h"
+#include "maintenance/TDM1.h"
+#include "platform/calendar/Era.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Widgets.h"
+
+#include <QKeyEvent>
+#include <QShowEvent>
+
+namespace dravol {
+
+using platform::calendar::formatEra;
+
+TYukouChangeF::TYukouChangeF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
+    using platform::ui::label;
+    using platform::ui::placed;
+    setObjectName("YukouChangeF");
+    setWindowTitle("介護保険有効期限メンテナンス");
+    setFixedSize(400, 300);
+
+    Label1 = placed(new QLabel("介護保険の有効期限の変更", this), "Label1", 16, 10, 300, 26);
+    QFont title = Label1->font();
+    title.setBold(true);
+    title.setPixelSize(17);
+    Label1->setFont(title);
+
+    auto edit = [this](const char* name, int x, int y, int w, bool readOnly = false) {
+        auto* e = placed(new QLineEdit(this), name, x, y, w, 24);
+        e->setReadOnly(readOnly);
+        return e;
+    };
+    label(this, "利用者名", 16, 46, 70);
+    Edit_Name = edit("Edit_Name", 90, 44, 180, true);
+    Label_Name_No = placed(new QLabel(this), "Label_Name_No", 280, 46, 100, 20);
+    label(this, "保険証番号", 16, 76, 70);
+    Edit_K_No = edit("Edit_K_No", 90, 74, 180);
+
+    label(this, "有効期限", 16, 112, 70);
+    auto dateRow = [&](const char* era, const char* year, const char* month, const char* day, int y,
+                       const QString& caption, bool readOnly, QLineEdit*& e0, QLineEdit*& e1, QLineEdit*& e2,
+                       QLineEdit*& e3) {
+        label(this, caption, 90, y + 2, 20);
+        e0 = edit(era, 112, y, 50, true);
+        e1 = edit(year, 166, y, 36, readOnly);
+        label(this, "年", 204, y + 2, 16);
+        e2 = edit(month, 222, y, 36, readOnly);
+        label(this, "月", 260, y + 2, 16);
+        e3 = edit(day, 278, y, 36, readOnly);
+        label(this, "日", 316, y + 2, 16);
+    };
+    dateRow("Edit_Old_Warki", "Edit_Old_Nenn", "Edit_Old_Tuki", "Edit_Old_Hi", 110, "旧", true,
+            Edit_Old_Warki, Edit_Old_Nenn, Edit_Old_Tuki, Edit_Old_Hi);
+    dateRow("Edit_New_Warki", "Edit_New_Nenn", "Edit_New_Tuki", "Edit_New_Hi", 140, "新", false,
+            Edit_New_Warki, Edit_New_Nenn, Edit_New_Tuki, Edit_New_Hi);
+
+    Label13 = placed(new QLabel("要介護度", this), "Label13", 16, 182, 70, 20);
+    label(this, "旧", 90, 182, 20);
+    Edit_Kaigo = edit("Edit_Kaigo", 112, 180, 90, true);
+    label(this, "新", 210, 182, 20);
+    ComboBox1 = placed(new QComboBox(this), "ComboBox1", 232, 180, 120, 24);
+    ComboBox1->setEditable(false);
+
+    Btn_OK = platform::ui::pushButton(this, "Btn_OK", "変　更", 30, 236, 100, 34);
+    Btn_No = platform::ui::pushButton(this, "Btn_No", "キャンセル", 145, 236, 100, 34);
+    Btn_Close = platform::ui::pushButton(this, "Btn_Close", "戻　る", 260, 236, 100, 34);
+
+    // Digits only; Enter moves on: year, month, day, then 変更.
+    const std::pair<QLineEdit*, QWidget*> chain[] = {
+        {Edit_New_Nenn, Edit_New_Tuki}, {Edit_New_Tuki, Edit_New_Hi}, {Edit_New_Hi, Btn_OK}};
+    for (const auto& [from, to] : chain) {
+        platform::ui::allowOnly(from, platform::ui::keys::Digits);
+        platform::ui::onKeyPress(from, [to](QKeyEvent* e) {
+            if (!platform::ui::isEnterKey(*e))
+                return false;
+            to->setFocus();
+            return true;
+        });
+    }
+
+    using platform::ui::guarded;
+    connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
+    connect(Btn_No, &QPushButton::clicked, this, guarded([this] { Btn_NoClick(); }));
+    connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
+
+    platform::ui::runGuarded([this] { FormCreate(); });
+}
+
+void TYukouChangeF::FormCreate() {
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->clear();
+    KaigoNames = CareLevelNames(dm_);
+    ComboBox1->clear();
+    ComboBox1->addItems(KaigoNames);
+    // No level is preselected: a save must not write one the user never chose.
+    ComboBox1->setCurrentIndex(-1);
+
+    const ExpiryOfResident r = ReadExpiry(dm_, CurrentNameCode);
+    Edit_Name->setText(r.name);
+    Edit_K_No->setText(r.kaigoNo);
+    if (r.levelCode >= 0) {
+        Edit_Kaigo->setText(r.levelName);
+        if (r.levelCode < ComboBox1->count())
+            ComboBox1->setCurrentIndex(r.levelCode);
+    }
+    // New dates are entered in today's era; the old one keeps its own.
+    Edit_New_Warki->setText(platform::calendar::todayEraName());
+    if (r.endDate.isEmpty())
+        return;
+    const auto old = platform::calendar::parseEraDate(r.endDate);
+    if (!old) {
+        platform::ui::showMessage(QString("有効期限「%1」は日付として読めません").arg(r.endDate));
+        return;
+    }
+    Edit_Old_Warki->setText(formatEra(*old, "gg"));
+    Edit_Old_Nenn->setText(formatEra(*old, "ee"));
+    Edit_Old_Tuki->setText(formatEra(*old, "mm"));
+    Edit_Old_Hi->setText(formatEra(*old, "dd"));
+}
+
+void TYukouChangeF::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::ui::runGuarded([this] { FormShow(); });
+}
+
+void TYukouChangeF::FormShow() {
+    Label_Name_No->setText(QString::number(CurrentNameCode));
+    Edit_New_Nenn->setFocus();
+}
+
+void TYukouChangeF::Btn_OKClick() {
+    const auto day =
+        platform::calendar::parseEraDate(Edit_New_Warki->text() + Edit_New_Nenn->text() + "年" +
+                                         Edit_New_Tuki->text() + "月" + Edit_New_Hi->text() + "日");
+    if (!day) {
+        platform::ui::showMessage("日付が間違っています");
+        return;
+    }
+    const int level = ComboBox1->currentIndex();
+    if (level < 0) {
+        platform::ui::showMessage("新しい要介護度を選んでください");
+        return;
+    }
+    const QString text = platform::calendar::eraDateText(*day);
+    if (platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { WriteExpiry(dm_, CurrentNameCode, text, level); }))
+        close();
+}
+
+void TYukouChangeF::Btn_NoClick() {
+    Edit_New_Nenn->clear();
+    Edit_New_Tuki->clear();
+    Edit_New_Hi->clear();
+}
+
+void TYukouChangeF::Btn_CloseClick() {
+    close();
+}
+
+} // namespace dravol

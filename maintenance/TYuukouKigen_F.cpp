@@ -1,0 +1,178 @@
+#include "maintenance/TYuukouKigen_F.h"
+
+#include "maintenance/Expiry.h"
+#include "maintenance/Globals.h"
+#include "maintenance/TDM1.h"
+#include "maintenance/TPrint_F.h"
+#include "maintenance/TYukouChangeF.h"
+#include "platform/calendar/Clock.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Widgets.h"
+
+#include <QShowEvent>
+#include <memory>
+
+namespace dravol {
+
+TYuukouKigen_F::TYuukouKigen_F(TDM1& dm, QWidget* owner)
+    : QDialog(owner), IBSQL_P0(&dm.IBDB1_Name, &dm.IBTr1_Name), IBSQL_P1(&dm.IBDB1_Name, &dm.IBTr1_Name),
+      IBSQL_P2(&dm.IBDB1_Name, &dm.IBTr1_Name), IBSQL_XX(&dm.IBDB1_Name, &dm.IBTr1_Name), dm_(dm) {
+    using platform::ui::placed;
+    setObjectName("YuukouKigen_F");
+    setWindowTitle("介護保険の有効期限");
+    setFixedSize(800, 600);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    IBSQL_P0.setObjectName("IBSQL_P0");
+    IBSQL_P1.setObjectName("IBSQL_P1");
+    IBSQL_P2.setObjectName("IBSQL_P2");
+    IBSQL_XX.setObjectName("IBSQL_XX");
+
+    Label1 = placed(new QLabel("有効期限の管理", this), "Label1", 20, 12, 400, 36);
+    QFont title = Label1->font();
+    title.setBold(true);
+    title.setPixelSize(24);
+    Label1->setFont(title);
+    Button1 = platform::ui::pushButton(this, "Button1", "戻　る", 660, 12, 120, 36);
+
+    QFont bold = font();
+    bold.setBold(true);
+    auto heading = [&](const char* name, const QString& text, int x, int y) {
+        auto* l = placed(new QLabel(text, this), name, x, y, 260, 24);
+        l->setFont(bold);
+        return l;
+    };
+    auto list = [&](const char* name, int x, int y) {
+        return placed(new QListWidget(this), name, x, y, 370, 220);
+    };
+    auto print = [&](const char* name, int x, int y) {
+        return platform::ui::pushButton(this, name, "印　刷", x, y, 90, 26);
+    };
+    Label4 = heading("Label4", "当月が有効期限", 20, 62);
+    Btn_0 = print("Btn_0", 300, 60);
+    ListBox_A = list("ListBox_A", 20, 90);
+    Label5 = heading("Label5", "来月が有効期限", 410, 62);
+    Btn_1 = print("Btn_1", 690, 60);
+    ListBox_B = list("ListBox_B", 410, 90);
+    Label6 = heading("Label6", "再来月が有効期限", 20, 324);
+    Btn_2 = print("Btn_2", 300, 322);
+    ListBox_C = list("ListBox_C", 20, 352);
+    Label2 = heading("Label2", "有効期限が終了している利用者", 410, 324);
+    ListBox_X = list("ListBox_X", 410, 352);
+
+    using platform::ui::guarded;
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Btn_0, &QPushButton::clicked, this, guarded([this] { Btn_0Click(); }));
+    connect(Btn_1, &QPushButton::clicked, this, guarded([this] { Btn_1Click(); }));
+    connect(Btn_2, &QPushButton::clicked, this, guarded([this] { Btn_2Click(); }));
+    connect(ListBox_A, &QListWidget::itemClicked, this, guarded([this] { ListBox_AClick(); }));
+    connect(ListBox_B, &QListWidget::itemClicked, this, guarded([this] { ListBox_BClick(); }));
+    connect(ListBox_C, &QListWidget::itemClicked, this, guarded([this] { ListBox_CClick(); }));
+    connect(ListBox_X, &QListWidget::itemClicked, this, guarded([this] { ListBox_XClick(); }));
+    connect(ListBox_A, &QListWidget::itemDoubleClicked, this, guarded([this] { ListBox_ADblClick(); }));
+    connect(ListBox_B, &QListWidget::itemDoubleClicked, this, guarded([this] { ListBox_BDblClick(); }));
+    connect(ListBox_C, &QListWidget::itemDoubleClicked, this, guarded([this] { ListBox_CDblClick(); }));
+    connect(ListBox_X, &QListWidget::itemDoubleClicked, this, guarded([this] { ListBox_XDblClick(); }));
+}
+
+void TYuukouKigen_F::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::ui::runGuarded([this] { FormShow(); });
+}
+
+void TYuukouKigen_F::FormShow() {
+    LoadExpiryLists();
+}
+
+void TYuukouKigen_F::FillList(QListWidget* list, platform::db::Query& query) {
+    list->clear();
+    for (query.first(); !query.eof(); query.next())
+        list->addItem(ExpiryLine(query));
+    query.first();
+}
+
+void TYuukouKigen_F::LoadExpiryLists() {
+    for (QListWidget* list : {ListBox_A, ListBox_B, ListBox_C, ListBox_X})
+        list->clear();
+    const QDate today = platform::calendar::today();
+    OpenExpiryList(IBSQL_P0, ExpiryMonthPattern(today, 0));
+    FillList(ListBox_A, IBSQL_P0);
+    OpenExpiryList(IBSQL_P1, ExpiryMonthPattern(today, 1));
+    FillList(ListBox_B, IBSQL_P1);
+    OpenExpiryList(IBSQL_P2, ExpiryMonthPattern(today, 2));
+    FillList(ListBox_C, IBSQL_P2);
+    OpenExpiredList(IBSQL_XX, ExpiredBound(today));
+    FillList(ListBox_X, IBSQL_XX);
+}
+
+void TYuukouKigen_F::Button1Click() {
+    close();
+}
+
+void TYuukouKigen_F::HighlightOnly(QListWidget* list) {
+    for (QListWidget* other : {ListBox_A, ListBox_B, ListBox_C, ListBox_X}) {
+        if (other != list)
+            other->clearSelection();
+    }
+}
+
+void TYuukouKigen_F::ListBox_AClick() {
+    HighlightOnly(ListBox_A);
+}
+void TYuukouKigen_F::ListBox_BClick() {
+    HighlightOnly(ListBox_B);
+}
+void TYuukouKigen_F::ListBox_CClick() {
+    HighlightOnly(ListBox_C);
+}
+void TYuukouKigen_F::ListBox_XClick() {
+    HighlightOnly(ListBox_X);
+}
+
+void TYuukouKigen_F::CorrectChosen(QListWidget* list, platform::db::Query& query) {
+    CurrentNameCode = 0;
+    const int line = list->currentRow();
+    const bool highlighted = line >= 0 && list->item(line)->isSelected();
+    // The code comes with the row: two residents of one name are never mistaken for each other.
+    if (highlighted && query.isOpen() && line < query.recordCount()) {
+        query.moveTo(line + 1);
+        CurrentNameCode = query.fieldByName("NAME_CODE").asInteger();
+    }
+    if (CurrentNameCode > 0)
+        platform::ui::showModal(new TYukouChangeF(dm_, this), this);
+}
+
+void TYuukouKigen_F::ListBox_ADblClick() {
+    CorrectChosen(ListBox_A, IBSQL_P0);
+}
+void TYuukouKigen_F::ListBox_BDblClick() {
+    CorrectChosen(ListBox_B, IBSQL_P1);
+}
+void TYuukouKigen_F::ListBox_CDblClick() {
+    CorrectChosen(ListBox_C, IBSQL_P2);
+}
+void TYuukouKigen_F::ListBox_XDblClick() {
+    // The expired list is refilled whether or not the correction was shown.
+    platform::ui::runGuarded([this] { CorrectChosen(ListBox_X, IBSQL_XX); });
+    LoadExpiryLists();
+}
+
+void TYuukouKigen_F::PrintList(platform::db::Query& query, const QString& title) {
+    const std::unique_ptr<TPrint_F> host(new TPrint_F(this)); // freed when the preview closes
+    host->QRLabel1().text = title;
+    host->Bind(&query);
+    host->QuickRep1.preview(this);
+}
+
+void TYuukouKigen_F::Btn_0Click() {
+    PrintList(IBSQL_P0, "有効期限が　今月　の利用者");
+}
+void TYuukouKigen_F::Btn_1Click() {
+    PrintList(IBSQL_P1, "有効期限が　来月　の利用者");
+}
+void TYuukouKigen_F::Btn_2Click() {
+    PrintList(IBSQL_P2, "有効期限が　再来月　の利用者");
+}
+
+} // namespace dravol

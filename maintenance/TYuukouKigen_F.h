@@ -1,0 +1,68 @@
+// The care-insurance expiry view: the shown residents whose certification expires this month, next
+// month, the month after next, and those whose certification has expired; correction and print.
+#pragma once
+#include "platform/db/Query.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace dravol {
+
+class TDM1;
+
+class TYuukouKigen_F : public QDialog {
+    Q_OBJECT
+public:
+    explicit TYuukouKigen_F(TDM1& dm, QWidget* owner = nullptr);
+
+    QLabel* Label1;
+    QPushButton* Button1;
+    QLabel* Label4;
+    QListWidget* ListBox_A;
+    QPushButton* Btn_0;
+    QLabel* Label5;
+    QListWidget* ListBox_B;
+    QPushButton* Btn_1;
+    QLabel* Label6;
+    QListWidget* ListBox_C;
+    QPushButton* Btn_2;
+    QLabel* Label2;
+    QListWidget* ListBox_X;
+
+    // Line i of a list is row i of its query; the queries stay open after the lists are filled.
+    platform::db::Query IBSQL_P0;
+    platform::db::Query IBSQL_P1;
+    platform::db::Query IBSQL_P2;
+    platform::db::Query IBSQL_XX;
+
+    void FormShow();
+    void Button1Click();
+    void ListBox_AClick();
+    void ListBox_BClick();
+    void ListBox_CClick();
+    void ListBox_XClick();
+    void ListBox_ADblClick();
+    void ListBox_BDblClick();
+    void ListBox_CDblClick();
+    void ListBox_XDblClick();
+    void Btn_0Click();
+    void Btn_1Click();
+    void Btn_2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void LoadExpiryLists();
+    void FillList(QListWidget* list, platform::db::Query& query);
+    void HighlightOnly(QListWidget* list);
+    // Opens the correction for the highlighted line's resident (its code kept with the row).
+    void CorrectChosen(QListWidget* list, platform::db::Query& query);
+    void PrintList(platform::db::Query& query, const QString& title);
+
+    TDM1& dm_;
+};
+
+} // namespace dravol
