@@ -53,4 +53,19 @@ QString SetDatabasePaths(const std::vector<std::pair<platform::db::Database*, QS
     return basePath;
 }
 
+QString OpenDatabasesAtStart(const QString& basePath, const std::vector<platform::db::Database*>& databases) {
+    for (platform::db::Database* db : databases) {
+        try {
+            db->connect();
+        } catch (const platform::db::DbError& e) {
+            if (basePath.isEmpty() && !QFileInfo(QDir::currentPath() + "/Tolvek.INI").isFile())
+                return QStringLiteral("Tolvek.INI が見つかりません。プログラムを起動するフォルダーに、"
+                                      "1行目がデータベースのパスの Tolvek.INI を置いてください。\n") +
+                       e.text();
+            return platform::db::connectionFailureText(e);
+        }
+    }
+    return QString();
+}
+
 } // namespace tolvek

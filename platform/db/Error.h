@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <vector>
 
 namespace platform::db {
 
@@ -17,11 +18,15 @@ public:
 // every message line of the engine, then the statement.
 class DbError : public std::runtime_error {
 public:
-    DbError(QStringList messages, long sqlCode, long engineCode, QString statement);
+    DbError(QStringList messages, long sqlCode, long engineCode, QString statement,
+            std::vector<long> codes = {}, int osError = 0);
     const QStringList& messages() const { return messages_; }
     long sqlCode() const { return sqlCode_; }
     long engineCode() const { return engineCode_; }
     const QString& statement() const { return statement_; }
+    const std::vector<long>& codes() const { return codes_; } // every engine code of the status
+    bool hasCode(long code) const;
+    int osError() const { return osError_; } // the system's error number the engine gave, else 0
     QString text() const; // what() as a QString
 
 private:
@@ -29,6 +34,17 @@ private:
     long sqlCode_;
     long engineCode_;
     QString statement_;
+    std::vector<long> codes_;
+    int osError_ = 0;
 };
+
+// One text for a database that cannot be opened: a line in Japanese saying what is wrong and what
+// to do (file missing, opened by another program's embedded engine, server not answering, no
+// permission, disk full, user or password refused), then the engine's text as it stands.
+QString connectionFailureText(const DbError& e);
+
+// True when another transaction held the row or key longer than this one would wait (lock
+// conflict, lock time-out, deadlock, update conflict).
+bool isLockConflict(const DbError& e);
 
 } // namespace platform::db
