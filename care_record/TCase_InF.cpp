@@ -660,33 +660,34 @@ int TCase_InF::InsertCaseRecord(const CaseLinks& links, const DayTime& when) {
     const int kind = R_Bton1->isChecked() ? 0 : 1;
     // KANREN links the vital rows to this record: taken in the inserting transaction, and tried
     // again with the next number when another workstation stored it first.
-    return platform::db::insertNumbered(dm_.IBTr2, {{&dm_.IBDB2_Case, "CASEDATA", "KANREN"}}, [&](int kanren) {
-        IBSQL_C.close();
-        IBSQL_C.setSql(CaseInsertSql);
-        auto p = [this](const char* name) -> platform::db::Param& { return IBSQL_C.paramByName(name); };
-        p("parNAMECODE").setInteger(ResidentCode());
-        p("parSYOKUIN_CODE").setInteger(links.writer);
-        p("parCASEKIROKU").setBlobText(platform::ui::memoLinesJoined(Memo1));
-        p("parCASENAIYOIID").setInteger(links.item);
-        p("parCASEJYUUYOU").setString(CheckBox1->isChecked() ? "y" : "n");
-        p("parSHIJI_CODE").setInteger(0);
-        p("parCSAESHIJI").setBlobText(QString());
-        p("parYNCSHIJI").setString("n");
-        p("parGP_NO").setInteger(links.group);
-        p("parKANREN").setInteger(kanren);
-        p("parCASE_RISK").setInteger(kind);
-        p("parPLACE_CODE").setInteger(links.place);
-        p("parCHECK_1").setString(QString());
-        p("parCHECK_2").setString(QString());
-        p("parTIME_STRING").setString(when.time);
-        for (const char* check :
-             {"parCHECK_10", "parCHECK_20", "parCHECK_30", "parCHECK_40", "parCHECK_50", "parCHECK_60"})
-            p(check).setString("n");
-        p("parDAY_STRING").setString(when.day);
-        p("parSTAFF_NAME").setString(CBox_Staff->currentText());
-        p("parMNEGER_NAME").setString(QString());
-        IBSQL_C.execSql();
-    });
+    return platform::db::insertNumbered(
+        dm_.IBTr2, {{&dm_.IBDB2_Case, "CASEDATA", "KANREN"}}, [&](int kanren) {
+            IBSQL_C.close();
+            IBSQL_C.setSql(CaseInsertSql);
+            auto p = [this](const char* name) -> platform::db::Param& { return IBSQL_C.paramByName(name); };
+            p("parNAMECODE").setInteger(ResidentCode());
+            p("parSYOKUIN_CODE").setInteger(links.writer);
+            p("parCASEKIROKU").setBlobText(platform::ui::memoLinesJoined(Memo1));
+            p("parCASENAIYOIID").setInteger(links.item);
+            p("parCASEJYUUYOU").setString(CheckBox1->isChecked() ? "y" : "n");
+            p("parSHIJI_CODE").setInteger(0);
+            p("parCSAESHIJI").setBlobText(QString());
+            p("parYNCSHIJI").setString("n");
+            p("parGP_NO").setInteger(links.group);
+            p("parKANREN").setInteger(kanren);
+            p("parCASE_RISK").setInteger(kind);
+            p("parPLACE_CODE").setInteger(links.place);
+            p("parCHECK_1").setString(QString());
+            p("parCHECK_2").setString(QString());
+            p("parTIME_STRING").setString(when.time);
+            for (const char* check :
+                 {"parCHECK_10", "parCHECK_20", "parCHECK_30", "parCHECK_40", "parCHECK_50", "parCHECK_60"})
+                p(check).setString("n");
+            p("parDAY_STRING").setString(when.day);
+            p("parSTAFF_NAME").setString(CBox_Staff->currentText());
+            p("parMNEGER_NAME").setString(QString());
+            IBSQL_C.execSql();
+        });
 }
 
 void TCase_InF::InsertVitalRecord(const VitalValues& values, const DayTime& when, int link) {

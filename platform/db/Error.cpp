@@ -53,7 +53,8 @@ QString connectionFailureText(const DbError& e) {
         line = QStringLiteral("データベースサーバーに接続できません。サーバーが起動しているか、"
                               "Tolvek.INI の接続先（ホスト/ポート）が正しいかを確かめてください。");
     else if (e.hasCode(isc_login))
-        line = QStringLiteral("データベースの利用者名またはパスワードが違います。接続の設定を確かめてください。");
+        line = QStringLiteral(
+            "データベースの利用者名またはパスワードが違います。接続の設定を確かめてください。");
     else if (e.osError() == ENOENT)
         line = QStringLiteral("データベースファイルが見つかりません。"
                               "Tolvek.INI の1行目のパスとファイルがあるかを確かめてください。");

@@ -27,7 +27,7 @@ public:
     const std::vector<long>& codes() const { return codes_; } // every engine code of the status
     bool hasCode(long code) const;
     int osError() const { return osError_; } // the system's error number the engine gave, else 0
-    QString text() const; // what() as a QString
+    QString text() const;                    // what() as a QString
 
 private:
     QStringList messages_;

@@ -790,7 +790,8 @@ TEST_F(CaseInTest, FailedCommitStoresNothingAndKeepsTheInput) {
         click(f->Btn_In_OK);
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
-        EXPECT_TRUE(messages.lastText().contains("commit refused by the test")) << messages.lastText().toStdString();
+        EXPECT_TRUE(messages.lastText().contains("commit refused by the test"))
+            << messages.lastText().toStdString();
         EXPECT_EQ(f->caseSaved(), 0);
         EXPECT_EQ(f->Memo1->toPlainText(), "本文");
         EXPECT_EQ(f->Edit_Other->text(), "refuse");

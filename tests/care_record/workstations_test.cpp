@@ -48,13 +48,14 @@ protected:
     static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     int count(tolvek::TDataM& m, const QString& sql) { return scalar(m.IBDB2_Case, sql).toInt(); }
     void insertCase(tolvek::TDataM& m, const QString& day, const QString& text) {
-        exec(m.IBDB2_Case,
-             "insert into CASEDATA (NAMECODE, CASEKIROKU, CASENAIYOIID, CASEJYUUYOU, YNCSHIJI, GP_NO, KANREN, "
-             "CASE_RISK, PLACE_CODE, CHECK_1, CHECK_2, TIME_STRING, CHECK_10, CHECK_20, CHECK_30, CHECK_40, "
-             "CHECK_50, CHECK_60, DAY_STRING, STAFF_NAME, MNEGER_NAME) values (1, :t, 1, \"n\", \"n\", 0, "
-             "(select coalesce(max(KANREN), 0) + 1 from CASEDATA), 0, 1, \"\", \"\", \"10:00\", \"n\", \"n\", "
-             "\"n\", \"n\", \"n\", \"n\", :d, \"佐藤\", \"\")",
-             {{"t", text}, {"d", day}});
+        exec(
+            m.IBDB2_Case,
+            "insert into CASEDATA (NAMECODE, CASEKIROKU, CASENAIYOIID, CASEJYUUYOU, YNCSHIJI, GP_NO, KANREN, "
+            "CASE_RISK, PLACE_CODE, CHECK_1, CHECK_2, TIME_STRING, CHECK_10, CHECK_20, CHECK_30, CHECK_40, "
+            "CHECK_50, CHECK_60, DAY_STRING, STAFF_NAME, MNEGER_NAME) values (1, :t, 1, \"n\", \"n\", 0, "
+            "(select coalesce(max(KANREN), 0) + 1 from CASEDATA), 0, 1, \"\", \"\", \"10:00\", \"n\", \"n\", "
+            "\"n\", \"n\", \"n\", \"n\", :d, \"佐藤\", \"\")",
+            {{"t", text}, {"d", day}});
     }
 };
 
@@ -125,19 +126,21 @@ TEST_P(OpenAtStartTest, ReportsOnceWithWhatToDo) {
     const QString text = dm->OpenAtStart();
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(GetParam().line))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().detail))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QRegularExpression("(?<![0-9A-Za-z])9371(?![0-9A-Za-z])"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression("(?<![0-9A-Za-z])9371(?![0-9A-Za-z])")))
+        << text.toStdString();
     EXPECT_FALSE(text.contains("****")) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenAtStartTest,
-    ::testing::Values(
-        StartCase{"no_ini", [](const QString& d) { QFile::remove(d + "/Tolvek.INI"); },
-                  "Tolvek.INI が見つかりません", "open"},
-        StartCase{"missing_file", [](const QString& d) { writeIni(d + "/ward9371/Tolvek.FDB"); },
-                  "データベースファイルが見つかりません", "ward9371/NAMEDATA.FDB"},
-        StartCase{"server_not_answering", [](const QString& d) { writeIni("127.0.0.1/1:" + d + "/Tolvek.FDB"); },
-                  "データベースサーバーに接続できません", "127.0.0.1"}),
+    ::testing::Values(StartCase{"no_ini", [](const QString& d) { QFile::remove(d + "/Tolvek.INI"); },
+                                "Tolvek.INI が見つかりません", "open"},
+                      StartCase{"missing_file",
+                                [](const QString& d) { writeIni(d + "/ward9371/Tolvek.FDB"); },
+                                "データベースファイルが見つかりません", "ward9371/NAMEDATA.FDB"},
+                      StartCase{"server_not_answering",
+                                [](const QString& d) { writeIni("127.0.0.1/1:" + d + "/Tolvek.FDB"); },
+                                "データベースサーバーに接続できません", "127.0.0.1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Another program holding the files with the embedded engine (another Tolvek without a server).

@@ -165,11 +165,18 @@ TEST_F(GuardedWrite, ConfirmationsFollowTheCommitAndOnlyOnSuccess) {
     } observer;
     observer.rows = [this] { return committedRows(); };
     MessageBackend* const previous = setMessageBackend(&observer);
-    EXPECT_TRUE(guardedWrite(tr, [&] { insert(1); insert(2); }, {"一件目", "二件目"}));
-    EXPECT_FALSE(guardedWrite(tr, [&] {
-        insert(3);
-        insert(1); // duplicate key
-    }, {"出ない"}));
+    EXPECT_TRUE(guardedWrite(tr,
+                             [&] {
+                                 insert(1);
+                                 insert(2);
+                             },
+                             {"一件目", "二件目"}));
+    EXPECT_FALSE(guardedWrite(tr,
+                              [&] {
+                                  insert(3);
+                                  insert(1); // duplicate key
+                              },
+                              {"出ない"}));
     setMessageBackend(previous);
     ASSERT_EQ(observer.seen.size(), 3);
     EXPECT_EQ(observer.seen.mid(0, 2), QStringList({"一件目 2", "二件目 2"}));
