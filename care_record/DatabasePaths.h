@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/Error.h"
+
 namespace platform::db {
 class Database;
 }

@@ -43,29 +43,26 @@ bool isLockConflict(const DbError& e) {
 
 namespace platform::db {
 
-QString connectionFailureText(const DbError& e) {
-    QString line;
+ConnectionProblem connectionProblem(const DbError& e) {
     if (e.hasCode(isc_already_opened))
-        line = QStringLiteral("データベースファイルは他のプログラムが使用中です。"
-                              "同じファイルを複数のプログラムで使うときは、データベースサーバーを起動し、"
-                              "Tolvek.INI にサーバーの接続先（ホスト/ポート:パス）を書いてください。");
-    else if (e.hasCode(isc_network_error) || e.hasCode(isc_net_connect_err))
-        line = QStringLiteral("データベースサーバーに接続できません。サーバーが起動しているか、"
-                              "Tolvek.INI の接続先（ホスト/ポート）が正しいかを確かめてください。");
-    else if (e.hasCode(isc_login))
-        line = QStringLiteral(
-            "データベースの利用者名またはパスワードが違います。接続の設定を確かめてください。");
-    else if (e.osError() == ENOENT)
-        line = QStringLiteral("データベースファイルが見つかりません。"
-                              "Tolvek.INI の1行目のパスとファイルがあるかを確かめてください。");
-    else if (e.osError() == EACCES || e.osError() == EPERM || e.osError() == EROFS)
-        line = QStringLiteral("データベースファイルを開く権限がありません。"
-                              "ファイルとフォルダーの権限を管理者に確かめてもらってください。");
-    else if (e.osError() == ENOSPC || e.osError() == EDQUOT)
-        line = QStringLiteral("ディスクの空きがありません。空きを作ってから、もう一度起動してください。");
-    else
-        line = QStringLiteral("データベースを開けませんでした。Tolvek.INI の接続先を確かめてください。");
-    return line + QLatin1Char('\n') + e.text();
+        return ConnectionProblem::OpenedByAnotherProgram;
+    if (e.hasCode(isc_network_error) || e.hasCode(isc_net_connect_err))
+        return ConnectionProblem::ServerNotAnswering;
+    if (e.hasCode(isc_login))
+        return ConnectionProblem::LoginRefused;
+    switch (e.osError()) {
+    case ENOENT:
+        return ConnectionProblem::FileMissing;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ConnectionProblem::NoPermission;
+    case ENOSPC:
+    case EDQUOT:
+        return ConnectionProblem::DiskFull;
+    default:
+        return ConnectionProblem::Other;
+    }
 }
 
 } // namespace platform::db

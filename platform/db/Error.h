@@ -38,10 +38,17 @@ private:
     int osError_ = 0;
 };
 
-// One text for a database that cannot be opened: a line in Japanese saying what is wrong and what
-// to do (file missing, opened by another program's embedded engine, server not answering, no
-// permission, disk full, user or password refused), then the engine's text as it stands.
-QString connectionFailureText(const DbError& e);
+// Why a database could not be opened, for a message the user can act on.
+enum class ConnectionProblem {
+    FileMissing,
+    OpenedByAnotherProgram, // another process holds the file with the embedded engine
+    ServerNotAnswering,
+    NoPermission,
+    DiskFull,
+    LoginRefused,
+    Other,
+};
+ConnectionProblem connectionProblem(const DbError& e);
 
 // True when another transaction held the row or key longer than this one would wait (lock
 // conflict, lock time-out, deadlock, update conflict).

@@ -217,6 +217,19 @@ TEST_F(WorkstationsTest, ServerCommittedRowsAppearInTheOtherWorkstationsLists) {
     platform::ui::showModal(new tolvek::THikitugiF(second), nullptr);
 }
 
+// A password the server refuses: said so, and the password is not in the text.
+TEST_F(WorkstationsTest, ServerRefusedLoginSaysSoWithoutThePassword) {
+    if (serverAddress().isEmpty())
+        GTEST_SKIP() << NoServer;
+    useServer();
+    qputenv("TOLVEK_DB_PASSWORD", "wrong5823");
+    tolvek::TDataM m;
+    const QString text = m.OpenAtStart();
+    qunsetenv("TOLVEK_DB_PASSWORD");
+    EXPECT_TRUE(text.startsWith("データベースの利用者名またはパスワードが違います")) << text.toStdString();
+    EXPECT_FALSE(text.contains("wrong5823")) << text.toStdString();
+}
+
 // A row one workstation holds (an update not yet committed) makes the other's write fail with a
 // clear message once the lock time-out has passed: no hang, nothing stored, the transaction usable.
 TEST_F(WorkstationsTest, ServerLockHeldByOneGivesTheOtherAClearMessage) {
