@@ -52,17 +52,7 @@ TDataM::~TDataM() {
 }
 
 void TDataM::CloseConnections() {
-    std::exception_ptr first;
-    for (platform::db::Database* db : {&IBDB1_Name, &IBDB2_Case, &IBDB3_Staff, &IBDB4_INI}) {
-        try {
-            db->disconnect();
-        } catch (...) {
-            if (!first)
-                first = std::current_exception();
-        }
-    }
-    if (first)
-        std::rethrow_exception(first);
+    platform::db::closeConnections({&IBDB1_Name, &IBDB2_Case, &IBDB3_Staff, &IBDB4_INI});
 }
 
 QString TDataM::OpenAtStart() {

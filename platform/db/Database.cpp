@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace platform::db {
@@ -54,6 +55,20 @@ std::function<void()>& afterAttach() {
 
 void Database::setAfterAttach(std::function<void()> fn) {
     afterAttach() = std::move(fn);
+}
+
+void closeConnections(const std::vector<Database*>& databases) {
+    std::exception_ptr first;
+    for (Database* db : databases) {
+        try {
+            db->disconnect();
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
 }
 
 QStringList programLongParams() {

@@ -104,6 +104,10 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// A program's normal close: each database disconnects in turn, so its program-long transactions
+// commit their pending work; all are tried, then the first error is raised.
+void closeConnections(const std::vector<Database*>& databases);
+
 // Parameters of a program-long transaction shared by several workstations: read committed, record
 // version, so each statement sees what others committed; waiting on a row or key another
 // workstation holds, but at most kLockTimeoutSeconds, after which the statement fails with a lock
