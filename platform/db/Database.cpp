@@ -57,6 +57,27 @@ void Database::setAfterAttach(std::function<void()> fn) {
     afterAttach() = std::move(fn);
 }
 
+namespace {
+void (*clientSignal)() = nullptr;
+
+int refuseSignalShutdown(const int reason, const int mask, void*) {
+    if (reason != fb_shutrsn_signal || !(mask & fb_shut_confirmation))
+        return 0;
+    if (clientSignal)
+        clientSignal();
+    return 1; // the engine stays: the program ends itself
+}
+} // namespace
+
+void Database::onClientSignal(void (*onSignal)()) {
+    const bool first = clientSignal == nullptr;
+    clientSignal = onSignal;
+    if (first) {
+        Status st;
+        fb_shutdown_callback(st.sv, refuseSignalShutdown, fb_shut_confirmation, nullptr);
+    }
+}
+
 void closeConnections(const std::vector<Database*>& databases) {
     std::exception_ptr first;
     for (Database* db : databases) {

@@ -47,6 +47,10 @@ public:
     // SIGTERM handlers on its first attach; a program that ends itself on those signals puts its
     // own back here.
     static void setAfterAttach(std::function<void()> fn);
+    // When the client library's own handler gets SIGINT or SIGTERM it shuts its engine down under the
+    // running program. This refuses that shutdown and calls onSignal instead, on the library's
+    // thread: async-signal-safe work only.
+    static void onClientSignal(void (*onSignal)());
 
     // Creates a new dialect-1 database file (character set NONE) and leaves it connected.
     static void createDatabase(const QString& path, Database& into);

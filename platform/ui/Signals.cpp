@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,6 +18,11 @@ int wakeFds[2] = {-1, -1}; // the handler writes to [0]; the event loop reads [1
 
 volatile std::sig_atomic_t received = 0;
 
+void wake() {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeFds[0], &byte, 1);
+}
+
 void onSignal(int sig) {
     // Only async-signal-safe work here: the event loop does the rest. A second signal while the
     // close is still running ends the process the default way.
@@ -25,8 +32,7 @@ void onSignal(int sig) {
         return;
     }
     received = 1;
-    const char byte = static_cast<char>(sig);
-    [[maybe_unused]] const ssize_t n = ::write(wakeFds[0], &byte, 1);
+    wake();
 }
 
 void installHandlers() {
@@ -43,6 +49,16 @@ void installHandlers() {
     }
 }
 
+// Leaves every running event loop; a signal that comes before the main loop runs (during start-up,
+// whose forms only process events) ends the program as soon as it does.
+void requestEnd() {
+    if (QThread::currentThread()->loopLevel() > 0) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    QTimer::singleShot(50, QCoreApplication::instance(), requestEnd);
+}
+
 } // namespace
 
 void endOnTerminationSignals() {
@@ -56,10 +72,12 @@ void endOnTerminationSignals() {
         char buf[16];
         while (::read(wakeFds[1], buf, sizeof buf) > 0) {
         }
-        QCoreApplication::exit(0);
+        requestEnd();
     });
     installHandlers();
     platform::db::Database::setAfterAttach(installHandlers);
+    // Should the library's handler get the signal first (while it attaches), the same close.
+    platform::db::Database::onClientSignal(wake);
 }
 
 } // namespace platform::ui
