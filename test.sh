@@ -6,6 +6,11 @@ CARE_ROOT=$(cd "$(dirname "$0")" && pwd)
 care_install_packages
 export QT_QPA_PLATFORM=offscreen
 care_build build
+# One private Firebird server for the concurrency tests, stopped however the run ends.
+SERVER_DIR=$(mktemp -d)
+trap '"$CARE_ROOT/scripts/fbserver.sh" stop "$SERVER_DIR/server"; rm -rf "$SERVER_DIR"' EXIT
+TOLVEK_TEST_SERVER="127.0.0.1/$("$CARE_ROOT/scripts/fbserver.sh" start "$SERVER_DIR/server")"
+export TOLVEK_TEST_SERVER
 (cd "$CARE_ROOT/build" && ctest --output-on-failure -j"$(nproc)")
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 # The Firebird client keeps process-long caches that LeakSanitizer would report.

@@ -53,4 +53,47 @@ QString SetDatabasePaths(const std::vector<std::pair<platform::db::Database*, QS
     return basePath;
 }
 
+QString ConnectionAdvice(platform::db::ConnectionProblem problem) {
+    using P = platform::db::ConnectionProblem;
+    switch (problem) {
+    case P::OpenedByAnotherProgram:
+        return QStringLiteral(
+            "データベースファイルは他のプログラムが使用中です。同じファイルを複数のプログラムで"
+            "使うときは、データベースサーバーを起動し、Tolvek.INI にサーバーの接続先"
+            "（ホスト/ポート:パス）を書いてください。");
+    case P::ServerNotAnswering:
+        return QStringLiteral("データベースサーバーに接続できません。サーバーが起動しているか、"
+                              "Tolvek.INI の接続先（ホスト/ポート）が正しいかを確かめてください。");
+    case P::LoginRefused:
+        return QStringLiteral(
+            "データベースの利用者名またはパスワードが違います。接続の設定を確かめてください。");
+    case P::FileMissing:
+        return QStringLiteral("データベースファイルが見つかりません。"
+                              "Tolvek.INI の1行目のパスとファイルがあるかを確かめてください。");
+    case P::NoPermission:
+        return QStringLiteral("データベースファイルを開く権限がありません。"
+                              "ファイルとフォルダーの権限を管理者に確かめてもらってください。");
+    case P::DiskFull:
+        return QStringLiteral("ディスクの空きがありません。空きを作ってから、もう一度起動してください。");
+    case P::Other:
+        break;
+    }
+    return QStringLiteral("データベースを開けませんでした。Tolvek.INI の接続先を確かめてください。");
+}
+
+QString OpenDatabasesAtStart(const QString& basePath, const std::vector<platform::db::Database*>& databases) {
+    for (platform::db::Database* db : databases) {
+        try {
+            db->connect();
+        } catch (const platform::db::DbError& e) {
+            if (basePath.isEmpty() && !QFileInfo(QDir::currentPath() + "/Tolvek.INI").isFile())
+                return QStringLiteral("Tolvek.INI が見つかりません。プログラムを起動するフォルダーに、"
+                                      "1行目がデータベースのパスの Tolvek.INI を置いてください。\n") +
+                       e.text();
+            return ConnectionAdvice(platform::db::connectionProblem(e)) + "\n" + e.text();
+        }
+    }
+    return QString();
+}
+
 } // namespace tolvek

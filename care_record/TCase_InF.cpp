@@ -9,6 +9,7 @@
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/DayText.h"
 #include "platform/db/Database.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Text.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
@@ -534,18 +535,17 @@ void TCase_InF::SaveCaseInput() {
             return;
     }
 
-    bool caseOk = false;
+    std::optional<CaseLinks> links;
     if (withText)
-        caseOk = InsertCaseRecord(*when);
-    bool vitalOk = false;
-    if (withVital)
-        vitalOk = InsertVitalRecord(*vital, *when);
-
-    // A reset reloads the lists; otherwise they are reloaded here.
-    if (caseOk || vitalOk) {
-        // What was stored is cleared; what failed to store stays for another try.
-        ResetAfterSave(withText && !caseOk, withVital && !vitalOk);
-    } else if (!withText && !withVital && CaseSaved == 1) {
+        links = ReadCaseLinks();
+    if (withText || withVital) {
+        // What was stored is cleared (the reset reloads the lists); a failed save stored nothing
+        // and keeps every input for another try.
+        if (SaveRows(*when, links ? &*links : nullptr, vital ? &*vital : nullptr))
+            ResetAfterSave(false, false);
+        else
+            OpenResidentRecordGrids();
+    } else if (CaseSaved == 1) {
         ResetCaseInput();
     } else {
         OpenResidentRecordGrids();
@@ -588,15 +588,15 @@ void TCase_InF::ResetAfterSave(bool keepCase, bool keepVital) {
     }
 }
 
-bool TCase_InF::InsertCaseRecord(const DayTime& when) {
-    const int code = ResidentCode();
+TCase_InF::CaseLinks TCase_InF::ReadCaseLinks() {
+    CaseLinks links;
     const int kind = R_Bton1->isChecked() ? 0 : 1; // CASEDATA: 0 care record, 1 risk record
 
     IBSQL_N.close();
     IBSQL_N.setSql("select GROUP_NO from NAME where NAME_CODE = :ParNAME_NO");
-    IBSQL_N.paramByName("ParNAME_NO").setInteger(code);
+    IBSQL_N.paramByName("ParNAME_NO").setInteger(ResidentCode());
     IBSQL_N.open();
-    const int group = IBSQL_N.eof() ? 0 : IBSQL_N.fieldByName("GROUP_NO").asInteger();
+    links.group = IBSQL_N.eof() ? 0 : IBSQL_N.fieldByName("GROUP_NO").asInteger();
     IBSQL_N.close();
 
     IBSQL_C.close();
@@ -605,25 +605,14 @@ bool TCase_InF::InsertCaseRecord(const DayTime& when) {
     IBSQL_C.paramByName("parNaiyo").setString(CBox_Koumoku->currentText());
     IBSQL_C.paramByName("parCASE_RISK").setInteger(1 - kind); // CASEBETU codes the kind the other way
     IBSQL_C.open();
-    const int item = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("CASENAIYOUID").asInteger();
+    links.item = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("CASENAIYOUID").asInteger();
 
     IBSQL_C.close();
     IBSQL_C.setSql(" select * from RISKPLACE     where RISKPLACE = :parBasyo");
     IBSQL_C.paramByName("parBasyo").setString(CBox_Basyo->currentText());
     IBSQL_C.open();
-    const int place = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("RISKPLACEID").asInteger();
-
-    bool kanrenRead = true;
-    try {
-        IBSQL_C.close();
-        IBSQL_C.setSql("select max(KANREN) from CASEDATA ");
-        IBSQL_C.open();
-        CaseKanren = IBSQL_C.field(0).asInteger() + 1;
-    } catch (const std::exception&) {
-        // The link number then starts again at 1; the insert reports a real failure.
-        CaseKanren = 1;
-        kanrenRead = false;
-    }
+    links.place = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("RISKPLACEID").asInteger();
+    IBSQL_C.close();
 
     IBSQL_S.close();
     IBSQL_S.setSql(
@@ -631,60 +620,80 @@ bool TCase_InF::InsertCaseRecord(const DayTime& when) {
         "             ");
     IBSQL_S.paramByName("ParStaff_NAME").setString(CBox_Staff->currentText());
     IBSQL_S.open();
-    const int writer = IBSQL_S.eof() ? 0 : IBSQL_S.fieldByName("SYOKUIN_CODE").asInteger();
-
-    IBSQL_C.close();
-    IBSQL_C.setSql(CaseInsertSql);
-    const bool ok = platform::ui::guardedWrite(dm_.IBTr2, [&] {
-        auto p = [this](const char* name) -> platform::db::Param& { return IBSQL_C.paramByName(name); };
-        p("parNAMECODE").setInteger(code);
-        p("parSYOKUIN_CODE").setInteger(writer);
-        p("parCASEKIROKU").setBlobText(platform::ui::memoLinesJoined(Memo1));
-        p("parCASENAIYOIID").setInteger(item);
-        p("parCASEJYUUYOU").setString(CheckBox1->isChecked() ? "y" : "n");
-        p("parSHIJI_CODE").setInteger(0);
-        p("parCSAESHIJI").setBlobText(QString());
-        p("parYNCSHIJI").setString("n");
-        p("parGP_NO").setInteger(group);
-        p("parKANREN").setInteger(CaseKanren);
-        p("parCASE_RISK").setInteger(kind);
-        p("parPLACE_CODE").setInteger(place);
-        p("parCHECK_1").setString(QString());
-        p("parCHECK_2").setString(QString());
-        p("parTIME_STRING").setString(when.time);
-        for (const char* check :
-             {"parCHECK_10", "parCHECK_20", "parCHECK_30", "parCHECK_40", "parCHECK_50", "parCHECK_60"})
-            p(check).setString("n");
-        p("parDAY_STRING").setString(when.day);
-        p("parSTAFF_NAME").setString(CBox_Staff->currentText());
-        p("parMNEGER_NAME").setString(QString());
-        IBSQL_C.execSql();
-        platform::ui::showMessage("介護記録を入力しました。");
-    });
-    CaseSaved = ok ? 1 : 0;
-    // A vital row links to a care record only when that record was stored.
-    if (!ok)
-        VitalKanren = 0;
-    else if (kanrenRead)
-        VitalKanren = CaseKanren;
-    IBSQL_C.close();
-    return ok;
+    links.writer = IBSQL_S.eof() ? 0 : IBSQL_S.fieldByName("SYOKUIN_CODE").asInteger();
+    return links;
 }
 
-bool TCase_InF::InsertVitalRecord(const VitalValues& values, const DayTime& when) {
-    int kangono = 1;
-    try {
-        IBSQL_C.close();
-        IBSQL_C.setSql("SELECT Max(KANGONO) FROM KANGODATA ");
-        IBSQL_C.open();
-        kangono = IBSQL_C.field(0).asInteger() + 1;
-    } catch (const std::exception&) {
-        kangono = 1; // the insert reports a real failure
-    }
-
+bool TCase_InF::SaveRows(const DayTime& when, const CaseLinks* links, const VitalValues* vital) {
+    // The rows of one click are stored together and confirmed only once committed.
+    QStringList confirmations;
+    if (links)
+        confirmations << QStringLiteral("介護記録を入力しました。");
+    if (vital)
+        confirmations << QStringLiteral("バイタル情報を入力しました。");
+    int kanren = 0;
+    const bool ok = platform::ui::guardedWrite(
+        dm_.IBTr2,
+        [&] {
+            if (links)
+                kanren = InsertCaseRecord(*links, when);
+            if (vital)
+                InsertVitalRecord(*vital, when, links ? kanren : VitalKanren);
+        },
+        confirmations);
     IBSQL_C.close();
-    IBSQL_C.setSql(VitalInsertSql);
-    const bool ok = platform::ui::guardedWrite(dm_.IBTr2, [&] {
+    CaseSaved = ok ? 1 : 0;
+    if (!ok) {
+        // A later vital row links only to a care record that was stored.
+        if (links)
+            VitalKanren = 0;
+        return false;
+    }
+    if (links)
+        CaseKanren = kanren;
+    // A vital row saved alone later carries the link of the record stored last, until one is stored.
+    VitalKanren = vital ? 0 : kanren;
+    return true;
+}
+
+int TCase_InF::InsertCaseRecord(const CaseLinks& links, const DayTime& when) {
+    const int kind = R_Bton1->isChecked() ? 0 : 1;
+    // KANREN links the vital rows to this record: taken in the inserting transaction, and tried
+    // again with the next number when another workstation stored it first.
+    return platform::db::insertNumbered(
+        dm_.IBTr2, {{&dm_.IBDB2_Case, "CASEDATA", "KANREN"}}, [&](int kanren) {
+            IBSQL_C.close();
+            IBSQL_C.setSql(CaseInsertSql);
+            auto p = [this](const char* name) -> platform::db::Param& { return IBSQL_C.paramByName(name); };
+            p("parNAMECODE").setInteger(ResidentCode());
+            p("parSYOKUIN_CODE").setInteger(links.writer);
+            p("parCASEKIROKU").setBlobText(platform::ui::memoLinesJoined(Memo1));
+            p("parCASENAIYOIID").setInteger(links.item);
+            p("parCASEJYUUYOU").setString(CheckBox1->isChecked() ? "y" : "n");
+            p("parSHIJI_CODE").setInteger(0);
+            p("parCSAESHIJI").setBlobText(QString());
+            p("parYNCSHIJI").setString("n");
+            p("parGP_NO").setInteger(links.group);
+            p("parKANREN").setInteger(kanren);
+            p("parCASE_RISK").setInteger(kind);
+            p("parPLACE_CODE").setInteger(links.place);
+            p("parCHECK_1").setString(QString());
+            p("parCHECK_2").setString(QString());
+            p("parTIME_STRING").setString(when.time);
+            for (const char* check :
+                 {"parCHECK_10", "parCHECK_20", "parCHECK_30", "parCHECK_40", "parCHECK_50", "parCHECK_60"})
+                p(check).setString("n");
+            p("parDAY_STRING").setString(when.day);
+            p("parSTAFF_NAME").setString(CBox_Staff->currentText());
+            p("parMNEGER_NAME").setString(QString());
+            IBSQL_C.execSql();
+        });
+}
+
+void TCase_InF::InsertVitalRecord(const VitalValues& values, const DayTime& when, int link) {
+    platform::db::insertNumbered(dm_.IBTr2, {{&dm_.IBDB2_Case, "KANGODATA", "KANGONO"}}, [&](int kangono) {
+        IBSQL_C.close();
+        IBSQL_C.setSql(VitalInsertSql);
         auto p = [this](const char* name) -> platform::db::Param& { return IBSQL_C.paramByName(name); };
         p("parKANGONO").setInteger(kangono);
         p("parNAMECODE").setInteger(ResidentCode());
@@ -703,18 +712,9 @@ bool TCase_InF::InsertVitalRecord(const VitalValues& values, const DayTime& when
         p("parKANGODATA").setString(values.other);
         p("parCHECK_1").setString(CheckBox2->isChecked() ? "y" : "n");
         p("parCHECK_2").setString("n");
-        p("parV_KANREN").setInteger(VitalKanren);
+        p("parV_KANREN").setInteger(link);
         IBSQL_C.execSql();
-        platform::ui::showMessage("バイタル情報を入力しました。");
     });
-    if (ok) {
-        CaseSaved = 1;
-        VitalKanren = 0;
-    } else {
-        CaseSaved = 0;
-    }
-    IBSQL_C.close();
-    return ok;
 }
 
 void TCase_InF::Btn_Vaital_InClick() {
@@ -730,7 +730,7 @@ void TCase_InF::Btn_Vaital_InClick() {
         const std::optional<VitalValues> vital = CheckVitalValues();
         if (!vital)
             return;
-        vitalFailed = !InsertVitalRecord(*vital, *when);
+        vitalFailed = !SaveRows(*when, nullptr, &*vital);
     }
     // Values that could not be stored stay for another try.
     ResetAfterSave(false, vitalFailed); // reloads the lists

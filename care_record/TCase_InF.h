@@ -119,8 +119,14 @@ private:
     bool CheckCaseText();
     std::optional<VitalValues> CheckVitalValues();
     bool AnyVitalText() const;
-    bool InsertCaseRecord(const DayTime& when);
-    bool InsertVitalRecord(const VitalValues& values, const DayTime& when);
+    struct CaseLinks {
+        int group = 0, item = 0, place = 0, writer = 0; // looked up before the write; 0 when none
+    };
+    CaseLinks ReadCaseLinks();
+    // Stores the care record (links given) and/or the vital row in one commit, then confirms.
+    bool SaveRows(const DayTime& when, const CaseLinks* links, const VitalValues* vital);
+    int InsertCaseRecord(const CaseLinks& links, const DayTime& when); // returns its KANREN
+    void InsertVitalRecord(const VitalValues& values, const DayTime& when, int link);
     void ResetAfterSave(bool keepCase, bool keepVital);
     void NormaliseDayEdit(QLineEdit* edit, QLineEdit* mirror);
     int ResidentCode() const;

@@ -2,6 +2,9 @@
 
 #include "care_record/DatabasePaths.h"
 
+#include <QDebug>
+#include <exception>
+
 namespace tolvek {
 
 TDataM* DataM = nullptr;
@@ -27,6 +30,7 @@ TDataM::TDataM(QObject* parent) : QObject(parent) {
         p.db.setSqlDialect(p.dialect);
         p.tr.setDefaultDatabase(&p.db);
         p.tr.setDefaultAction(platform::db::EndAction::Commit);
+        p.tr.setParams(platform::db::programLongParams());
         p.db.setDefaultTransaction(&p.tr);
     }
     SetDatabasePaths();
@@ -34,11 +38,25 @@ TDataM::TDataM(QObject* parent) : QObject(parent) {
         DataM = this;
 }
 
-// The members close themselves: each transaction commits its pending work, then each database
-// detaches.
 TDataM::~TDataM() {
     if (DataM == this)
         DataM = nullptr;
+    // Unwinding is no normal close: the members then roll back what is pending.
+    if (std::uncaught_exceptions() > 0)
+        return;
+    try {
+        CloseConnections();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "closing the databases failed:" << e.what();
+    }
+}
+
+void TDataM::CloseConnections() {
+    platform::db::closeConnections({&IBDB1_Name, &IBDB2_Case, &IBDB3_Staff, &IBDB4_INI});
+}
+
+QString TDataM::OpenAtStart() {
+    return OpenDatabasesAtStart(BasePath, {&IBDB1_Name, &IBDB2_Case, &IBDB3_Staff, &IBDB4_INI});
 }
 
 void TDataM::SetDatabasePaths() {

@@ -11,10 +11,18 @@ class TDataM : public QObject {
     Q_OBJECT
 public:
     explicit TDataM(QObject* parent = nullptr);
-    ~TDataM() override; // pending work is committed and the connections close
+    ~TDataM() override; // a normal close (CloseConnections); during unwinding nothing is committed
 
     // Names the four databases by the path rule; connects nothing.
     void SetDatabasePaths();
+
+    // The program's close: pending work of each program-long transaction is committed and every
+    // database detaches. Tries all four; the first error is raised afterwards.
+    void CloseConnections();
+
+    // Connects the four databases at start. Empty when all are open, else the one text to show:
+    // what is wrong and what to do, then the engine's text.
+    QString OpenAtStart();
 
     platform::db::Database IBDB1_Name;
     platform::db::Database IBDB2_Case;

@@ -5,7 +5,10 @@
 #include "care_record/TMenuF.h"
 #include "care_record/TName_GF.h"
 #include "care_record/Tspr_F.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Signals.h"
 
 #include <QApplication>
 #include <memory>
@@ -19,7 +22,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("介護記録");
     QApplication::setApplicationDisplayName("介護記録");
 
+    platform::ui::endOnTerminationSignals();
     tolvek::TDataM dataM;
+    // A database that cannot be opened is reported once, with what to do, instead of by every
+    // query of the start-up forms; the program cannot work without it.
+    if (const QString problem = dataM.OpenAtStart(); !problem.isEmpty()) {
+        splash.reset();
+        platform::ui::showError(problem);
+        return 1;
+    }
     QStringList params = QApplication::arguments();
     params.removeFirst();
     tolvek::TMenuF menu(dataM, params);
@@ -35,5 +46,8 @@ int main(int argc, char* argv[]) {
     const int rc = QApplication::exec();
     tolvek::Case_InF = nullptr;
     tolvek::Name_GF = nullptr;
+    // The normal close, also after SIGTERM or SIGINT: pending work is committed.
+    if (!platform::ui::runGuarded([&] { dataM.CloseConnections(); }))
+        return rc == 0 ? 1 : rc;
     return rc;
 }

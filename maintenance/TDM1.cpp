@@ -2,6 +2,9 @@
 
 #include "care_record/DatabasePaths.h"
 
+#include <QDebug>
+#include <exception>
+
 namespace dravol {
 
 TDM1* DM1 = nullptr;
@@ -42,11 +45,19 @@ TDM1::TDM1(QObject* parent) : QObject(parent) {
         DM1 = this;
 }
 
-// The members close themselves: each transaction commits its pending work, then each database
-// detaches.
+// The normal close commits the pending work of each transaction and detaches; while an exception
+// unwinds, the members roll back instead.
 TDM1::~TDM1() {
     if (DM1 == this)
         DM1 = nullptr;
+    if (std::uncaught_exceptions() > 0)
+        return;
+    try {
+        platform::db::closeConnections(
+            {&IBDB1_Name, &IBDB2_INI, &IBDB3_Case, &IBDB4_Staff, &IBDB_Log, &IBDB_BAK});
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "closing the databases failed:" << e.what();
+    }
 }
 
 void TDM1::DataModuleCreate() {

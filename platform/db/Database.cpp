@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace platform::db {
@@ -44,6 +45,57 @@ struct Teb {
 } // namespace
 
 // --- Database ---------------------------------------------------------------------------------
+
+namespace {
+std::function<void()>& afterAttach() {
+    static std::function<void()> fn;
+    return fn;
+}
+} // namespace
+
+void Database::setAfterAttach(std::function<void()> fn) {
+    afterAttach() = std::move(fn);
+}
+
+namespace {
+void (*clientSignal)() = nullptr;
+
+int refuseSignalShutdown(const int reason, const int mask, void*) {
+    if (reason != fb_shutrsn_signal || !(mask & fb_shut_confirmation))
+        return 0;
+    if (clientSignal)
+        clientSignal();
+    return 1; // the engine stays: the program ends itself
+}
+} // namespace
+
+void Database::onClientSignal(void (*onSignal)()) {
+    const bool first = clientSignal == nullptr;
+    clientSignal = onSignal;
+    if (first) {
+        Status st;
+        fb_shutdown_callback(st.sv, refuseSignalShutdown, fb_shut_confirmation, nullptr);
+    }
+}
+
+void closeConnections(const std::vector<Database*>& databases) {
+    std::exception_ptr first;
+    for (Database* db : databases) {
+        try {
+            db->disconnect();
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
+
+QStringList programLongParams() {
+    return {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("wait"),
+            QStringLiteral("lock_timeout=%1").arg(kLockTimeoutSeconds)};
+}
 
 Transaction* Database::Impl::transaction() {
     if (defaultTr)
@@ -83,6 +135,8 @@ void Database::Impl::attach(isc_db_handle* into, std::optional<bool> forceWrite)
     Status st;
     isc_attach_database(st.sv, static_cast<short>(path.size()), path.constData(), into,
                         static_cast<short>(dpb.size()), dpb.constData());
+    if (afterAttach())
+        afterAttach()();
     if (st.failed()) {
         *into = 0;
         engine::raise(st, {}, cs.password);
@@ -100,7 +154,7 @@ void Database::Impl::closeQueriesAndTransactions(bool quiet) {
         if (!t->impl()->active())
             continue;
         if (quiet)
-            t->impl()->endQuietly();
+            t->impl()->endQuietly(EndAction::Rollback);
         else
             t->impl()->end(t->impl()->action, false);
     }
@@ -261,9 +315,9 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
         timer->stop();
 }
 
-void Transaction::Impl::endQuietly() {
+void Transaction::Impl::endQuietly(EndAction a) {
     try {
-        end(action, false);
+        end(a, false);
     } catch (const DbError& e) {
         // Nobody to tell (a destructor): leave a trace and roll back what could not be ended.
         qWarning().noquote() << "transaction end failed:" << e.text();
@@ -277,7 +331,9 @@ Transaction::Transaction(QObject* parent) : QObject(parent), d(std::make_unique<
 }
 
 Transaction::~Transaction() {
-    d->endQuietly();
+    // Work nobody committed explicitly is not stored: an object going away during unwinding must
+    // not commit half of a write.
+    d->endQuietly(EndAction::Rollback);
     for (Database* db : d->dbs) {
         eraseOne(db->impl()->trs, this);
         if (db->impl()->defaultTr == this)
@@ -325,6 +381,17 @@ void Transaction::setParams(const QStringList& params) {
         p = p.trimmed().toLower();
         if (p.startsWith(QLatin1String("isc_tpb_")))
             p = p.mid(8);
+        if (p.startsWith(QLatin1String("lock_timeout="))) {
+            bool ok = false;
+            const int seconds = p.mid(13).toInt(&ok);
+            if (!ok || seconds <= 0)
+                throw UsageError(QStringLiteral("invalid lock time-out: %1").arg(p));
+            tpb += char(isc_tpb_lock_timeout);
+            tpb += char(4);
+            for (int i = 0; i < 4; ++i)
+                tpb += static_cast<char>((seconds >> (8 * i)) & 0xff);
+            continue;
+        }
         const auto* it = std::find_if(std::begin(known), std::end(known),
                                       [&](const auto& k) { return p == QLatin1String(k.name); });
         if (it == std::end(known))

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,9 @@ class Database : public QObject {
     Q_OBJECT
 public:
     explicit Database(QObject* parent = nullptr);
-    ~Database() override; // disconnects (committing the program-long transactions first)
+    // Detaches; a transaction still running is rolled back (a program-long one is committed by
+    // its owner's explicit close, see disconnect()).
+    ~Database() override;
 
     void setDatabaseName(const QString& name); // refused (UsageError) while connected
     QString databaseName() const;
@@ -36,9 +39,18 @@ public:
 
     bool connected() const;
     void connect(); // attaches with connectionSettings(); DbError with the engine's text on failure
-    // Closes every open query of this database, ends its transactions (commit for the program-long
-    // ones that commit on close, else rollback) and detaches.
+    // The explicit close: closes every open query of this database, ends its transactions with
+    // their default action (commit for the program-long ones) and detaches.
     void disconnect();
+
+    // Runs after every attach, also a failed one. The client library installs its own SIGINT and
+    // SIGTERM handlers on its first attach; a program that ends itself on those signals puts its
+    // own back here.
+    static void setAfterAttach(std::function<void()> fn);
+    // When the client library's own handler gets SIGINT or SIGTERM it shuts its engine down under the
+    // running program. This refuses that shutdown and calls onSignal instead, on the library's
+    // thread: async-signal-safe work only.
+    static void onClientSignal(void (*onSignal)());
 
     // Creates a new dialect-1 database file (character set NONE) and leaves it connected.
     static void createDatabase(const QString& path, Database& into);
@@ -63,15 +75,18 @@ class Transaction : public QObject {
     Q_OBJECT
 public:
     explicit Transaction(QObject* parent = nullptr);
-    ~Transaction() override; // an active transaction ends with its default action
+    ~Transaction() override; // an active transaction is rolled back, also during unwinding
 
     void setDefaultDatabase(Database* db); // the database the transaction is set up for: joins it
     void addDatabase(Database* db);        // one transaction may span several databases
     const std::vector<Database*>& databases() const;
     // Transaction parameters by their usual names: "read_committed", "rec_version", "nowait",
-    // "concurrency", "wait", "read", "write". Empty: the server's defaults.
+    // "concurrency", "wait", "read", "write", and "lock_timeout=<seconds>" (with wait). Empty: the
+    // server's defaults.
     void setParams(const QStringList& params);
-    void setDefaultAction(EndAction a); // Commit unless set
+    // What the explicit close (Database::disconnect, the idle timer) does with pending work; Commit
+    // unless set. Destruction always rolls back.
+    void setDefaultAction(EndAction a);
     // Ends the transaction with its default action (a commit unless set) when no statement ran
     // for this long; 0 = off. The next statement starts a new transaction. Needs an event loop.
     void setIdleTimer(int milliseconds);
@@ -92,5 +107,17 @@ private:
     friend class Query;
     std::unique_ptr<Impl> d;
 };
+
+// A program's normal close: each database disconnects in turn, so its program-long transactions
+// commit their pending work; all are tried, then the first error is raised.
+void closeConnections(const std::vector<Database*>& databases);
+
+// Parameters of a program-long transaction shared by several workstations: read committed, record
+// version, so each statement sees what others committed; waiting on a row or key another
+// workstation holds, but at most kLockTimeoutSeconds, after which the statement fails with a lock
+// time-out (a clear message, never a hang). Waiting (not no-wait) lets two saves of the same new
+// number meet as a duplicate key once the first commits, which insertNumbered then retries.
+inline constexpr int kLockTimeoutSeconds = 10;
+QStringList programLongParams();
 
 } // namespace platform::db

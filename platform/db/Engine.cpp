@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Text.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
@@ -15,11 +16,25 @@ void raise(const Status& st, const QString& statement, const QString& secret) {
     const ISC_STATUS* p = st.sv;
     while (fb_interpret(buf, sizeof buf, &p) > 0) {
         QString line = fromCp932(buf, static_cast<qsizetype>(std::strlen(buf)));
+        // Only a whole word: a path or port that merely contains the same digits stays as it is.
         if (!secret.isEmpty())
-            line.replace(secret, QStringLiteral("****"));
+            line.replace(QRegularExpression(QStringLiteral("(?<![0-9A-Za-z])%1(?![0-9A-Za-z])")
+                                                .arg(QRegularExpression::escape(secret))),
+                         QStringLiteral("****"));
         lines << line;
     }
-    throw DbError(lines, isc_sqlcode(st.sv), st.sv[1], statement);
+    // The engine codes and the system's error number, for callers that tell causes apart.
+    std::vector<long> codes;
+    int osError = 0;
+    for (const ISC_STATUS* a = st.sv; *a != isc_arg_end;) {
+        const ISC_STATUS kind = *a++;
+        if (kind == isc_arg_gds)
+            codes.push_back(static_cast<long>(*a));
+        else if (kind == isc_arg_unix)
+            osError = static_cast<int>(*a);
+        a += kind == isc_arg_cstring ? 2 : 1;
+    }
+    throw DbError(lines, isc_sqlcode(st.sv), st.sv[1], statement, std::move(codes), osError);
 }
 
 QByteArray statementBytes(const QString& text, const QString& shown) {

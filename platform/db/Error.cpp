@@ -1,5 +1,9 @@
 #include "platform/db/Error.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <ibase.h>
+
 namespace platform::db {
 
 namespace {
@@ -16,12 +20,49 @@ QString compose(const QStringList& messages, const QString& statement) {
 
 UsageError::UsageError(const QString& what) : std::logic_error(what.toStdString()) {}
 
-DbError::DbError(QStringList messages, long sqlCode, long engineCode, QString statement)
+DbError::DbError(QStringList messages, long sqlCode, long engineCode, QString statement,
+                 std::vector<long> codes, int osError)
     : std::runtime_error(compose(messages, statement).toStdString()), messages_(std::move(messages)),
-      sqlCode_(sqlCode), engineCode_(engineCode), statement_(std::move(statement)) {}
+      sqlCode_(sqlCode), engineCode_(engineCode), statement_(std::move(statement)), codes_(std::move(codes)),
+      osError_(osError) {}
+
+bool DbError::hasCode(long code) const {
+    return engineCode_ == code || std::find(codes_.begin(), codes_.end(), code) != codes_.end();
+}
 
 QString DbError::text() const {
     return QString::fromUtf8(what());
+}
+
+bool isLockConflict(const DbError& e) {
+    return e.engineCode() == isc_lock_conflict || e.engineCode() == isc_lock_timeout ||
+           e.engineCode() == isc_deadlock || e.engineCode() == isc_update_conflict;
+}
+
+} // namespace platform::db
+
+namespace platform::db {
+
+ConnectionProblem connectionProblem(const DbError& e) {
+    if (e.hasCode(isc_already_opened))
+        return ConnectionProblem::OpenedByAnotherProgram;
+    if (e.hasCode(isc_network_error) || e.hasCode(isc_net_connect_err))
+        return ConnectionProblem::ServerNotAnswering;
+    if (e.hasCode(isc_login))
+        return ConnectionProblem::LoginRefused;
+    switch (e.osError()) {
+    case ENOENT:
+        return ConnectionProblem::FileMissing;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ConnectionProblem::NoPermission;
+    case ENOSPC:
+    case EDQUOT:
+        return ConnectionProblem::DiskFull;
+    default:
+        return ConnectionProblem::Other;
+    }
 }
 
 } // namespace platform::db

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <vector>
 
 namespace platform::db {
 
@@ -17,18 +18,40 @@ public:
 // every message line of the engine, then the statement.
 class DbError : public std::runtime_error {
 public:
-    DbError(QStringList messages, long sqlCode, long engineCode, QString statement);
+    DbError(QStringList messages, long sqlCode, long engineCode, QString statement,
+            std::vector<long> codes = {}, int osError = 0);
     const QStringList& messages() const { return messages_; }
     long sqlCode() const { return sqlCode_; }
     long engineCode() const { return engineCode_; }
     const QString& statement() const { return statement_; }
-    QString text() const; // what() as a QString
+    const std::vector<long>& codes() const { return codes_; } // every engine code of the status
+    bool hasCode(long code) const;
+    int osError() const { return osError_; } // the system's error number the engine gave, else 0
+    QString text() const;                    // what() as a QString
 
 private:
     QStringList messages_;
     long sqlCode_;
     long engineCode_;
     QString statement_;
+    std::vector<long> codes_;
+    int osError_ = 0;
 };
+
+// Why a database could not be opened, for a message the user can act on.
+enum class ConnectionProblem {
+    FileMissing,
+    OpenedByAnotherProgram, // another process holds the file with the embedded engine
+    ServerNotAnswering,
+    NoPermission,
+    DiskFull,
+    LoginRefused,
+    Other,
+};
+ConnectionProblem connectionProblem(const DbError& e);
+
+// True when another transaction held the row or key longer than this one would wait (lock
+// conflict, lock time-out, deadlock, update conflict).
+bool isLockConflict(const DbError& e);
 
 } // namespace platform::db

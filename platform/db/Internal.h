@@ -43,7 +43,7 @@ struct Database::Impl {
     // Attaches `into` with the connection settings (and the forced-writes option when given).
     void attach(isc_db_handle* into, std::optional<bool> forceWrite);
     void readDialect();
-    void closeQueriesAndTransactions(bool rollbackOnFailure);
+    void closeQueriesAndTransactions(bool quiet); // quiet: roll back, errors only logged
 };
 
 struct Transaction::Impl {
@@ -61,7 +61,7 @@ struct Transaction::Impl {
     void ensureStarted(Database* forDb); // starts if needed; forDb must take part
     void touch();                        // a statement ran: restart the idle timer
     void end(EndAction a, bool retaining);
-    void endQuietly(); // the default action, else a rollback; for destructors
+    void endQuietly(EndAction a); // a, else a rollback; for destructors
 };
 
 } // namespace platform::db

@@ -1,5 +1,6 @@
 #include "platform/ui/Guard.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/ui/Messages.h"
 
 namespace platform::ui {
@@ -8,16 +9,28 @@ void handleException(const std::exception& e) {
     showException(e);
 }
 
-bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write) {
+bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write,
+                  const QStringList& confirmations) {
     try {
         write();
         tr.commitRetaining();
-        return true;
+    } catch (const platform::db::DbError& e) {
+        runGuarded([&] { tr.rollbackRetaining(); });
+        if (platform::db::isLockConflict(e))
+            showError(QStringLiteral("他の端末が同じデータを使用中のため保存できませんでした。"
+                                     "しばらくしてからもう一度保存してください。\n") +
+                      e.text());
+        else
+            handleException(e);
+        return false;
     } catch (const std::exception& e) {
         runGuarded([&] { tr.rollbackRetaining(); });
         handleException(e);
         return false;
     }
+    for (const QString& text : confirmations)
+        showMessage(text);
+    return true;
 }
 
 } // namespace platform::ui

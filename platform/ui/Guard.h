@@ -2,6 +2,7 @@
 // goes on; and the write pattern (commit-retaining on success, rollback-retaining and the error's text
 // on failure) that every write uses.
 #pragma once
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -41,9 +42,13 @@ template <class Fn> auto guarded(Fn fn) {
     };
 }
 
-// The write pattern: runs write; on success tr.commitRetaining() and true. When write or the commit
-// raises, tr.rollbackRetaining() (an error of the rollback is shown as well), the error's text is
-// shown, and false; the transaction stays open either way.
-bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write);
+// The write pattern: write, commit, then confirm. Runs write (every statement of one click); on
+// success tr.commitRetaining(), then each confirmation text in turn (only once the rows are stored),
+// and true. When write or the commit raises, tr.rollbackRetaining() undoes the whole click (an error
+// of the rollback is shown as well), the error's text is shown, no confirmation, and false; the
+// transaction stays open either way. A lock another workstation held past the time-out is shown
+// with a line saying so before the engine's text.
+bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write,
+                  const QStringList& confirmations = {});
 
 } // namespace platform::ui

@@ -43,6 +43,10 @@ BEGIN
 END^
 SET TERM ; ^
 
+/* KANREN links a vital row to its care record, so no two records may share one: the input takes
+   the highest + 1 and, when another workstation stored that number first, the next. */
+CREATE UNIQUE INDEX CASEDATA_KANREN ON CASEDATA (KANREN);
+
 CREATE TABLE KANGODATA (
   KANGONO       INTEGER NOT NULL,
   NAMECODE      INTEGER,

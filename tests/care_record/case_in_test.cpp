@@ -677,15 +677,26 @@ TEST_F(CaseInTest, RemarkTooLongOrNotShiftJisStoresNothing) {
     EXPECT_TRUE(vitalRows().empty());
 }
 
-// A care record that could not be stored keeps its text, item, place and kind; the vital row
-// stored with it links to no record, and the next stored record's link is its own.
-TEST_F(CaseInTest, FailedCareInsertKeepsItsInputsAndLinksNoVitalRow) {
+// One click stores its care record and its vital row together or not at all: when either insert
+// fails nothing of the click is stored, nothing is confirmed and every input stays for another try.
+struct FailedSaveCase {
+    const char* name;
+    const char* refusedTable;
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CaseInFailedSaveTest : public CaseInTest, public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(CaseInFailedSaveTest, StoresNothingOfTheClickAndKeepsEveryInput) {
     showing([&](TCase_InF* f) {
         fillCare(f, "一件目");
         click(f->Btn_In_OK);
         ASSERT_EQ(f->vitalKanren(), 1);
 
-        failInserts("CASEDATA");
+        failInserts(GetParam().refusedTable);
         messages.clear();
         choose(f->CBox_Staff, "山田");
         click(f->R_Bton2);
@@ -694,28 +705,31 @@ TEST_F(CaseInTest, FailedCareInsertKeepsItsInputsAndLinksNoVitalRow) {
         f->CheckBox1->setChecked(true);
         f->Edit_Time_1->setText("11:15");
         f->Memo1->setPlainText("保存できない記録");
-        fillVital(f, "37.2", "", "", "", "");
+        fillVital(f, "37.2", "", "", "", "様子見");
+        f->CheckBox2->setChecked(true);
         click(f->Btn_In_OK);
-        ASSERT_EQ(messages.count(), 2);
+        ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
         EXPECT_TRUE(messages.messages()[0].text.contains("refused by the test"));
-        EXPECT_EQ(messages.messages()[1].text, VitalSaved);
-        EXPECT_EQ(f->caseSaved(), 1);
+        EXPECT_EQ(f->caseSaved(), 0);
         EXPECT_EQ(f->vitalKanren(), 0);
-        // The care part stays for another try; the stored vital values are gone.
         EXPECT_EQ(f->Memo1->toPlainText(), "保存できない記録");
         EXPECT_TRUE(f->R_Bton2->isChecked());
         EXPECT_EQ(f->CBox_Koumoku->currentText(), "誤薬");
         EXPECT_EQ(f->CBox_Basyo->currentText(), "トイレ");
         EXPECT_TRUE(f->CheckBox1->isChecked());
         EXPECT_EQ(f->Edit_Time_1->text(), "11:15");
-        EXPECT_TRUE(f->Edit_Taion->text().isEmpty());
+        EXPECT_EQ(f->Edit_Taion->text(), "37.2");
+        EXPECT_EQ(f->Edit_Other->text(), "様子見");
+        EXPECT_TRUE(f->CheckBox2->isChecked());
+        EXPECT_EQ(f->CBox_Staff->currentText(), "山田");
 
-        allowInserts("CASEDATA");
+        allowInserts(GetParam().refusedTable);
         messages.clear();
         click(f->Btn_In_OK);
-        EXPECT_EQ(messages.texts(), QStringList({Saved}));
+        EXPECT_EQ(messages.texts(), QStringList({Saved, VitalSaved}));
         EXPECT_TRUE(f->Memo1->toPlainText().isEmpty());
+        EXPECT_TRUE(f->Edit_Taion->text().isEmpty());
     });
     const auto cases = caseRows();
     ASSERT_EQ(cases.size(), 2u);
@@ -729,35 +743,61 @@ TEST_F(CaseInTest, FailedCareInsertKeepsItsInputsAndLinksNoVitalRow) {
                              {"STAFF_NAME", "山田"}});
     const auto vitals = vitalRows();
     ASSERT_EQ(vitals.size(), 1u);
-    expectColumns(vitals[0], {{"V_KANREN", "0"}, {"TAION", "37.2"}});
+    expectColumns(vitals[0], {{"V_KANREN", "2"}, {"TAION", "37.2"}, {"CHECK_1", "y"}});
 }
 
-TEST_F(CaseInTest, FailedVitalInsertKeepsTheVitalsButNotTheStoredText) {
-    showing([&](TCase_InF* f) {
-        failInserts("KANGODATA");
-        fillCare(f, "本文");
-        fillVital(f, "36.9", "118", "76", "64", "様子見");
-        f->CheckBox2->setChecked(true);
-        click(f->Btn_In_OK);
-        ASSERT_EQ(messages.count(), 2);
-        EXPECT_EQ(messages.messages()[0].text, Saved);
-        EXPECT_EQ(messages.messages()[1].kind, MessageKind::Error);
-        EXPECT_EQ(f->caseSaved(), 0);
-        EXPECT_TRUE(f->Memo1->toPlainText().isEmpty());
-        EXPECT_EQ(f->Edit_Taion->text(), "36.9");
-        EXPECT_EQ(f->Edit_Other->text(), "様子見");
-        EXPECT_TRUE(f->CheckBox2->isChecked());
+INSTANTIATE_TEST_SUITE_P(Refused, CaseInFailedSaveTest,
+                         ::testing::Values(FailedSaveCase{"care_record", "CASEDATA"},
+                                           FailedSaveCase{"vital_row", "KANGODATA"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-        // Saved on their own, the kept vitals still carry the link of the record stored with them.
-        allowInserts("KANGODATA");
-        messages.clear();
-        click(f->Btn_Vaital_In);
-        EXPECT_EQ(messages.texts(), QStringList({VitalSaved}));
+// The confirmation is shown only once the rows are committed: another connection sees them then.
+TEST_F(CaseInTest, ConfirmationComesAfterTheCommit) {
+    struct SeenByOthers : platform::ui::MessageBackend {
+        QString file;
+        QStringList seen;
+        platform::ui::Answer show(platform::ui::MessageKind, const QString& text) override {
+            platform::db::Database other;
+            other.setDatabaseName(file);
+            platform::db::Query q(&other);
+            q.setSql("select (select count(*) from CASEDATA) || '/' || (select count(*) from KANGODATA) "
+                     "from RDB$DATABASE");
+            q.open();
+            seen << text + " " + q.field(0).asString();
+            return platform::ui::Answer::Ok;
+        }
+    } observer;
+    observer.file = dm->IBDB2_Case.databaseName();
+    platform::ui::MessageBackend* const previous = platform::ui::setMessageBackend(&observer);
+    showing([&](TCase_InF* f) {
+        fillCare(f, "本文");
+        fillVital(f, "36.5", "", "", "", "");
+        click(f->Btn_In_OK);
     });
-    EXPECT_EQ(caseRows().size(), 1u);
-    const auto vitals = vitalRows();
-    ASSERT_EQ(vitals.size(), 1u);
-    expectColumns(vitals[0], {{"TAION", "36.9"}, {"CHECK_1", "y"}, {"V_KANREN", "1"}});
+    platform::ui::setMessageBackend(previous);
+    EXPECT_EQ(observer.seen, QStringList({Saved + " 1/1", VitalSaved + " 1/1"}));
+}
+
+// A commit the engine refuses (here a commit trigger; a full disk or a lost server alike) shows its
+// error, stores nothing of the click and keeps the input.
+TEST_F(CaseInTest, FailedCommitStoresNothingAndKeepsTheInput) {
+    execCase("create exception E_COMMIT 'commit refused by the test'");
+    execCase("create trigger REFUSE_COMMIT on transaction commit as begin "
+             "if (exists(select 1 from KANGODATA where KANGODATA = 'refuse')) then exception E_COMMIT; end");
+    showing([&](TCase_InF* f) {
+        fillCare(f, "本文");
+        fillVital(f, "36.5", "", "", "", "refuse");
+        click(f->Btn_In_OK);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
+        EXPECT_TRUE(messages.lastText().contains("commit refused by the test"))
+            << messages.lastText().toStdString();
+        EXPECT_EQ(f->caseSaved(), 0);
+        EXPECT_EQ(f->Memo1->toPlainText(), "本文");
+        EXPECT_EQ(f->Edit_Other->text(), "refuse");
+    });
+    EXPECT_TRUE(caseRows().empty());
+    EXPECT_TRUE(vitalRows().empty());
 }
 
 // The vital part alone: a row that could not be stored keeps its values for another try; the care

@@ -125,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, DisconnectTest,
                                            DisconnectCase{"rollback", EndAction::Rollback, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TransactionTest, PendingWorkCommitsWhenTheObjectsGoAway) {
+// Work nobody committed is not stored when its objects go away, also while an exception unwinds;
+// only the explicit close (disconnect) ends with the default action.
+TEST_F(TransactionTest, PendingWorkIsRolledBackWhenTheObjectsGoAway) {
     {
         Database own;
         own.setDatabaseName(file());
@@ -133,7 +135,66 @@ TEST_F(TransactionTest, PendingWorkCommitsWhenTheObjectsGoAway) {
         t.setDefaultDatabase(&own);
         insert(5, &own, &t);
     }
+    EXPECT_EQ(countFrom(file(), "T"), 0);
+    try {
+        Database own;
+        own.setDatabaseName(file());
+        Transaction t;
+        t.setDefaultDatabase(&own);
+        insert(6, &own, &t);
+        throw std::runtime_error("the write failed half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(countFrom(file(), "T"), 0);
+    {
+        Database own;
+        own.setDatabaseName(file());
+        Transaction t;
+        t.setDefaultDatabase(&own);
+        insert(7, &own, &t);
+        own.disconnect();
+    }
     EXPECT_EQ(countFrom(file(), "T"), 1);
+}
+
+// The program-long parameters: what another connection commits is seen by the next statement, and a
+// row another transaction holds gives a lock time-out error instead of a hang.
+TEST_F(TransactionTest, ProgramLongParametersSeeOthersCommitsAndTimeOutOnALock) {
+    insert(1);
+    tr.commit();
+    Database second;
+    second.setDatabaseName(file());
+    Transaction longRun;
+    longRun.setDefaultDatabase(&second);
+    longRun.setParams(programLongParams());
+    second.setDefaultTransaction(&longRun);
+    auto countThere = [&] {
+        Query q(&second);
+        q.setSql("SELECT COUNT(*) FROM T");
+        q.open();
+        return q.field(0).asInteger();
+    };
+    EXPECT_EQ(countThere(), 1);
+    insert(2);
+    tr.commitRetaining();
+    EXPECT_EQ(countThere(), 2);
+
+    Query hold(&db);
+    hold.setSql("UPDATE T SET ID = ID WHERE ID = 1");
+    hold.execSql(); // not committed: the row stays locked
+    // The same parameters with a short time-out, to keep the test quick.
+    Transaction waiting;
+    waiting.setDefaultDatabase(&second);
+    waiting.setParams({"read_committed", "rec_version", "wait", "lock_timeout=1"});
+    Query clash(&second, &waiting);
+    clash.setSql("UPDATE T SET ID = 10 WHERE ID = 1");
+    try {
+        clash.execSql();
+        ADD_FAILURE() << "the locked row was updated";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(isLockConflict(e)) << e.what();
+    }
+    tr.rollback();
 }
 
 TEST_F(TransactionTest, IdleTimerCommitsAndTheNextStatementStartsANewTransaction) {
@@ -181,7 +242,9 @@ TEST_F(TransactionTest, ParametersAreCheckedByName) {
     Transaction t;
     EXPECT_NO_THROW(
         t.setParams({"read_committed", "rec_version", "nowait", "concurrency", "wait", "read", "write"}));
+    EXPECT_NO_THROW(t.setParams(programLongParams()));
     EXPECT_THROW(t.setParams({"read_commited"}), UsageError);
+    EXPECT_THROW(t.setParams({"lock_timeout=0"}), UsageError);
     EXPECT_THROW(t.startTransaction(), UsageError); // no database
 }
 

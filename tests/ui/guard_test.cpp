@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/ui/KeyFilter.h"
@@ -150,4 +151,34 @@ TEST_F(GuardedWrite, ConversionErrorRollsBackToo) {
     q.setSql("select count(*) from T");
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 0); // gone from the writer's own view as well
+}
+
+// Confirmations are shown in order only after the commit; a failed write shows none of them.
+TEST_F(GuardedWrite, ConfirmationsFollowTheCommitAndOnlyOnSuccess) {
+    struct SeenAtShow : MessageBackend {
+        std::function<int()> rows;
+        QStringList seen;
+        Answer show(MessageKind, const QString& text) override {
+            seen << text + QString(" %1").arg(rows());
+            return Answer::Ok;
+        }
+    } observer;
+    observer.rows = [this] { return committedRows(); };
+    MessageBackend* const previous = setMessageBackend(&observer);
+    EXPECT_TRUE(guardedWrite(tr,
+                             [&] {
+                                 insert(1);
+                                 insert(2);
+                             },
+                             {"一件目", "二件目"}));
+    EXPECT_FALSE(guardedWrite(tr,
+                              [&] {
+                                  insert(3);
+                                  insert(1); // duplicate key
+                              },
+                              {"出ない"}));
+    setMessageBackend(previous);
+    ASSERT_EQ(observer.seen.size(), 3);
+    EXPECT_EQ(observer.seen.mid(0, 2), QStringList({"一件目 2", "二件目 2"}));
+    EXPECT_FALSE(observer.seen[2].contains("出ない"));
 }

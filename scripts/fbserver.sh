@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# A private Firebird 3 server for trying several workstations and for the concurrency tests; no
+# system service is touched.
+#   scripts/fbserver.sh start STATE_DIR   starts it on a free port of 127.0.0.1 and prints the port
+#   scripts/fbserver.sh stop STATE_DIR    stops it
+# STATE_DIR holds its own configuration, security database (with the connection user of the
+# setting: TOLVEK_DB_USER / TOLVEK_DB_PASSWORD, default tav / 9371), lock folder, log and pid.
+set -euo pipefail
+
+FB_ROOT=${FB_ROOT:-$(dirname "$(find /usr/lib -path '*/firebird/3.0/firebird.msg' -print -quit 2>/dev/null)")}
+FB_SERVER=${FB_SERVER:-/usr/sbin/firebird}
+FB_SECURITY=${FB_SECURITY:-/var/lib/firebird/3.0/system/security3.fdb}
+
+port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+start() {
+    local dir=$1
+    [ -x "$FB_SERVER" ] || { echo "fbserver: $FB_SERVER missing (apt-get install firebird3.0-server)" >&2; exit 1; }
+    [ -f "$FB_ROOT/firebird.msg" ] || { echo "fbserver: Firebird root files not found" >&2; exit 1; }
+    if [ -f "$dir/pid" ] && kill -0 "$(cat "$dir/pid")" 2>/dev/null; then
+        cat "$dir/port"
+        return 0
+    fi
+    rm -rf "$dir"
+    mkdir -p "$dir/lock" "$dir/tmp"
+    dir=$(cd "$dir" && pwd)
+    local f
+    for f in firebird.msg plugins intl plugins.conf lib UDF; do
+        [ -e "$FB_ROOT/$f" ] && ln -s "$FB_ROOT/$f" "$dir/$f"
+    done
+    cp "$FB_SECURITY" "$dir/security3.fdb"
+    local port
+    for _ in $(seq 1 50); do
+        port=$((20000 + RANDOM % 20000))
+        port_free "$port" && break
+    done
+    cat > "$dir/firebird.conf" <<CONF
+RemoteServicePort = $port
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $dir/security3.fdb
+ServerMode = Super
+AuthServer = Srp
+UserManager = Srp
+WireCrypt = Enabled
+CONF
+    local user=${TOLVEK_DB_USER:-tav} password=${TOLVEK_DB_PASSWORD:-9371}
+    # The user goes into this server's own security database, through the embedded engine.
+    FIREBIRD=$dir FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp isql-fb -q -user SYSDBA "$dir/security3.fdb" \
+        >"$dir/isql.log" 2>&1 <<SQL
+create or alter user ${user} password '${password//\'/\'\'}' using plugin Srp;
+commit;
+SQL
+    FIREBIRD=$dir FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp setsid "$FB_SERVER" >"$dir/server.log" 2>&1 </dev/null &
+    echo $! > "$dir/pid"
+    echo "$port" > "$dir/port"
+    for _ in $(seq 1 100); do
+        if ! port_free "$port"; then
+            echo "$port"
+            return 0
+        fi
+        kill -0 "$(cat "$dir/pid")" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "fbserver: the server did not start; see $dir/server.log" >&2
+    stop "$dir"
+    exit 1
+}
+
+stop() {
+    local dir=$1 pid
+    [ -f "$dir/pid" ] || return 0
+    pid=$(cat "$dir/pid")
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -TERM "$pid" 2>/dev/null || true
+        for _ in $(seq 1 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    rm -f "$dir/pid"
+}
+
+case "${1:-}" in
+    start) start "${2:?state folder}" ;;
+    stop) stop "${2:?state folder}" ;;
+    *) echo "usage: $0 start|stop STATE_DIR" >&2; exit 2 ;;
+esac

@@ -1,0 +1,325 @@
+// Several workstations on one set of files: what each sees of the others' commits, numbers taken by
+// two saving at once, a lock held by one, the start-up report of a database that cannot be opened,
+// the close of the data module and the end on SIGTERM. The cases marked "server" run against the
+// Firebird server whose address test.sh gives in TOLVEK_TEST_SERVER ("127.0.0.1/<port>").
+#include "CaseData.h"
+
+#include "care_record/TCase_InF.h"
+#include "care_record/THikitugiF.h"
+#include "platform/db/Error.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+#include <functional>
+
+using platform::ui::as;
+using tolvek::TCase_InF;
+
+namespace {
+
+const QString Saved = QStringLiteral("介護記録を入力しました。");
+const QString VitalSaved = QStringLiteral("バイタル情報を入力しました。");
+
+void writeIni(const QString& firstLine) {
+    QFile ini(QDir::currentPath() + "/Tolvek.INI");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(firstLine.toLocal8Bit() + "\r\n");
+}
+
+QString serverAddress() {
+    return qEnvironmentVariable("TOLVEK_TEST_SERVER");
+}
+
+const char* const NoServer = "TOLVEK_TEST_SERVER is not set: no Firebird server to run this workstation case "
+                             "against (test.sh starts one)";
+
+class WorkstationsTest : public CaseDataTest {
+protected:
+    // From here on every data module opens the files through the server.
+    void useServer() {
+        dm.reset(); // the embedded engine lets go of the files
+        writeIni(serverAddress() + ":" + filePath("Tolvek.FDB"));
+    }
+    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    int count(tolvek::TDataM& m, const QString& sql) { return scalar(m.IBDB2_Case, sql).toInt(); }
+    void insertCase(tolvek::TDataM& m, const QString& day, const QString& text) {
+        exec(
+            m.IBDB2_Case,
+            "insert into CASEDATA (NAMECODE, CASEKIROKU, CASENAIYOIID, CASEJYUUYOU, YNCSHIJI, GP_NO, KANREN, "
+            "CASE_RISK, PLACE_CODE, CHECK_1, CHECK_2, TIME_STRING, CHECK_10, CHECK_20, CHECK_30, CHECK_40, "
+            "CHECK_50, CHECK_60, DAY_STRING, STAFF_NAME, MNEGER_NAME) values (1, :t, 1, \"n\", \"n\", 0, "
+            "(select coalesce(max(KANREN), 0) + 1 from CASEDATA), 0, 1, \"\", \"\", \"10:00\", \"n\", \"n\", "
+            "\"n\", \"n\", \"n\", \"n\", :d, \"佐藤\", \"\")",
+            {{"t", text}, {"d", day}});
+    }
+};
+
+// --- embedded ---------------------------------------------------------------------------------
+
+// The program-long transactions read committed data: the next query of the data module sees what
+// another connection committed after its transaction started.
+TEST_F(WorkstationsTest, NextQuerySeesWhatAnotherConnectionCommitted) {
+    EXPECT_EQ(count(*dm, "select count(*) from CASEDATA"), 0); // IBTr2 runs from here on
+    {
+        platform::db::Database other;
+        other.setDatabaseName(dm->IBDB2_Case.databaseName());
+        platform::db::Transaction tr;
+        tr.setDefaultDatabase(&other);
+        other.setDefaultTransaction(&tr);
+        platform::db::Query q(&other);
+        q.setSql("insert into KANGODATA (KANGONO, NAMECODE, V_KANREN) values (7, 1, 0)");
+        q.execSql();
+        tr.commitRetaining();
+        EXPECT_EQ(count(*dm, "select count(*) from KANGODATA"), 1);
+    }
+    EXPECT_TRUE(dm->IBTr2.inTransaction());
+}
+
+// Closing the data module commits its pending work; unwinding through it does not.
+TEST_F(WorkstationsTest, DataModuleCommitsOnCloseButNotWhileUnwinding) {
+    dm.reset();
+    const QString file = filePath("CASEDATA.FDB");
+    auto pending = [](tolvek::TDataM& m, int no) {
+        platform::db::Query q(&m.IBDB2_Case);
+        q.setSql("insert into KANGODATA (KANGONO, NAMECODE, V_KANREN) values (:n, 1, 0)");
+        q.paramByName("n").setInteger(no);
+        q.execSql();
+    };
+    {
+        tolvek::TDataM m;
+        pending(m, 1);
+    }
+    try {
+        tolvek::TDataM m;
+        pending(m, 2);
+        throw std::runtime_error("failed half-way");
+    } catch (const std::runtime_error&) {
+    }
+    dm = std::make_unique<tolvek::TDataM>();
+    EXPECT_EQ(scalar(dm->IBDB2_Case, "select list(KANGONO) from KANGODATA").toString(), "1");
+}
+
+// A database that cannot be opened at start gives one text: what is wrong and what to do in
+// Japanese, then the engine's text; never the password, and a path holding its digits stays whole.
+struct StartCase {
+    const char* name;
+    std::function<void(const QString& dir)> arrange;
+    const char* line;   // the start of the Japanese line
+    const char* detail; // a part of the engine's text
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpenAtStartTest : public WorkstationsTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(OpenAtStartTest, ReportsOnceWithWhatToDo) {
+    dm.reset();
+    GetParam().arrange(dir());
+    dm = std::make_unique<tolvek::TDataM>();
+    const QString text = dm->OpenAtStart();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(GetParam().line))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().detail))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression("(?<![0-9A-Za-z])9371(?![0-9A-Za-z])")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("****")) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenAtStartTest,
+    ::testing::Values(StartCase{"no_ini", [](const QString& d) { QFile::remove(d + "/Tolvek.INI"); },
+                                "Tolvek.INI が見つかりません", "open"},
+                      StartCase{"missing_file",
+                                [](const QString& d) { writeIni(d + "/ward9371/Tolvek.FDB"); },
+                                "データベースファイルが見つかりません", "ward9371/NAMEDATA.FDB"},
+                      StartCase{"server_not_answering",
+                                [](const QString& d) { writeIni("127.0.0.1/1:" + d + "/Tolvek.FDB"); },
+                                "データベースサーバーに接続できません", "127.0.0.1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another program holding the files with the embedded engine (another Tolvek without a server).
+TEST_F(WorkstationsTest, FilesOpenedByAnotherProgramSayToUseAServer) {
+    dm.reset();
+    QProcess other;
+    other.start("isql-fb", {"-q", "-user", "tav", "-password", "9371", filePath("NAMEDATA.FDB")});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    other.write("select 'attached' from RDB$DATABASE;\n");
+    for (int waited = 0; !other.readAllStandardOutput().contains("attached") && waited < 200; ++waited)
+        other.waitForReadyRead(100);
+    dm = std::make_unique<tolvek::TDataM>();
+    const QString text = dm->OpenAtStart();
+    other.closeWriteChannel();
+    other.waitForFinished(10000);
+    EXPECT_TRUE(text.startsWith("データベースファイルは他のプログラムが使用中です")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Database already opened")) << text.toStdString();
+}
+
+// SIGTERM ends a running Tolvek like closing its menu: within a few seconds, exit code 0, the files
+// fine afterwards.
+TEST_F(WorkstationsTest, SigtermEndsTheProgramLikeANormalClose) {
+    dm.reset();
+    const QString program = QCoreApplication::applicationDirPath() + "/tolvek";
+    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+    QProcess tolvekRun;
+    tolvekRun.setWorkingDirectory(dir());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    tolvekRun.setProcessEnvironment(env);
+    tolvekRun.start(program, {});
+    ASSERT_TRUE(tolvekRun.waitForStarted(10000));
+    // Up: its databases attached and the menu's message loop running.
+    EXPECT_FALSE(tolvekRun.waitForFinished(4000)) << tolvekRun.readAllStandardError().toStdString();
+    ASSERT_EQ(tolvekRun.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(tolvekRun.processId()), SIGTERM);
+    ASSERT_TRUE(tolvekRun.waitForFinished(10000)) << "still running after SIGTERM";
+    EXPECT_EQ(tolvekRun.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tolvekRun.exitCode(), 0) << tolvekRun.readAllStandardError().toStdString();
+
+    dm = std::make_unique<tolvek::TDataM>();
+    EXPECT_TRUE(dm->OpenAtStart().isEmpty());
+    EXPECT_EQ(scalar(dm->IBDB1_Name, "select count(*) from NAME").toInt(), 2);
+}
+
+// --- server -----------------------------------------------------------------------------------
+
+// A care record and a vital row committed by one workstation appear in the other's lists and
+// handover view as soon as they are reopened.
+TEST_F(WorkstationsTest, ServerCommittedRowsAppearInTheOtherWorkstationsLists) {
+    if (serverAddress().isEmpty())
+        GTEST_SKIP() << NoServer;
+    useServer();
+    tolvek::TDataM first;
+    tolvek::TDataM second;
+    ASSERT_EQ(first.OpenAtStart(), "");
+    ASSERT_EQ(second.OpenAtStart(), "");
+    tolvek::CurrentNameCode = 1;
+    TCase_InF view(second);
+    modal.then(as<TCase_InF>([&](TCase_InF* f) {
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+        insertCase(first, Day(0), "一台目の記録");
+        f->OpenResidentRecordGrids();
+        EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+    }));
+    platform::ui::showModalKeep(&view);
+
+    modal.then(as<tolvek::THikitugiF>([&](tolvek::THikitugiF* f) {
+        const int before = f->DBGrid1->rowCount();
+        insertCase(first, Day(1), "申し送り");
+        f->OpenHandoverQueries();
+        EXPECT_EQ(f->DBGrid1->rowCount(), before + 1);
+    }));
+    platform::ui::showModal(new tolvek::THikitugiF(second), nullptr);
+}
+
+// A password the server refuses: said so, and the password is not in the text.
+TEST_F(WorkstationsTest, ServerRefusedLoginSaysSoWithoutThePassword) {
+    if (serverAddress().isEmpty())
+        GTEST_SKIP() << NoServer;
+    useServer();
+    qputenv("TOLVEK_DB_PASSWORD", "wrong5823");
+    tolvek::TDataM m;
+    const QString text = m.OpenAtStart();
+    qunsetenv("TOLVEK_DB_PASSWORD");
+    EXPECT_TRUE(text.startsWith("データベースの利用者名またはパスワードが違います")) << text.toStdString();
+    EXPECT_FALSE(text.contains("wrong5823")) << text.toStdString();
+}
+
+// A row one workstation holds (an update not yet committed) makes the other's write fail with a
+// clear message once the lock time-out has passed: no hang, nothing stored, the transaction usable.
+TEST_F(WorkstationsTest, ServerLockHeldByOneGivesTheOtherAClearMessage) {
+    if (serverAddress().isEmpty())
+        GTEST_SKIP() << NoServer;
+    insertRecord({.day = Day(0)});
+    useServer();
+    tolvek::TDataM first;
+    tolvek::TDataM second;
+    platform::db::Query hold(&first.IBDB2_Case);
+    hold.setSql("update CASEDATA set CHECK_10 = \"y\"");
+    hold.execSql();
+
+    messages.clear();
+    platform::db::Query update(&second.IBDB2_Case);
+    update.setSql("update CASEDATA set CHECK_20 = \"y\"");
+    EXPECT_FALSE(platform::ui::guardedWrite(second.IBTr2, [&] { update.execSql(); }, {"済"}));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.messages()[0].kind, platform::ui::MessageKind::Error);
+    EXPECT_TRUE(messages.lastText().startsWith("他の端末が同じデータを使用中のため保存できませんでした。"))
+        << messages.lastText().toStdString();
+
+    first.IBTr2.rollbackRetaining();
+    messages.clear();
+    EXPECT_TRUE(platform::ui::guardedWrite(second.IBTr2, [&] { update.execSql(); }, {"済"}));
+    EXPECT_EQ(messages.texts(), QStringList({"済"}));
+    EXPECT_EQ(count(first, "select count(*) from CASEDATA where CHECK_20 = 'y' and CHECK_10 = 'n'"), 1);
+}
+
+constexpr int WorkerSaves = 40;
+
+// Two workstations (two processes of this binary) save care records with vital signs at the same
+// time: every save is stored once, no number is given twice and every vital row links to its own
+// record.
+TEST_F(WorkstationsTest, ServerTwoWorkstationsSavingAtOnceLoseNothing) {
+    if (serverAddress().isEmpty())
+        GTEST_SKIP() << NoServer;
+    useServer();
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (const int resident : {1, 2}) {
+        auto p = std::make_unique<QProcess>();
+        p->setWorkingDirectory(dir());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TOLVEK_WORKER_RESIDENT", QString::number(resident));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_also_run_disabled_tests", "--gtest_filter=WorkstationWorker.DISABLED_Saves"});
+        workers.push_back(std::move(p));
+    }
+    for (auto& p : workers) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    dm = std::make_unique<tolvek::TDataM>();
+    EXPECT_EQ(count(*dm, "select count(*) from CASEDATA"), 2 * WorkerSaves);
+    EXPECT_EQ(count(*dm, "select count(distinct KANREN) from CASEDATA"), 2 * WorkerSaves);
+    EXPECT_EQ(count(*dm, "select count(*) from KANGODATA"), 2 * WorkerSaves);
+    // Each vital row's link names the care record of the same resident saved with it.
+    EXPECT_EQ(count(*dm, "select count(*) from KANGODATA k join CASEDATA c on c.KANREN = k.V_KANREN "
+                         "where c.NAMECODE = k.NAMECODE and cast(c.CASEKIROKU as varchar(40)) = k.KANGODATA"),
+              2 * WorkerSaves);
+}
+
+// One workstation of the case above; run only by it.
+TEST(WorkstationWorker, DISABLED_Saves) {
+    const int resident = qEnvironmentVariableIntValue("TOLVEK_WORKER_RESIDENT");
+    ASSERT_GT(resident, 0);
+    tolvek::ResetProgramVariables();
+    tolvek::CurrentNameCode = resident;
+    tolvek::TDataM m;
+    ASSERT_EQ(m.OpenAtStart(), "");
+    platform::ui::ScopedMessageRecorder messages;
+    platform::ui::ScopedModalDriver modal;
+    TCase_InF form(m);
+    modal.then(as<TCase_InF>([&](TCase_InF* f) {
+        f->CBox_Staff->setCurrentIndex(f->CBox_Staff->findText("山田"));
+        for (int i = 0; i < WorkerSaves; ++i) {
+            const QString tag = QString("%1-%2").arg(resident).arg(i);
+            f->CBox_Koumoku->setCurrentIndex(0);
+            f->Memo1->setPlainText(tag);
+            f->Edit_Taion->setText("36.5");
+            f->Edit_Other->setText(tag);
+            messages.clear();
+            QTest::mouseClick(f->Btn_In_OK, Qt::LeftButton);
+            ASSERT_EQ(messages.texts(), QStringList({Saved, VitalSaved})) << tag.toStdString();
+        }
+    }));
+    platform::ui::showModalKeep(&form);
+}
+
+} // namespace
