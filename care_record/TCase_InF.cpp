@@ -382,8 +382,7 @@ void TCase_InF::OpenResidentRecordGrids() {
     IBSQL_Case.paramByName("parCODE").setInteger(code);
     IBSQL_Kango.close();
     IBSQL_Kango.setSql(
-        " select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc "
-        ",TIME_STRING desc , KANGONO desc  ");
+        " select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc ,TIME_STRING desc , KANGONO desc  ");
     IBSQL_Kango.paramByName("parCODE_2").setInteger(code);
     IBSQL_Case.open();
     IBSQL_Kango.open();

@@ -37,10 +37,7 @@ QString LatestRecordsOfResident(int count) {
 }
 
 const QString OneRecord =
-    " select  * from CASEDATA                   inner join CASEBETU  on CASEDATA.CASENAIYOIID = "
-    "CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   "
-    "inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
-    "where CASECT = :parCASECT                      ";
+    " select  * from CASEDATA                   inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where CASECT = :parCASECT                      ";
 
 } // namespace
 
@@ -176,8 +173,7 @@ void TCase_OutF::OpenCaseRecords(int nameCode) {
     OpenResidentRecords(IBSQL_C, RecordsOfResident, nameCode);
     IBSQL_V.close();
     IBSQL_V.setSql(
-        " select * from KANGODATA                      where NAMECODE = :parNAME_CODE               "
-        "order by DAY_STRING desc , TIME_STRING desc ");
+        " select * from KANGODATA                      where NAMECODE = :parNAME_CODE               order by DAY_STRING desc , TIME_STRING desc ");
     IBSQL_V.paramByName("parNAME_CODE").setInteger(nameCode);
     IBSQL_V.open();
 }

@@ -130,10 +130,11 @@ void THikitugiF::OpenHandoverQueries() {
 
     // Every resident's vital signs of the period, whatever the group.
     IBSQL_V.close();
-    IBSQL_V.setSql(QString(" select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and "
-                           "(DAY_STRING  >= :ParDay2)   ") +
-                   (HandoverSortDesc == 1 ? "  ORDER BY NAMECODE DESC , DAY_STRING DESC, KANGONO DESC"
-                                          : "  ORDER BY NAMECODE DESC , DAY_STRING     , KANGONO     "));
+    IBSQL_V.setSql(
+        QString(
+            " select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and (DAY_STRING  >= :ParDay2)   ") +
+        (HandoverSortDesc == 1 ? "  ORDER BY NAMECODE DESC , DAY_STRING DESC, KANGONO DESC"
+                               : "  ORDER BY NAMECODE DESC , DAY_STRING     , KANGONO     "));
     IBSQL_V.paramByName("ParDay1").setString(day1);
     IBSQL_V.paramByName("ParDay2").setString(day2);
     IBSQL_V.open();

@@ -6,18 +6,19 @@
 #include "care_record/TName_GF.h"
 #include "care_record/Tspr_F.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Translations.h"
 
 #include <QApplication>
 #include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    platform::ui::loadJapaneseQtTranslations();
     auto splash = std::make_unique<tolvek::Tspr_F>();
     splash->show();
     splash->repaint();
     QApplication::processEvents();
     QApplication::setApplicationName("介護記録");
-    QApplication::setApplicationDisplayName("介護記録");
 
     tolvek::TDataM dataM;
     QStringList params = QApplication::arguments();

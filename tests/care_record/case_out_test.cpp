@@ -265,17 +265,14 @@ TEST_F(CaseOutTest, ItemFilterListsTheChosenItemsRecords) {
 // The record list's statement, with and without the item condition, and the vital list's.
 TEST_F(CaseOutTest, ListStatementsAreWrittenAsTheSystemWritesThem) {
     const QString head =
-        " select * from CASEDATA                                                  inner join CASEBETU  on "
-        "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
-        "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
-        "where NAMECODE = :parCODE                                              ";
+        " select * from CASEDATA                                                  inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where NAMECODE = :parCODE                                              ";
     const QString order = " order by DAY_STRING desc , CASECT desc       ";
     addThree();
     showing([&](TCase_OutF* f) {
         EXPECT_EQ(f->IBSQL_C.sql().toStdString(), (head + order).toStdString());
-        EXPECT_EQ(f->IBSQL_V.sql().toStdString(),
-                  " select * from KANGODATA                      where NAMECODE = :parNAME_CODE "
-                  "              order by DAY_STRING desc , TIME_STRING desc ");
+        EXPECT_EQ(
+            f->IBSQL_V.sql().toStdString(),
+            " select * from KANGODATA                      where NAMECODE = :parNAME_CODE               order by DAY_STRING desc , TIME_STRING desc ");
         QTest::mouseClick(f->ChBox_CorR, Qt::LeftButton);
         const int index = f->ComboBox1->findText("食事");
         f->ComboBox1->setCurrentIndex(index);

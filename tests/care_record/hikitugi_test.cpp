@@ -89,12 +89,9 @@ TEST_F(HikitugiTest, SortOrdersListResidentsFromTheHighestCode) {
 // The statements of both lists for each order, with the group condition only for a chosen group.
 TEST_F(HikitugiTest, ListStatementsAreWrittenAsTheSystemWritesThem) {
     const QString records =
-        " select * from CASEDATA                                                  inner join CASEBETU  on "
-        "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
-        "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
-        "where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
-    const QString vitals = " select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and "
-                           "(DAY_STRING  >= :ParDay2)   ";
+        " select * from CASEDATA                                                  inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
+    const QString vitals =
+        " select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and (DAY_STRING  >= :ParDay2)   ";
     const QString oldFirst = "  ORDER BY NAMECODE DESC , DAY_STRING     , %1     ";
     const QString newFirst = "  ORDER BY NAMECODE DESC , DAY_STRING DESC, %1 DESC";
     showing([&](THikitugiF* f) {
