@@ -2,11 +2,18 @@
 
 #include "care_record/TDataM.h"
 #include "platform/db/Query.h"
+#include "platform/db/Text.h"
 
 namespace tolvek {
 
 QString CaseRecordSelect() {
     return " select * from CASEDATA                                                  inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  ";
+}
+
+void OpenLookup(platform::db::Query& q, const QString& text, int columnBytes) {
+    q.close();
+    if (platform::db::cp932Length(text) <= columnBytes)
+        q.open();
 }
 
 QString ResidentName(TDataM& dm, int nameCode) {

@@ -233,7 +233,7 @@ void TCase_OutF::ComboBox1Change() {
     q.setSql(" select *  from CASEBETU        where CASENAIYOU = :parNAIYOU  and   CASE_RISK  = :parC_R    ");
     q.paramByName("parNAIYOU").setString(ComboBox1->currentText());
     q.paramByName("parC_R").setInteger(RBton1->isChecked() ? 1 : 0);
-    q.open();
+    OpenLookup(q, ComboBox1->currentText(), ItemTextBytes);
     CaseItemId = q.eof() ? 0 : q.fieldByName("CASENAIYOUID").asInteger();
     q.close();
     OpenCaseRecords(CurrentNameCode);
