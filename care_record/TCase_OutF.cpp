@@ -13,6 +13,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <memory>
 
@@ -255,10 +256,16 @@ void TCase_OutF::Btn_New_InClick() {
 }
 
 void TCase_OutF::Btn_CloseClick() {
-    IBSQL_C.close();
-    IBSQL_V.close();
-    IBSQL_C_Prn.close();
-    close();
+    close(); // the close handler closes the lists
+}
+
+void TCase_OutF::closeEvent(QCloseEvent* event) {
+    platform::ui::runGuarded([this] {
+        IBSQL_C.close();
+        IBSQL_V.close();
+        IBSQL_C_Prn.close();
+    });
+    TSignOffView::closeEvent(event);
 }
 
 void TCase_OutF::Btn_TeiseiClick() {

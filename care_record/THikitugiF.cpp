@@ -9,6 +9,8 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCloseEvent>
+
 namespace tolvek {
 
 using platform::ui::placed;
@@ -73,7 +75,8 @@ THikitugiF::THikitugiF(TDataM& dm, QWidget* owner)
 }
 
 void THikitugiF::FormShow() {
-    InitHandoverView(); // opens the queries and sets Btn_Teisei by the run mode
+    InitHandoverView();  // opens the queries and sets Btn_Teisei by the run mode
+    DBGrid1->setFocus(); // the staff read and sign in the list, not in the record's boxes
 }
 
 void THikitugiF::InitHandoverView() {
@@ -193,11 +196,17 @@ void THikitugiF::Btn_VaitalClick() {
 }
 
 void THikitugiF::Btn_CancelClick() {
-    IBSQL_G.close();
-    IBSQL_C.close();
-    IBSQL_V.close();
-    IBSQL_NAME.close();
-    close();
+    close(); // the close handler closes the lists
+}
+
+void THikitugiF::closeEvent(QCloseEvent* event) {
+    platform::ui::runGuarded([this] {
+        IBSQL_G.close();
+        IBSQL_C.close();
+        IBSQL_V.close();
+        IBSQL_NAME.close();
+    });
+    TSignOffView::closeEvent(event);
 }
 
 } // namespace tolvek

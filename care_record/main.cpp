@@ -15,9 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     platform::ui::loadJapaneseQtTranslations();
     auto splash = std::make_unique<tolvek::Tspr_F>();
-    splash->show();
-    splash->repaint();
-    QApplication::processEvents();
+    splash->ShowPainted();
     QApplication::setApplicationName("介護記録");
 
     tolvek::TDataM dataM;

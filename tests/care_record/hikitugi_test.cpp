@@ -41,6 +41,7 @@ TEST_F(HikitugiTest, PeriodsReachBackFromToday) {
     for (int back : {0, 1, 3, 7, 8})
         addVital({.nameCode = 12, .day = day(back)});
     showing([&](THikitugiF* f) {
+        EXPECT_TRUE(f->DBGrid1->hasFocus()); // the view opens on the list
         EXPECT_TRUE(f->RBton1->isChecked());
         EXPECT_TRUE(f->RBton20->isChecked());
         EXPECT_EQ(texts(f), QStringList({"5:1", "5:0"})); // a record dated tomorrow is not listed
@@ -218,6 +219,19 @@ TEST_F(HikitugiTest, InstructionEntryOnlyInAdministratorMode) {
         QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
         EXPECT_FALSE(f->IBSQL_NAME.isOpen());
     });
+}
+
+TEST_F(HikitugiTest, ClosingTheWindowClosesTheListsAsTheBackButtonDoes) {
+    addDays(5, {0});
+    showing([&](THikitugiF* f) {
+        ASSERT_TRUE(f->IBSQL_C.isOpen());
+        ASSERT_TRUE(f->windowHandle());
+        f->windowHandle()->close(); // the window manager's close button, Alt+F4
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_FALSE(f->IBSQL_C.isOpen());
+        EXPECT_FALSE(f->IBSQL_G.isOpen());
+    });
+    EXPECT_EQ(messages.count(), 0);
 }
 
 } // namespace
