@@ -286,6 +286,7 @@ const std::vector<DataColumn>& DataGrid::columns() const {
 
 void DataGrid::setColumnTitle(int column, const QString& title) {
     model_->setColumnTitle(column, title);
+    fitColumnsToContent(); // the column takes its new title's width
 }
 
 QString DataGrid::columnTitle(int column) const {
