@@ -7,6 +7,7 @@
 #include "care_record/TNaiyo_TeiseF.h"
 #include "care_record/TName_GF.h"
 #include "care_record/TPrnCase1N.h"
+#include "care_record/TVaitalF.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
@@ -279,8 +280,8 @@ void TCase_OutF::Btn_TeiseiClick() {
 }
 
 void TCase_OutF::Btn_VaitalClick() {
-    // The button stays disabled until the vital-sign list exists; it opens the list for this resident.
     VitalAllResidents = 0;
+    platform::ui::showModal(new TVaitalF(dm_, this), this);
 }
 
 void TCase_OutF::Btn_PrintClick() {

@@ -4,6 +4,7 @@
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "care_record/TNaiyo_TeiseF.h"
+#include "care_record/TVaitalF.h"
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
@@ -191,8 +192,8 @@ void THikitugiF::Btn_TeiseiClick() {
 }
 
 void THikitugiF::Btn_VaitalClick() {
-    // The button stays disabled until the vital-sign list exists; it opens the list for all residents.
     VitalAllResidents = 1;
+    platform::ui::showModal(new TVaitalF(dm_, this), this);
 }
 
 void THikitugiF::Btn_CancelClick() {

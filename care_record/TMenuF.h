@@ -73,6 +73,10 @@ public:
     void S_Btn_Case_InClick();
     void S_Btn_Case_ShowClick();
     void S_Btn_Hikitugi_ShowClick();
+    void S_Btn_HaisetuClick();
+    void S_Btn_Ryuui_InClick();
+    void S_Btn_Ryuui_ShowClick();
+    void S_Btn_No_CaseClick();
     void S_Btn_CliseClick();
     void Btn_Close_Click();
 

@@ -10,6 +10,8 @@ TPrnCase1N::TPrnCase1N(QWidget* owner) : QWidget(owner) {
     setObjectName("PrnCase1N");
     setVisible(false);
     BuildCaseRep1N();
+    BuildQR_Hasetu_Hyo();
+    BuildQRep_Haisetu();
 }
 
 void TPrnCase1N::BuildCaseRep1N() {

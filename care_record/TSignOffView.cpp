@@ -219,8 +219,6 @@ void TSignOffView::BuildVital() {
     DBGrid2->setQuery(&IBSQL_V);
     DBNavigator1 = placed(new platform::ui::DataNavigator(p), "DBNavigator1", 384, 100, 90, 26);
     Btn_Vaital = placed(new QPushButton("リスト表示", p), "Btn_Vaital", 384, 166, 90, 28);
-    // Disabled until the vital-sign list form exists.
-    Btn_Vaital->setEnabled(false);
 }
 
 void TSignOffView::BuildSignOff() {

@@ -1,0 +1,235 @@
+#include "maintenance/TDell_Form.h"
+
+#include "maintenance/Residents.h"
+#include "maintenance/TDM1.h"
+#include "platform/calendar/Clock.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Widgets.h"
+
+#include <QShowEvent>
+
+namespace dravol {
+
+int DeletedLogCount = 0;
+int DeletedCaseCount = 0;
+int NameListBookmark = 0;
+
+namespace {
+const QColor HiddenGrey(128, 128, 128);
+const QColor PanelColour(255, 221, 85);
+
+QLabel* boldLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
+                  const QColor& colour) {
+    auto* l = platform::ui::placed(new QLabel(text, parent), name, x, y, w, 20);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    platform::ui::setTextColour(l, colour);
+    return l;
+}
+} // namespace
+
+TDell_Form::TDell_Form(TDM1& dm, QWidget* owner)
+    : QDialog(owner), IB_SQL_Name_List(&dm.IBDB1_Name, &dm.IBTr1_Name),
+      IB_SQL_Dell_Name(&dm.IBDB1_Name, &dm.IBTr1_Name), IB_SQL_Dell_Jyoho(&dm.IBDB1_Name, &dm.IBTr1_Name),
+      IB_SQL_Dell_Jyoho2(&dm.IBDB1_Name, &dm.IBTr1_Name), IB_SQL_Dell_Log(&dm.IBDB_Log, &dm.IBTr_Log),
+      IB_SQL_Dell_Case(&dm.IBDB3_Case, &dm.IBTr3_Case), IBSQL_Log_CT(&dm.IBDB_Log, &dm.IBTr_Log),
+      IBSQL_Case_CT(&dm.IBDB3_Case, &dm.IBTr3_Case), dm_(dm) {
+    using platform::ui::DataColumn;
+    using platform::ui::DataGrid;
+    using platform::ui::placed;
+    setObjectName("Dell_Form");
+    setWindowTitle("利用者の完全削除");
+    setFixedSize(800, 600);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    for (auto [q, name] : {std::pair{&IB_SQL_Name_List, "IB_SQL_Name_List"},
+                           {&IB_SQL_Dell_Name, "IB_SQL_Dell_Name"},
+                           {&IB_SQL_Dell_Jyoho, "IB_SQL_Dell_Jyoho"},
+                           {&IB_SQL_Dell_Jyoho2, "IB_SQL_Dell_Jyoho2"},
+                           {&IB_SQL_Dell_Log, "IB_SQL_Dell_Log"},
+                           {&IB_SQL_Dell_Case, "IB_SQL_Dell_Case"},
+                           {&IBSQL_Log_CT, "IBSQL_Log_CT"},
+                           {&IBSQL_Case_CT, "IBSQL_Case_CT"}})
+        q->setObjectName(name);
+
+    Label1 =
+        boldLabel(this, "Label1", "利用者情報を完全に削除します。", 16, 6, 520, platform::ui::colors::Blue);
+    Label2 =
+        boldLabel(this, "Label2",
+                  "削除したデータは他のデータベースに残してありますが、このソフトでは利用できなくなります。",
+                  16, 26, 560, platform::ui::colors::Blue);
+    Label3 =
+        boldLabel(this, "Label3", "取り扱いに十分注してください。", 16, 46, 520, platform::ui::colors::Red);
+    Button2 = platform::ui::pushButton(this, "Button2", "削除する利用者名の選択", 590, 8, 194, 34);
+
+    Label4 = platform::ui::label(this, "利用者名", 16, 74, 60);
+    Label4->setObjectName("Label4");
+    Edit_Name = placed(new QLineEdit(this), "Edit_Name", 80, 72, 160, 24);
+    Edit_Name->setReadOnly(true);
+    Label_Code = placed(new QLabel(this), "Label_Code", 246, 76, 60, 16);
+    QFont small = Label_Code->font();
+    small.setPixelSize(10);
+    Label_Code->setFont(small);
+    Label12 = platform::ui::label(this, "処理日", 330, 74, 50);
+    Label12->setObjectName("Label12");
+    Label_Day = placed(new QLabel(this), "Label_Day", 384, 74, 100, 20);
+
+    Label5 = platform::ui::label(this, "基本情報", 16, 100, 100);
+    Label5->setObjectName("Label5");
+    DBGrid_Name = placed(new DataGrid(this), "DBGrid_Name", 16, 120, 768, 56);
+    DBGrid_Name->setColumns(
+        {DataColumn{"NAME_CODE", "NAME_CODE", 70}, DataColumn{"NAME", "NAME", 100},
+         DataColumn{"FURIGANA", "FURIGANA", 100}, DataColumn{"KAIGONO", "KAIGONO", 80},
+         DataColumn{"HOKENSYA", "HOKENSYA", 80}, DataColumn{"DATESTRING", "DATESTRING", 110},
+         DataColumn{"BATDATE", "BATDATE", 110}, DataColumn{"WEL_END_DATE", "WEL_END_DATE", 110},
+         DataColumn{"SEX_ST", "SEX_ST", 50}});
+    DBGrid_Name->setQuery(&IB_SQL_Dell_Name);
+    DBGrid_Jyoho = placed(new DataGrid(this), "DBGrid_Jyoho", 16, 180, 768, 56);
+    DBGrid_Jyoho->setQuery(&IB_SQL_Dell_Jyoho);
+    DBGrid_Jyoho2 = placed(new DataGrid(this), "DBGrid_Jyoho2", 16, 240, 768, 56);
+    DBGrid_Jyoho2->setQuery(&IB_SQL_Dell_Jyoho2);
+
+    Label6 = platform::ui::label(this, "基本情報履歴", 16, 302, 100);
+    Label6->setObjectName("Label6");
+    Label_X = placed(new QLabel(this), "Label_X", 120, 302, 80, 20);
+    DBGrid_Log = placed(new DataGrid(this), "DBGrid_Log", 16, 322, 768, 96);
+    DBGrid_Log->setQuery(&IB_SQL_Dell_Log);
+    Label7 = platform::ui::label(this, "介護記録", 16, 424, 100);
+    Label7->setObjectName("Label7");
+    Label_Y = placed(new QLabel(this), "Label_Y", 120, 424, 80, 20);
+    DBGrid_Case = placed(new DataGrid(this), "DBGrid_Case", 16, 444, 768, 104);
+    DBGrid_Case->setQuery(&IB_SQL_Dell_Case);
+
+    Btn_OK = platform::ui::pushButton(this, "Btn_OK", "削　　除", 440, 556, 110, 34);
+    Btn_Cancel = platform::ui::pushButton(this, "Btn_Cancel", "キャンセル", 558, 556, 110, 34);
+    BitBtn1 = platform::ui::pushButton(this, "BitBtn1", "閉じる(&C)", 676, 556, 108, 34);
+
+    // The choice panel lies over the grids until a resident is chosen or it is closed.
+    Panel_Name = placed(new QFrame(this), "Panel_Name", 24, 56, 225, 481);
+    Panel_Name->setFrameShape(QFrame::Panel);
+    Panel_Name->setFrameShadow(QFrame::Raised);
+    platform::ui::setBackground(Panel_Name, PanelColour);
+    Label8 = boldLabel(Panel_Name, "Label8", "ダブルクリックにて選択してください", 8, 6, 210,
+                       platform::ui::colors::Red);
+    DBGrid_Name_List = placed(new DataGrid(Panel_Name), "DBGrid_Name_List", 8, 30, 209, 370);
+    DBGrid_Name_List->setColumns({DataColumn{"NAME_CODE", "コード番号", 40},
+                                  DataColumn{"NAME", "利用者名", 130}, DataColumn{"NAMEYN", "NAMEYN", 0}});
+    DBGrid_Name_List->setQuery(&IB_SQL_Name_List);
+    DBGrid_Name_List->setCellBackground([this](int row0, int) -> std::optional<QColor> {
+        const int yn = IB_SQL_Name_List.fieldIndex("NAMEYN");
+        if (yn >= 0 && IB_SQL_Name_List.valueAt(row0, yn).toString() == "0")
+            return HiddenGrey;
+        return std::nullopt;
+    });
+    Label13 = platform::ui::label(Panel_Name, "非表示の利用者名は", 8, 408, 200);
+    Label13->setObjectName("Label13");
+    Label11 = platform::ui::label(Panel_Name, "グレーになっています", 8, 428, 200);
+    Label11->setObjectName("Label11");
+    Button1 = platform::ui::pushButton(Panel_Name, "Button1", "閉じる", 120, 446, 97, 28);
+    Panel_Name->hide();
+
+    using platform::ui::guarded;
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Btn_3_Click(); }));
+    connect(DBGrid_Name_List, &DataGrid::recordDoubleClicked, this,
+            guarded([this] { DBGrid_Name_ListDblClick(); }));
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_Ok_Click(); }));
+    connect(Btn_Cancel, &QPushButton::clicked, this, guarded([this] { Btn_CanselClick(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TDell_Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::ui::runGuarded([this] { FormShow(); });
+}
+
+void TDell_Form::FormShow() {
+    Edit_Name->clear();
+    Label_Day->setText(platform::calendar::today().toString("yyyy/MM/dd"));
+    Label_Code->clear();
+    Label_X->clear();
+    Label_Y->clear();
+    Panel_Name->hide();
+}
+
+void TDell_Form::Btn_3_Click() {
+    Panel_Name->raise();
+    Panel_Name->show();
+    IB_SQL_Name_List.close();
+    IB_SQL_Name_List.setSql(" select NAME_CODE,NAME,NAMEYN from NAME order by NAME");
+    IB_SQL_Name_List.open();
+    IB_SQL_Name_List.fetchAll();
+    if (NameListBookmark > 0 && !IB_SQL_Name_List.isEmpty())
+        IB_SQL_Name_List.moveTo(NameListBookmark);
+}
+
+void TDell_Form::DBGrid_Name_ListDblClick() {
+    if (!IB_SQL_Name_List.isOpen() || IB_SQL_Name_List.eof())
+        return;
+    const int code = IB_SQL_Name_List.fieldByName("NAME_CODE").asInteger();
+    const QString name = IB_SQL_Name_List.fieldByName("NAME").asString();
+    // What an earlier choice left goes first: a failed choice must leave nothing to delete.
+    Btn_CanselClick();
+    try {
+        auto openFor = [code](platform::db::Query& q, const QString& sql) {
+            q.close();
+            q.setSql(sql);
+            q.paramByName("parCODE").setInteger(code);
+            q.open();
+            q.fetchAll();
+        };
+        openFor(IB_SQL_Dell_Name, "select * from NAME where NAME_CODE = :parCODE");
+        openFor(IBSQL_Log_CT, "select count(*) from LOG_DATA where NAME_CODE = :parCODE");
+        DeletedLogCount = IBSQL_Log_CT.field(0).asInteger();
+        IBSQL_Log_CT.close();
+        openFor(IB_SQL_Dell_Log, "select * from LOG_DATA where NAME_CODE = :parCODE");
+        openFor(IBSQL_Case_CT, "select count(*) from CASEDATA where NAMECODE = :parCODE");
+        DeletedCaseCount = IBSQL_Case_CT.field(0).asInteger();
+        IBSQL_Case_CT.close();
+        openFor(IB_SQL_Dell_Case, CareRecordsJoinedSql());
+        openFor(IB_SQL_Dell_Jyoho, ResidentInfoJoinedSql());
+        openFor(IB_SQL_Dell_Jyoho2, ResidentInfo2JoinedSql());
+    } catch (...) {
+        Btn_CanselClick();
+        throw;
+    }
+    Edit_Name->setText(name);
+    Label_Code->setText(QString::number(code));
+    Label_X->setText(QString::number(DeletedLogCount) + "件");
+    Label_Y->setText(QString::number(DeletedCaseCount) + "件");
+    Panel_Name->hide();
+    NameListBookmark = IB_SQL_Name_List.recNo();
+}
+
+void TDell_Form::Button1Click() {
+    Panel_Name->hide();
+}
+
+void TDell_Form::Btn_Ok_Click() {
+    if (Edit_Name->text().isEmpty())
+        return;
+    if (platform::ui::askNoOk("完全に削除します") != platform::ui::Answer::Ok) {
+        Btn_CanselClick();
+        return;
+    }
+    // Archive and deletes commit together or not at all; on an error the choice stays on the form.
+    DeleteResidentCompletely(dm_, Label_Code->text().toInt(), Edit_Name->text(), Label_Day->text());
+    platform::ui::showMessage("処理が終了しました");
+    Btn_CanselClick();
+}
+
+void TDell_Form::Btn_CanselClick() {
+    Edit_Name->clear();
+    Label_Code->clear();
+    Label_X->clear();
+    Label_Y->clear();
+    for (platform::db::Query* q :
+         {&IB_SQL_Dell_Name, &IB_SQL_Dell_Log, &IB_SQL_Dell_Case, &IB_SQL_Dell_Jyoho, &IB_SQL_Dell_Jyoho2})
+        q->close();
+}
+
+} // namespace dravol

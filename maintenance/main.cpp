@@ -1,0 +1,28 @@
+// Dravol: the maintenance program.
+#include "care_record/TName_GF.h"
+#include "maintenance/Globals.h"
+#include "maintenance/TDM1.h"
+#include "maintenance/TMainF.h"
+#include "platform/ui/Modal.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("介護記録");
+    QApplication::setApplicationDisplayName("介護記録");
+
+    dravol::TDM1 dm1;
+    dravol::TMainF mainF(dm1);
+    // Lives for the run; reads the group names now, which connects the resident database. Owned by
+    // this scope; the menu is its owner window only, so that it shows centred on the menu.
+    tolvek::TName_GF picker(&dm1.IBDB1_Name, &dm1.IBTr1_Name, dravol::CurrentNameCode,
+                            tolvek::TName_GF::Variant::Dravol, &mainF);
+    dravol::Name_GF = &picker;
+
+    platform::ui::centreOn(&mainF, nullptr);
+    mainF.show();
+    const int rc = QApplication::exec();
+    dravol::Name_GF = nullptr;
+    return rc;
+}

@@ -1,0 +1,92 @@
+// The Japanese era calendar: each era's bounds, the stored text formats and the lenient reading back.
+#include "platform/calendar/Clock.h"
+#include "platform/calendar/Era.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform::calendar;
+
+struct EraCase {
+    QDate day;
+    const char* text; // "ggee年mm月dd日"
+};
+
+class EraBounds : public ::testing::TestWithParam<EraCase> {};
+
+TEST_P(EraBounds, FormatsAndReadsBack) {
+    const EraCase& c = GetParam();
+    EXPECT_EQ(eraDateText(c.day), QString::fromUtf8(c.text));
+    EXPECT_EQ(formatEra(c.day, QStringLiteral("ggeee年mm月dd日")), QString::fromUtf8(c.text));
+    EXPECT_EQ(parseEraDate(QString::fromUtf8(c.text)), c.day);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEraFirstAndLastDay, EraBounds,
+                         ::testing::Values(EraCase{QDate(1868, 1, 1), "明治01年01月01日"},
+                                           EraCase{QDate(1912, 7, 29), "明治45年07月29日"},
+                                           EraCase{QDate(1912, 7, 30), "大正01年07月30日"},
+                                           EraCase{QDate(1926, 12, 24), "大正15年12月24日"},
+                                           EraCase{QDate(1926, 12, 25), "昭和01年12月25日"},
+                                           EraCase{QDate(1989, 1, 7), "昭和64年01月07日"},
+                                           EraCase{QDate(1989, 1, 8), "平成01年01月08日"},
+                                           EraCase{QDate(2019, 4, 30), "平成31年04月30日"},
+                                           EraCase{QDate(2019, 5, 1), "令和01年05月01日"},
+                                           EraCase{QDate(2026, 12, 14), "令和08年12月14日"}));
+
+TEST(EraFormat, Patterns) {
+    const QDate d(2019, 5, 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"gg", "令和"},
+        {"ggg", "令和"},
+        {"g", "令"},
+        {"ee", "01"},
+        {"e", "1"},
+        {"eee", "01"},
+        {"m/d", "5/1"},
+        {"yyyy/mm/dd", "2019/05/01"},
+        {"ggee年", "令和01年"},
+        {"gge年m月d日", "令和1年5月1日"},
+    };
+    for (const auto& [pattern, text] : cases)
+        EXPECT_EQ(formatEra(d, QString::fromUtf8(pattern)), QString::fromUtf8(text)) << pattern;
+    EXPECT_EQ(shortDate(QDate(2005, 1, 5)), "2005/01/05");
+    EXPECT_EQ(formatEra(QDate(1867, 12, 31), "gg"), QString());
+    EXPECT_EQ(formatEra(QDate(), "gg"), QString());
+    EXPECT_EQ(eraYear(QDate(1989, 1, 7)), 64);
+}
+
+TEST(EraParse, LenientButNoImpossibleDays) {
+    const std::pair<const char*, QDate> good[] = {
+        {"平成20年3月31日", QDate(2008, 3, 31)}, {"平成20年03月31日", QDate(2008, 3, 31)},
+        {"平成01年1月8日", QDate(1989, 1, 8)},   {"令和1年5月1日", QDate(2019, 5, 1)},
+        {"平成31年4月30日", QDate(2019, 4, 30)}, {"平成35年1月1日", QDate(2023, 1, 1)}, // past its end
+        {"昭和64年1月7日", QDate(1989, 1, 7)},   {"昭和70年1月1日", QDate(1995, 1, 1)},
+        {" 大正5年3月1日 ", QDate(1916, 3, 1)},  {"明治45年7月29日", QDate(1912, 7, 29)},
+        {"令和6年2月29日", QDate(2024, 2, 29)},
+    };
+    for (const auto& [text, day] : good)
+        EXPECT_EQ(parseEraDate(QString::fromUtf8(text)), day) << text;
+    for (const char* bad :
+         {"", "平成20年2月30日", "平成20年13月1日", "平成20年0月1日", "平成20年1月32日", "平成0年1月1日",
+          "平成年3月31日", "平成20年3月日", "西暦20年3月31日", "20年3月31日", "平成20年3月31", "平成20/3/31",
+          "令和6年2月30日", "平成２０年3月31日"})
+        EXPECT_FALSE(parseEraDate(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(EraToday, FollowsThePinnedClock) {
+    const std::tuple<QDate, const char*, int> cases[] = {
+        {QDate(2019, 4, 30), "平成", 31},
+        {QDate(2019, 5, 1), "令和", 1},
+        {QDate(2026, 12, 14), "令和", 8},
+        {QDate(2009, 12, 1), "平成", 21},
+    };
+    for (const auto& [day, name, year] : cases) {
+        setNow(QDateTime(day, QTime(9, 0)));
+        EXPECT_EQ(todayEraName(), QString::fromUtf8(name)) << day.toString().toStdString();
+        EXPECT_EQ(todayEraYear(), year) << day.toString().toStdString();
+    }
+    setNow({});
+}
+
+} // namespace

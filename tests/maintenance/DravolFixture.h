@@ -1,0 +1,69 @@
+// A Dravol run in a fresh data folder: data module, program variables reset, message boxes recorded,
+// modal forms driven by the test.
+#pragma once
+#include "maintenance/Globals.h"
+#include "maintenance/TDM1.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
+#include "tests/support/DataFolder.h"
+
+#include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class DravolTest : public testsupport::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        dravol::ResetProgramVariables();
+        dm = std::make_unique<dravol::TDM1>();
+    }
+    void TearDown() override {
+        dm.reset();
+        DataFolderTest::TearDown();
+    }
+
+    using Params = std::initializer_list<std::pair<const char*, QVariant>>;
+
+    // Runs a statement on a database of the data module and commits it.
+    void exec(platform::db::Database& db, const QString& sql, Params params = {}) {
+        platform::db::Query q(&db);
+        q.setSql(sql);
+        for (const auto& [name, value] : params)
+            q.paramByName(name).setValue(value);
+        q.execSql();
+        db.defaultTransaction()->commitRetaining();
+    }
+    void execName(const QString& sql, Params params = {}) { exec(dm->IBDB1_Name, sql, params); }
+    QVariant scalar(platform::db::Database& db, const QString& sql, Params params = {}) {
+        platform::db::Query q(&db);
+        q.setSql(sql);
+        for (const auto& [name, value] : params)
+            q.paramByName(name).setValue(value);
+        q.open();
+        return q.eof() ? QVariant() : q.field(0).value();
+    }
+    int count(platform::db::Database& db, const QString& sql, Params params = {}) {
+        return scalar(db, sql, params).toInt();
+    }
+
+    // A shown resident of the home (INTOKUYO 1), in group 0 unless given.
+    void insertResident(int code, const QString& name, const QString& furigana, int shown = 1,
+                        QVariant group = 0, int tokuyo = 1, int shortStay = 0) {
+        execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, "
+                 "OUTKANGO, NAMEYN, GROUP_NO) values (:c, :n, :f, :t, :s, 0, 0, 0, :y, :gp)",
+                 {{"c", code},
+                  {"n", name},
+                  {"f", furigana},
+                  {"t", tokuyo},
+                  {"s", shortStay},
+                  {"y", shown},
+                  {"gp", group}});
+    }
+
+    std::unique_ptr<dravol::TDM1> dm;
+    platform::ui::ScopedMessageRecorder messages;
+    platform::ui::ScopedModalDriver modal;
+};
