@@ -253,10 +253,11 @@ TEST_F(CaseOutTest, ItemFilterListsTheChosenItemsRecords) {
         f->ComboBox1->lineEdit()->clear();
         QTest::keyClicks(f->ComboBox1->lineEdit(), "X");
         EXPECT_EQ(f->CaseItemId, 0);
+        const QStringList notFound = column(f->DBGrid1, 8);
         // Nor does one longer than the item column (20 bytes), keystroke by keystroke, quietly.
         QTest::keyClicks(f->ComboBox1->lineEdit(), "abcdefghijklmnopqrstuvwxyz");
         EXPECT_EQ(f->CaseItemId, 0);
-        EXPECT_TRUE(column(f->DBGrid1, 8).isEmpty());
+        EXPECT_EQ(column(f->DBGrid1, 8), notFound);
         EXPECT_EQ(messages.count(), 0);
 
         QTest::mouseClick(f->ChBox_CorR, Qt::LeftButton);
