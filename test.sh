@@ -12,8 +12,11 @@ trap '"$CARE_ROOT/scripts/fbserver.sh" stop "$SERVER_DIR/server"; rm -rf "$SERVE
 TOLVEK_TEST_SERVER="127.0.0.1/$("$CARE_ROOT/scripts/fbserver.sh" start "$SERVER_DIR/server")"
 export TOLVEK_TEST_SERVER
 (cd "$CARE_ROOT/build" && ctest --output-on-failure -j"$(nproc)")
-# The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-# The Firebird client keeps process-long caches that LeakSanitizer would report.
+# Built once more with Clang, warnings as errors (not run again): the code must build with both.
+care_build build-clang -DCARE_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer. LeakSanitizer
+# checks our code; the Firebird client's own process-long caches are suppressed by name.
 care_build build-asan -DCARE_SANITIZE=ON -DCARE_BENCH=OFF
-(cd "$CARE_ROOT/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j"$(nproc)")
+(cd "$CARE_ROOT/build-asan" && LSAN_OPTIONS=suppressions="$CARE_ROOT/tests/lsan.supp":print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j"$(nproc)")

@@ -2,8 +2,15 @@
 
 #include "care_record/TDataM.h"
 #include "platform/db/Query.h"
+#include "platform/db/Text.h"
 
 namespace tolvek {
+
+void OpenLookup(platform::db::Query& q, const QString& text, int columnBytes) {
+    q.close();
+    if (platform::db::cp932Length(text) <= columnBytes)
+        q.open();
+}
 
 QString ResidentName(TDataM& dm, int nameCode) {
     platform::db::Query q(&dm.IBDB1_Name, &dm.IBTr1);

@@ -21,12 +21,15 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 
 namespace tolvek {
@@ -129,7 +132,17 @@ void SetComboText(QComboBox* box, const QString& text) {
         QStringLiteral("'%1' は%2ではありません").arg(text, QString::fromUtf8(what)).toStdString());
 }
 
+// A measurement is a plain decimal number: digits with at most one point, no sign, no group
+// separators (a pasted "1,200" or "-5" is refused, not stored as 1200 or a negative value).
+bool PlainDecimal(const QString& text, bool integer) {
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    return (integer ? whole : decimal).match(text.trimmed()).hasMatch();
+}
+
 std::optional<int> ToInteger(const QString& text) {
+    if (!PlainDecimal(text, true))
+        return std::nullopt;
     bool ok = false;
     const int v = QLocale::c().toInt(text.trimmed(), &ok);
     return ok ? std::optional<int>(v) : std::nullopt;
@@ -298,11 +311,20 @@ void TCase_InF::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void TCase_InF::closeEvent(QCloseEvent* event) {
+    // A window manager's close button, Alt+F4 or the desktop's close request: the same as "戻　る",
+    // so that no correction after it skips the manager check.
+    platform::ui::runGuarded([this] { LeaveCleanup(); });
+    QDialog::closeEvent(event);
+}
+
 bool TCase_InF::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit_Name && event->type() == QEvent::MouseButtonDblClick) {
         platform::ui::runGuarded([this] { Btn_ChangeClick(); });
         return true;
     }
+    if (event->type() == QEvent::FocusIn && watched != Edit_Name)
+        editingDayTime_ = qobject_cast<QLineEdit*>(watched);
     if (event->type() == QEvent::FocusOut) {
         // Leaving the edit for another control of this form; not when another window takes the focus.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -336,12 +358,22 @@ void TCase_InF::FillCaseItemCombo() {
 
 void TCase_InF::FormShow() {
     Label_NameCode->setText(QString::number(CurrentNameCode));
-    ResetCaseInput();
+    editingDayTime_ = nullptr;
+    // When a database cannot be used, its error is shown once (by the guard of the show handler),
+    // and the inputs are still prepared: today's date, no writer, the kind options reset.
+    std::exception_ptr failure;
+    try {
+        ResetCaseInput();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
     for (QComboBox* box : {CBox_Staff, CBox_Koumoku, CBox_Basyo})
         ClearCombo(box);
     Edit_Day_1->setText(TodayText());
     Edit_Day_2->setText(TodayText());
     ResetCaseKindOptions();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TCase_InF::ResetCaseKindOptions() {
@@ -383,8 +415,7 @@ void TCase_InF::OpenResidentRecordGrids() {
     IBSQL_Case.paramByName("parCODE").setInteger(code);
     IBSQL_Kango.close();
     IBSQL_Kango.setSql(
-        " select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc "
-        ",TIME_STRING desc , KANGONO desc  ");
+        " select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc ,TIME_STRING desc , KANGONO desc  ");
     IBSQL_Kango.paramByName("parCODE_2").setInteger(code);
     IBSQL_Case.open();
     IBSQL_Kango.open();
@@ -424,6 +455,8 @@ void TCase_InF::NormaliseDayEdit(QLineEdit* edit, QLineEdit* mirror) {
 }
 
 void TCase_InF::Edit_Day_00Exit(QLineEdit* edit) {
+    if (edit == editingDayTime_)
+        editingDayTime_ = nullptr;
     if (edit == Edit_Day_1)
         NormaliseDayEdit(Edit_Day_1, Edit_Day_2);
     else if (edit == Edit_Day_2)
@@ -432,6 +465,18 @@ void TCase_InF::Edit_Day_00Exit(QLineEdit* edit) {
         Edit_Time_2->setText(Edit_Time_1->text());
     else if (edit == Edit_Time_2)
         Edit_Time_1->setText(Edit_Time_2->text());
+}
+
+// An edit still being typed in when a button acts (the click did not take the focus, or the focus
+// left with another window) is left first, so that both sides show and store the same day and time.
+// A day that is no date stays as typed: the save's own check reports it.
+void TCase_InF::FinishDayTimeEdit() {
+    QLineEdit* const edit = editingDayTime_;
+    if (!edit)
+        return;
+    if ((edit == Edit_Day_1 || edit == Edit_Day_2) && !platform::calendar::parseDayText(edit->text()))
+        return;
+    Edit_Day_00Exit(edit);
 }
 
 std::optional<TCase_InF::DayTime> TCase_InF::CheckDayAndTime(QLineEdit* day, QLineEdit* time) {
@@ -479,7 +524,7 @@ std::optional<TCase_InF::VitalValues> TCase_InF::CheckVitalValues() {
     if (const QString t = Edit_Taion->text(); !t.isEmpty()) {
         bool ok = false;
         const double taion = QLocale::c().toDouble(t.trimmed(), &ok);
-        if (!ok || !std::isfinite(taion) || std::fabs(taion) >= TaionLimit)
+        if (!ok || !PlainDecimal(t, false) || !std::isfinite(taion) || std::fabs(taion) >= TaionLimit)
             ThrowConversion(t, "有効な数値");
         v.taion = taion;
     }
@@ -505,6 +550,7 @@ std::optional<TCase_InF::VitalValues> TCase_InF::CheckVitalValues() {
 }
 
 void TCase_InF::Btn_In_OKClick() {
+    FinishDayTimeEdit();
     keptStaff_ = CBox_Staff->currentIndex();
     SaveCaseInput();
     CBox_Staff->setCurrentIndex(keptStaff_);
@@ -604,13 +650,13 @@ TCase_InF::CaseLinks TCase_InF::ReadCaseLinks() {
                    ":parCASE_RISK ");
     IBSQL_C.paramByName("parNaiyo").setString(CBox_Koumoku->currentText());
     IBSQL_C.paramByName("parCASE_RISK").setInteger(1 - kind); // CASEBETU codes the kind the other way
-    IBSQL_C.open();
+    OpenLookup(IBSQL_C, CBox_Koumoku->currentText(), ItemTextBytes);
     links.item = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("CASENAIYOUID").asInteger();
 
     IBSQL_C.close();
     IBSQL_C.setSql(" select * from RISKPLACE     where RISKPLACE = :parBasyo");
     IBSQL_C.paramByName("parBasyo").setString(CBox_Basyo->currentText());
-    IBSQL_C.open();
+    OpenLookup(IBSQL_C, CBox_Basyo->currentText(), PlaceTextBytes);
     links.place = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("RISKPLACEID").asInteger();
     IBSQL_C.close();
 
@@ -718,6 +764,7 @@ void TCase_InF::InsertVitalRecord(const VitalValues& values, const DayTime& when
 }
 
 void TCase_InF::Btn_Vaital_InClick() {
+    FinishDayTimeEdit(); // the vital side's checked day and time are stored; the sides are equal
     const std::optional<DayTime> when = CheckDayAndTime(Edit_Day_2, Edit_Time_2);
     if (!when)
         return;
@@ -750,16 +797,22 @@ void TCase_InF::Btn_ChangeClick() {
     CBox_Staff->setCurrentIndex(keptStaff_);
 }
 
-void TCase_InF::Btn_CanselClick() {
+void TCase_InF::LeaveCleanup() {
     IBSQL_S.close();
     IBSQL_C.close();
     IBSQL_Case.close();
     SkipManagerCheck = 0;
+}
+
+void TCase_InF::Btn_CanselClick() {
+    LeaveCleanup();
     close();
 }
 
 void TCase_InF::Btn_TeikeiClick() {
-    platform::ui::showModal(new TCase_TeikeiF(dm_, this), this);
+    // A picker that could not open (no CASE_TEIKEI) has shown its error and adds nothing.
+    if (platform::ui::showModal(new TCase_TeikeiF(dm_, this), this) == TCase_TeikeiF::NotOpened)
+        return;
     platform::ui::memoAddLine(Memo1, ChosenTemplateText);
 }
 

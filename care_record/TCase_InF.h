@@ -15,6 +15,7 @@
 #include <QString>
 #include <optional>
 
+class QCloseEvent;
 class QKeyEvent;
 
 namespace platform::ui {
@@ -103,6 +104,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // every way of closing leaves as "戻　る" does
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -129,6 +131,8 @@ private:
     void InsertVitalRecord(const VitalValues& values, const DayTime& when, int link);
     void ResetAfterSave(bool keepCase, bool keepVital);
     void NormaliseDayEdit(QLineEdit* edit, QLineEdit* mirror);
+    void FinishDayTimeEdit();
+    void LeaveCleanup();
     int ResidentCode() const;
 
     TDataM& dm_;
@@ -137,6 +141,7 @@ private:
     int VitalKanren = 0;
     int CaseSaved = 0;
     int keptStaff_ = -1;
+    QLineEdit* editingDayTime_ = nullptr; // a day or time edit entered and not yet left
 };
 
 // The instance that lives for the run (nullptr before it is created).

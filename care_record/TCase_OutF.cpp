@@ -14,6 +14,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <memory>
 
@@ -38,10 +39,7 @@ QString LatestRecordsOfResident(int count) {
 }
 
 const QString OneRecord =
-    " select  * from CASEDATA                   inner join CASEBETU  on CASEDATA.CASENAIYOIID = "
-    "CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   "
-    "inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
-    "where CASECT = :parCASECT                      ";
+    " select  * from CASEDATA                   inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where CASECT = :parCASECT                      ";
 
 } // namespace
 
@@ -177,8 +175,7 @@ void TCase_OutF::OpenCaseRecords(int nameCode) {
     OpenResidentRecords(IBSQL_C, RecordsOfResident, nameCode);
     IBSQL_V.close();
     IBSQL_V.setSql(
-        " select * from KANGODATA                      where NAMECODE = :parNAME_CODE               "
-        "order by DAY_STRING desc , TIME_STRING desc ");
+        " select * from KANGODATA                      where NAMECODE = :parNAME_CODE               order by DAY_STRING desc , TIME_STRING desc ");
     IBSQL_V.paramByName("parNAME_CODE").setInteger(nameCode);
     IBSQL_V.open();
 }
@@ -238,7 +235,7 @@ void TCase_OutF::ComboBox1Change() {
     q.setSql(" select *  from CASEBETU        where CASENAIYOU = :parNAIYOU  and   CASE_RISK  = :parC_R    ");
     q.paramByName("parNAIYOU").setString(ComboBox1->currentText());
     q.paramByName("parC_R").setInteger(RBton1->isChecked() ? 1 : 0);
-    q.open();
+    OpenLookup(q, ComboBox1->currentText(), ItemTextBytes);
     CaseItemId = q.eof() ? 0 : q.fieldByName("CASENAIYOUID").asInteger();
     q.close();
     OpenCaseRecords(CurrentNameCode);
@@ -260,10 +257,16 @@ void TCase_OutF::Btn_New_InClick() {
 }
 
 void TCase_OutF::Btn_CloseClick() {
-    IBSQL_C.close();
-    IBSQL_V.close();
-    IBSQL_C_Prn.close();
-    close();
+    close(); // the close handler closes the lists
+}
+
+void TCase_OutF::closeEvent(QCloseEvent* event) {
+    platform::ui::runGuarded([this] {
+        IBSQL_C.close();
+        IBSQL_V.close();
+        IBSQL_C_Prn.close();
+    });
+    TSignOffView::closeEvent(event);
 }
 
 void TCase_OutF::Btn_TeiseiClick() {

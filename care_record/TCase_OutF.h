@@ -58,6 +58,7 @@ public:
     static int PrintCount(int index);
 
 protected:
+    void closeEvent(QCloseEvent* event) override; // every way of closing leaves as "閉　じ　る" does
     void FormShow() override;
     void ReloadRecords() override;
     int SignOffNameCode() const override;

@@ -52,8 +52,15 @@ void TCase_TeikeiF::showEvent(QShowEvent* event) {
         return;
     // Without the table (it is made by the maintenance program) the error is shown and the picker
     // closes once its modal loop runs.
-    if (!platform::ui::runGuarded([this] { FormShow(); }))
+    failed_ = !platform::ui::runGuarded([this] { FormShow(); });
+    if (failed_)
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
+void TCase_TeikeiF::done(int result) {
+    // However it is closed (its own close, the window manager), a picker that could not read its
+    // sentences answers NotOpened.
+    QDialog::done(failed_ ? NotOpened : result);
 }
 
 void TCase_TeikeiF::FormShow() {

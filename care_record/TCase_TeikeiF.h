@@ -20,6 +20,10 @@ class TCase_TeikeiF : public QDialog {
 public:
     explicit TCase_TeikeiF(TDataM& dm, QWidget* owner = nullptr);
 
+    // The result when the sentences could not be read (the error has been shown); the caller then
+    // adds nothing, whereas a close without a choice (Rejected) adds an empty line.
+    static constexpr int NotOpened = 2;
+
     QLabel* Label1; // title
     QLabel* Label2; // hint
     platform::ui::DataControlGrid* DBCtrlGrid1;
@@ -30,8 +34,13 @@ public:
     void FormShow();
     void DBMemo1DblClick(int row0);
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool failed_ = false;
 };
 
 } // namespace tolvek

@@ -10,6 +10,8 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCloseEvent>
+
 namespace tolvek {
 
 using platform::ui::placed;
@@ -74,7 +76,8 @@ THikitugiF::THikitugiF(TDataM& dm, QWidget* owner)
 }
 
 void THikitugiF::FormShow() {
-    InitHandoverView(); // opens the queries and sets Btn_Teisei by the run mode
+    InitHandoverView();  // opens the queries and sets Btn_Teisei by the run mode
+    DBGrid1->setFocus(); // the staff read and sign in the list, not in the record's boxes
 }
 
 void THikitugiF::InitHandoverView() {
@@ -131,10 +134,11 @@ void THikitugiF::OpenHandoverQueries() {
 
     // Every resident's vital signs of the period, whatever the group.
     IBSQL_V.close();
-    IBSQL_V.setSql(QString(" select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and "
-                           "(DAY_STRING  >= :ParDay2)   ") +
-                   (HandoverSortDesc == 1 ? "  ORDER BY NAMECODE DESC , DAY_STRING DESC, KANGONO DESC"
-                                          : "  ORDER BY NAMECODE DESC , DAY_STRING     , KANGONO     "));
+    IBSQL_V.setSql(
+        QString(
+            " select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and (DAY_STRING  >= :ParDay2)   ") +
+        (HandoverSortDesc == 1 ? "  ORDER BY NAMECODE DESC , DAY_STRING DESC, KANGONO DESC"
+                               : "  ORDER BY NAMECODE DESC , DAY_STRING     , KANGONO     "));
     IBSQL_V.paramByName("ParDay1").setString(day1);
     IBSQL_V.paramByName("ParDay2").setString(day2);
     IBSQL_V.open();
@@ -193,11 +197,17 @@ void THikitugiF::Btn_VaitalClick() {
 }
 
 void THikitugiF::Btn_CancelClick() {
-    IBSQL_G.close();
-    IBSQL_C.close();
-    IBSQL_V.close();
-    IBSQL_NAME.close();
-    close();
+    close(); // the close handler closes the lists
+}
+
+void THikitugiF::closeEvent(QCloseEvent* event) {
+    platform::ui::runGuarded([this] {
+        IBSQL_G.close();
+        IBSQL_C.close();
+        IBSQL_V.close();
+        IBSQL_NAME.close();
+    });
+    TSignOffView::closeEvent(event);
 }
 
 } // namespace tolvek

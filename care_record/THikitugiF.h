@@ -44,6 +44,7 @@ public:
     void Btn_CancelClick();
 
 protected:
+    void closeEvent(QCloseEvent* event) override; // every way of closing leaves as "戻　る" does
     void FormShow() override;
     void ReloadRecords() override;
     int SignOffNameCode() const override;

@@ -102,7 +102,7 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
         b->setTag(tag);
         b->setGroupIndex(KanaGroup);
         b->setFont(kanaFont);
-        b->setStyleSheet("color: blue;");
+        platform::ui::setTextColour(b, Qt::blue); // a style sheet would hide the disabled look
         const int w = tag == 10 ? 110 : 36;
         b->setGeometry(x, 126, w, 32);
         x += w + 4;
@@ -179,10 +179,7 @@ void TName_GF::SetAllFilters(int value) {
 
 void TName_GF::FillResidentList() {
     QString sql =
-        "select *  from NAME  where                                  ((InTokuyo  = :ParInTok )  or  "
-        "(InShort   = :ParInSho ) or  (InDays     = :ParInDay )  or  (OutKaigo  = :ParOutKa ) or  "
-        "(OutKango   = :ParOutKn )) and (NAMEYN    = 1         ) and ((FURIGANA >= :parF_1   )  and "
-        "(FURIGANA <= :parF_2    ))   ";
+        "select *  from NAME  where                                  ((InTokuyo  = :ParInTok )  or  (InShort   = :ParInSho ) or  (InDays     = :ParInDay )  or  (OutKaigo  = :ParOutKa ) or  (OutKango   = :ParOutKn )) and (NAMEYN    = 1         ) and ((FURIGANA >= :parF_1   )  and (FURIGANA <= :parF_2    ))   ";
     if (GroupIndex() != 0)
         sql += " and (GROUP_NO = " + QString::number(GroupIndex()) + " ) ";
     sql += " order by FURIGANA ";

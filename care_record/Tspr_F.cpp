@@ -3,10 +3,13 @@
 #include "care_record/TMenuF.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 #include <cmath>
 
 namespace tolvek {
@@ -76,6 +79,16 @@ Tspr_F::Tspr_F(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
 Tspr_F::~Tspr_F() {
     if (spr_F == this)
         spr_F = nullptr;
+}
+
+void Tspr_F::ShowPainted() {
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    repaint();
+    QCoreApplication::processEvents();
 }
 
 void Tspr_F::SetColor(const QColor& color) {

@@ -15,6 +15,9 @@ public:
     ~Tspr_F() override;
 
     void SetColor(const QColor& color);
+    // Shows the splash and waits (a second at most) until the window system has shown it with its
+    // texts: the start-up work that follows, a password prompt among it, runs over a drawn splash.
+    void ShowPainted();
     QColor Color() const;
 
     QLabel* Label2;

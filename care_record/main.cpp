@@ -9,18 +9,17 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Signals.h"
+#include "platform/ui/Translations.h"
 
 #include <QApplication>
 #include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    platform::ui::loadJapaneseQtTranslations();
     auto splash = std::make_unique<tolvek::Tspr_F>();
-    splash->show();
-    splash->repaint();
-    QApplication::processEvents();
+    splash->ShowPainted();
     QApplication::setApplicationName("介護記録");
-    QApplication::setApplicationDisplayName("介護記録");
 
     platform::ui::endOnTerminationSignals();
     tolvek::TDataM dataM;

@@ -706,6 +706,33 @@ void writePhrases(Writer& w) {
     }
 }
 
+// The template sentences of the care-record input. The table is made as the maintenance program
+// makes it when its template form first opens; the plain setup leaves it out.
+const QString TemplateTableSql = QStringLiteral(
+    " CREATE TABLE CASE_TEIKEI ( TEIKEI_NO INTEGER , TEIKEI_BN BLOB SUB_TYPE TEXT SEGMENT SIZE 80 ) ");
+
+const char* const kTemplates[] = {
+    "食事は全量摂取されました。",
+    "食事摂取量は主食・副食とも半分程度でした。",
+    "水分補給を促し、お茶を２００ｍｌ摂取されました。",
+    "服薬介助を行いました。飲み込みに問題はありません。",
+    "一般浴にて入浴されました。\r\n皮膚の状態に異常はありません。",
+    "体調不良のため入浴を中止し、全身清拭を行いました。",
+    "排便あり（普通便、中量）。",
+    "夜間は良眠されていました。",
+    "夜間に数回トイレへ行かれました。見守りを行いました。",
+    "レクリエーションに参加され、笑顔が見られました。",
+    "ご家族の面会があり、近況をお伝えしました。",
+    "居室にて床に座り込んでいるところを発見しました。\r\n外傷はありません。看護師へ報告しました。",
+};
+
+void writeTemplates(Writer& w) {
+    int number = 1;
+    for (const char* text : kTemplates)
+        w.insert(QStringLiteral("CASE_TEIKEI"), {{QStringLiteral("TEIKEI_NO"), number++},
+                                                 {QStringLiteral("TEIKEI_BN"), BlobText{memo(s(text))}}});
+}
+
 void writeChangeLog(Writer& w, const std::vector<ResidentState>& residents, const QDate& today) {
     struct Change {
         int code;
@@ -752,6 +779,8 @@ void addDemoData(const QString& dir) {
     Connection staff(folder.absoluteFilePath(QStringLiteral("STAFNAME.FDB")));
     Connection settings(folder.absoluteFilePath(QStringLiteral("TOLVEKINI.FDB")));
     Connection log(folder.absoluteFilePath(QStringLiteral("KIHON_LOG.FDB")));
+    settings.db().executeImmediate(TemplateTableSql);
+    settings.commitRetaining(); // the table exists for the inserts below
     {
         Writer nameWriter(names), caseWriter(cases), staffWriter(staff), settingsWriter(settings),
             logWriter(log);
@@ -762,6 +791,7 @@ void addDemoData(const QString& dir) {
         writeExcretion(caseWriter, dice, residents, today);
         writeStaff(staffWriter);
         writePhrases(settingsWriter);
+        writeTemplates(settingsWriter);
         writeChangeLog(logWriter, residents, today);
     } // the statements are released before their connections close
     names.close();

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QTimeZone>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -737,6 +738,14 @@ void releaseStatement(Query* q) {
 
 // --- values -------------------------------------------------------------------------------------
 
+namespace {
+std::atomic<quint64> blobReadCount{0};
+} // namespace
+
+quint64 Query::blobReads() {
+    return blobReadCount.load();
+}
+
 const QByteArray& Query::Impl::blobAt(int row, int c) const {
     if (lastBlob.row == row && lastBlob.col == c)
         return lastBlob.bytes;
@@ -744,6 +753,7 @@ const QByteArray& Query::Impl::blobAt(int row, int c) const {
     const quint64 r = raw(row, c);
     std::memcpy(&id, &r, sizeof id);
     lastBlob.row = -1;
+    ++blobReadCount;
     engine::readBlob(preparedOn->impl()->h(), openTr->impl()->h(), id, sql(), lastBlob.bytes);
     lastBlob.row = row;
     lastBlob.col = c;

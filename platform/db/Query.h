@@ -115,6 +115,10 @@ public:
     void moveTo(int recNo);
     void fetchAll();
     int recordCount() const; // rows fetched so far (all of them after fetchAll)
+
+    // Blobs read from the engine so far by every query of the process: each read is an open, reads
+    // and a close, round trips on a server. For diagnostics and tests of the readers.
+    static quint64 blobReads();
     bool isEmpty() const;
     Bookmark bookmark() const;
     void gotoBookmark(Bookmark b); // UsageError when the row no longer exists

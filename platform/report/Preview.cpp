@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace platform::report {
@@ -88,6 +90,28 @@ PreviewDialog::PreviewDialog(Pages pages, QString title, int copies, double zoom
     resize(size);
     current_ = pages_.empty() ? 0 : 1;
     setZoom(zoom_);
+}
+
+void PreviewDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    // The title bar and borders come on top of the size given; a window manager tells their size
+    // only once the window is shown, so a usual title bar is assumed until then.
+    const QRect area = screen->availableGeometry();
+    QSize frame = frameGeometry().size() - size();
+    if (frame.height() <= 0 && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        frame = QSize(8, 40);
+    const QSize fit = size().boundedTo(area.size() - frame);
+    if (fit != size())
+        resize(fit);
+    QRect outer(frameGeometry().topLeft(), fit + frame);
+    if (!area.contains(outer)) {
+        outer.moveCenter(area.center());
+        outer.moveTopLeft(QPoint(std::max(outer.left(), area.left()), std::max(outer.top(), area.top())));
+        move(outer.topLeft());
+    }
 }
 
 void PreviewDialog::showPage(int number) {

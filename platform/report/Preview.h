@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QKeyEvent;
+class QShowEvent;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -43,6 +44,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override; // Page Up/Down, Home, End turn the pages
+    void showEvent(QShowEvent* event) override;    // fits the window, frame included, to the screen
 
 private:
     void refresh();

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -83,6 +84,13 @@ bool DataGridModel::automaticColumns() const {
     return declared_.empty();
 }
 
+bool DataGridModel::blobColumn(int column) const {
+    if (column < 0 || column >= static_cast<int>(fieldIndex_.size()) || fieldIndex_[column] < 0 || !query_)
+        return false;
+    const db::FieldType type = query_->field(fieldIndex_[column]).type();
+    return type == db::FieldType::TextBlob || type == db::FieldType::ByteBlob;
+}
+
 void DataGridModel::resolveFields() {
     beginResetModel();
     if (declared_.empty()) {
@@ -100,6 +108,7 @@ void DataGridModel::resolveFields() {
 }
 
 void DataGridModel::updateFieldIndexes() {
+    cellTexts_.clear();
     fieldIndex_.clear();
     const bool open = query_ && query_->isOpen();
     for (const DataColumn& column : columns_)
@@ -126,6 +135,7 @@ void DataGridModel::setCellForeground(DataCellColor color) {
 }
 
 void DataGridModel::repaintAll() {
+    cellTexts_.clear(); // a look-up list or the rows' state may have changed
     if (rows_ > 0 && !columns_.empty())
         emit dataChanged(index(0, 0), index(rows_ - 1, static_cast<int>(columns_.size()) - 1));
 }
@@ -148,6 +158,7 @@ void DataGridModel::queryOpened() {
 }
 
 void DataGridModel::queryClosed() {
+    cellTexts_.clear();
     if (rows_ > 0) {
         beginRemoveRows({}, 0, rows_ - 1);
         rows_ = 0;
@@ -176,9 +187,17 @@ int DataGridModel::columnCount(const QModelIndex& parent) const {
 QString DataGridModel::cellText(int row0, int column) const {
     if (row0 < 0 || row0 >= rows_ || column < 0 || column >= static_cast<int>(columns_.size()))
         return {};
-    const DataColumn& c = columns_[column];
-    const QVariant value = dataCellValue(query_.data(), row0, fieldIndex_[column]);
-    return storedLinesToOneLine(c.lookup ? c.lookup->text(value) : dataDisplayText(value));
+    const std::size_t columns = columns_.size();
+    const std::size_t at = static_cast<std::size_t>(row0) * columns + static_cast<std::size_t>(column);
+    if (cellTexts_.size() < static_cast<std::size_t>(rows_) * columns)
+        cellTexts_.resize(static_cast<std::size_t>(rows_) * columns);
+    std::optional<QString>& cached = cellTexts_[at];
+    if (!cached) {
+        const DataColumn& c = columns_[column];
+        const QVariant value = dataCellValue(query_.data(), row0, fieldIndex_[column]);
+        cached = storedLinesToOneLine(c.lookup ? c.lookup->text(value) : dataDisplayText(value));
+    }
+    return *cached;
 }
 
 std::optional<QColor> DataGridModel::color(const DataCellColor& fn, int row0, int column) const {
@@ -240,6 +259,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridMod
 
     connect(model_, &DataGridModel::columnsReset, this, &DataGrid::applyColumns);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::selectCurrentRow);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsToContent);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::currentRowChanged);
 }
 
@@ -266,6 +286,7 @@ const std::vector<DataColumn>& DataGrid::columns() const {
 
 void DataGrid::setColumnTitle(int column, const QString& title) {
     model_->setColumnTitle(column, title);
+    fitColumnsToContent(); // the column takes its new title's width
 }
 
 QString DataGrid::columnTitle(int column) const {
@@ -310,7 +331,27 @@ void DataGrid::applyColumns() {
         if (!automatic && cols[i].width > 0)
             setColumnWidth(i, cols[i].width);
     }
+    fitColumnsToContent();
     selectCurrentRow();
+}
+
+void DataGrid::fitColumnsToContent() {
+    if (model_->automaticColumns())
+        return;
+    const auto& cols = model_->columns();
+    const QFontMetrics cells = fontMetrics();
+    const QFontMetrics titles = horizontalHeader()->fontMetrics();
+    constexpr int Margin = 12; // the cell's and the title's padding, with room for the grid line
+    for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+        if (isColumnHidden(i) || model_->blobColumn(i))
+            continue;
+        int needed = titles.horizontalAdvance(cols[i].title);
+        for (int r = 0; r < model_->rowCount(); ++r)
+            needed = std::max(needed, cells.horizontalAdvance(model_->cellText(r, i)));
+        const int width = std::max(cols[i].width, needed + Margin);
+        if (columnWidth(i) != width)
+            setColumnWidth(i, width);
+    }
 }
 
 void DataGrid::selectCurrentRow() {

@@ -48,6 +48,8 @@ public:
     QString cellText(int row0, int column) const;
     // Columns taken from the query's fields when none are declared.
     bool automaticColumns() const;
+    // A column over a blob: its texts are long and read from the engine one by one.
+    bool blobColumn(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -71,7 +73,10 @@ private:
     std::vector<DataColumn> declared_;
     std::vector<DataColumn> columns_; // declared_, or the query's fields
     std::vector<int> fieldIndex_;     // per column, -1 when the query lacks the field
-    int rows_ = 0;                    // rows the view knows of
+    // The text of each cell once read: a text blob is read from the engine only once per cell, not
+    // on every repaint (on a server each read is several round trips). Row-major, rows_ x columns.
+    mutable std::vector<std::optional<QString>> cellTexts_;
+    int rows_ = 0; // rows the view knows of
     DataCellColor background_;
     DataCellColor foreground_;
     DatasetWatch watch_;
@@ -93,6 +98,9 @@ public:
     QString cellText(int row0, int column) const;
     int rowCount() const;
 
+    // Declared widths are the least a column gets: a visible column other than a blob's widens to
+    // its title and texts in the grid's font (the declared pixels were for another font).
+
     // Flag colours override the selection colours for the cells they colour.
     void setCellBackground(DataCellColor color);
     void setCellForeground(DataCellColor color);
@@ -109,6 +117,7 @@ protected:
 
 private:
     void applyColumns();
+    void fitColumnsToContent();
     void selectCurrentRow();
     void currentRowChanged(const QModelIndex& current, const QModelIndex& previous);
 

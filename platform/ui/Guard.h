@@ -29,16 +29,23 @@ template <class Fn> bool runGuarded(Fn&& fn) {
     }
 }
 
+namespace detail {
+// Calls fn with the arguments when it takes them, else without any.
+template <class Fn, class... Args> void callAccepting(const Fn& fn, Args&&... args) {
+    if constexpr (std::is_invocable_v<const Fn&, Args...>)
+        fn(std::forward<Args>(args)...);
+    else
+        fn();
+}
+} // namespace detail
+
 // A handler wrapped for connect(): runs guarded and takes as many of the signal's arguments as it
 // accepts, e.g. connect(button, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); })).
+// The choice is made in a function template of its own: an `if constexpr` inside the nested lambda
+// is not discarded by every compiler.
 template <class Fn> auto guarded(Fn fn) {
     return [fn = std::move(fn)](auto&&... args) {
-        runGuarded([&] {
-            if constexpr (std::is_invocable_v<const Fn&, decltype(args)...>)
-                fn(std::forward<decltype(args)>(args)...);
-            else
-                fn();
-        });
+        runGuarded([&] { detail::callAccepting(fn, std::forward<decltype(args)>(args)...); });
     };
 }
 

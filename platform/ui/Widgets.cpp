@@ -33,8 +33,10 @@ QLineEdit* passwordEdit(QWidget* parent, const char* name, int x, int y, int w, 
 
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette p = widget->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(role, colour);
+    // The disabled group keeps the style's own colour: a disabled control must look disabled.
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(group, role, colour);
     widget->setPalette(p);
 }
 

@@ -25,7 +25,7 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& captio
 // Shows "*" for each typed character, and takes the keys without the input method.
 QLineEdit* passwordEdit(QWidget* parent, const char* name, int x, int y, int w, int h);
 
-// The colour of the widget's text, whatever kind of widget it is.
+// The colour of the widget's text, whatever kind of widget it is; disabled, it greys as usual.
 void setTextColour(QWidget* widget, const QColor& colour);
 // A filled background in that colour.
 void setBackground(QWidget* widget, const QColor& colour);

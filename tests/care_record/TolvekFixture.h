@@ -53,6 +53,8 @@ protected:
         dm = std::make_unique<tolvek::TDataM>();
     }
     void TearDown() override {
+        // A callback queued for a form that never opened is a step of the test that did not happen.
+        EXPECT_EQ(modal.pending(), 0u) << "queued modal callbacks did not run";
         dm.reset();
         DataFolderTest::TearDown();
     }

@@ -253,6 +253,12 @@ TEST_F(CaseOutTest, ItemFilterListsTheChosenItemsRecords) {
         f->ComboBox1->lineEdit()->clear();
         QTest::keyClicks(f->ComboBox1->lineEdit(), "X");
         EXPECT_EQ(f->CaseItemId, 0);
+        const QStringList notFound = column(f->DBGrid1, 8);
+        // Nor does one longer than the item column (20 bytes), keystroke by keystroke, quietly.
+        QTest::keyClicks(f->ComboBox1->lineEdit(), "abcdefghijklmnopqrstuvwxyz");
+        EXPECT_EQ(f->CaseItemId, 0);
+        EXPECT_EQ(column(f->DBGrid1, 8), notFound);
+        EXPECT_EQ(messages.count(), 0);
 
         QTest::mouseClick(f->ChBox_CorR, Qt::LeftButton);
         EXPECT_EQ(column(f->DBGrid1, 8), all);
@@ -265,17 +271,14 @@ TEST_F(CaseOutTest, ItemFilterListsTheChosenItemsRecords) {
 // The record list's statement, with and without the item condition, and the vital list's.
 TEST_F(CaseOutTest, ListStatementsAreWrittenAsTheSystemWritesThem) {
     const QString head =
-        " select * from CASEDATA                                                  inner join CASEBETU  on "
-        "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
-        "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
-        "where NAMECODE = :parCODE                                              ";
+        " select * from CASEDATA                                                  inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where NAMECODE = :parCODE                                              ";
     const QString order = " order by DAY_STRING desc , CASECT desc       ";
     addThree();
     showing([&](TCase_OutF* f) {
         EXPECT_EQ(f->IBSQL_C.sql().toStdString(), (head + order).toStdString());
-        EXPECT_EQ(f->IBSQL_V.sql().toStdString(),
-                  " select * from KANGODATA                      where NAMECODE = :parNAME_CODE "
-                  "              order by DAY_STRING desc , TIME_STRING desc ");
+        EXPECT_EQ(
+            f->IBSQL_V.sql().toStdString(),
+            " select * from KANGODATA                      where NAMECODE = :parNAME_CODE               order by DAY_STRING desc , TIME_STRING desc ");
         QTest::mouseClick(f->ChBox_CorR, Qt::LeftButton);
         const int index = f->ComboBox1->findText("食事");
         f->ComboBox1->setCurrentIndex(index);

@@ -207,12 +207,9 @@ TEST_F(CaseReportTest, PrintStatementsNameTheCountOrTheRecord) {
         }
         clickRow(f->DBGrid1, 1);
         QTest::mouseClick(f->Btn_Prn_1, Qt::LeftButton);
-        EXPECT_EQ(f->IBSQL_C_Prn.sql().toStdString(),
-                  " select  * from CASEDATA                   inner join CASEBETU  on "
-                  "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on "
-                  "CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on "
-                  "CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where CASECT = :parCASECT                 "
-                  "     ");
+        EXPECT_EQ(
+            f->IBSQL_C_Prn.sql().toStdString(),
+            " select  * from CASEDATA                   inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where CASECT = :parCASECT                      ");
         ASSERT_TRUE(f->IBSQL_C_Prn.isOpen());
         EXPECT_EQ(f->IBSQL_C_Prn.fieldByName("CASECT").asInteger(), 1);
     });

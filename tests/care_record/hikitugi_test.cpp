@@ -41,6 +41,7 @@ TEST_F(HikitugiTest, PeriodsReachBackFromToday) {
     for (int back : {0, 1, 3, 7, 8})
         addVital({.nameCode = 12, .day = day(back)});
     showing([&](THikitugiF* f) {
+        EXPECT_TRUE(f->DBGrid1->hasFocus()); // the view opens on the list
         EXPECT_TRUE(f->RBton1->isChecked());
         EXPECT_TRUE(f->RBton20->isChecked());
         EXPECT_EQ(texts(f), QStringList({"5:1", "5:0"})); // a record dated tomorrow is not listed
@@ -89,12 +90,9 @@ TEST_F(HikitugiTest, SortOrdersListResidentsFromTheHighestCode) {
 // The statements of both lists for each order, with the group condition only for a chosen group.
 TEST_F(HikitugiTest, ListStatementsAreWrittenAsTheSystemWritesThem) {
     const QString records =
-        " select * from CASEDATA                                                  inner join CASEBETU  on "
-        "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
-        "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
-        "where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
-    const QString vitals = " select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and "
-                           "(DAY_STRING  >= :ParDay2)   ";
+        " select * from CASEDATA                                                  inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
+    const QString vitals =
+        " select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and (DAY_STRING  >= :ParDay2)   ";
     const QString oldFirst = "  ORDER BY NAMECODE DESC , DAY_STRING     , %1     ";
     const QString newFirst = "  ORDER BY NAMECODE DESC , DAY_STRING DESC, %1 DESC";
     showing([&](THikitugiF* f) {
@@ -221,6 +219,19 @@ TEST_F(HikitugiTest, InstructionEntryOnlyInAdministratorMode) {
         QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
         EXPECT_FALSE(f->IBSQL_NAME.isOpen());
     });
+}
+
+TEST_F(HikitugiTest, ClosingTheWindowClosesTheListsAsTheBackButtonDoes) {
+    addDays(5, {0});
+    showing([&](THikitugiF* f) {
+        ASSERT_TRUE(f->IBSQL_C.isOpen());
+        ASSERT_TRUE(f->windowHandle());
+        f->windowHandle()->close(); // the window manager's close button, Alt+F4
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_FALSE(f->IBSQL_C.isOpen());
+        EXPECT_FALSE(f->IBSQL_G.isOpen());
+    });
+    EXPECT_EQ(messages.count(), 0);
 }
 
 } // namespace

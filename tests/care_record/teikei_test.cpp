@@ -89,20 +89,20 @@ TEST_F(TeikeiTest, InputAddsTheChosenSentenceOrAnEmptyLine) {
 TEST_F(TeikeiTest, MissingTableShowsTheDatabaseErrorAndClosesThePicker) {
     tolvek::ChosenTemplateText = "前回の選択";
     const int result = pick([](TCase_TeikeiF* f) { EXPECT_FALSE(f->isVisible()); });
-    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(result, TCase_TeikeiF::NotOpened);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
     EXPECT_TRUE(messages.lastText().contains("CASE_TEIKEI")) << messages.lastText().toStdString();
     EXPECT_TRUE(tolvek::ChosenTemplateText.isEmpty());
 
-    // From the input: an empty line, and saving still works.
+    // From the input: nothing is added to the text, and saving still works.
     messages.clear();
     TCase_InF form(*dm);
     tolvek::CurrentNameCode = 1;
     modal.then(as<TCase_InF>([&](TCase_InF* f) {
         f->Memo1->setPlainText("定型文なし");
         QTest::mouseClick(f->Btn_Teikei, Qt::LeftButton);
-        EXPECT_EQ(f->Memo1->toPlainText(), "定型文なし\n");
+        EXPECT_EQ(f->Memo1->toPlainText(), "定型文なし");
         f->CBox_Staff->setCurrentIndex(0);
         f->CBox_Koumoku->setCurrentIndex(1);
         QTest::mouseClick(f->Btn_In_OK, Qt::LeftButton);
@@ -111,7 +111,7 @@ TEST_F(TeikeiTest, MissingTableShowsTheDatabaseErrorAndClosesThePicker) {
     ASSERT_EQ(messages.count(), 2);
     EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
     EXPECT_EQ(messages.messages()[1].text, "介護記録を入力しました。");
-    EXPECT_EQ(caseRows().at(0).at("CASEKIROKU"), "定型文なし\r\n");
+    EXPECT_EQ(caseRows().at(0).at("CASEKIROKU"), "定型文なし");
 }
 
 } // namespace

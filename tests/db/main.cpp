@@ -1,9 +1,13 @@
 // Test entry: timers (the idle commit) need a Qt application object.
+#include "platform/db/Shutdown.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    platform::db::shutdownEngine();
+    return rc;
 }

@@ -39,6 +39,27 @@ INSTANTIATE_TEST_SUITE_P(Characters, Cp932RoundTrip,
                                            Cp932Case{"empty", "", ""}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// Characters without a Shift-JIS form of their own that Japanese systems store as a well-known
+// equivalent (Linux input methods type some of them); they read back as that equivalent.
+TEST(Cp932, WellKnownEquivalentsAreStoredAsThem) {
+    const struct {
+        const char* typed;
+        const char* cp932Hex;
+        const char* readBack;
+    } cases[] = {{"〜", "8160", "～"}, {"−", "817c", "－"}, {"—", "815c", "―"},
+                 {"‖", "8161", "∥"},   {"¢", "8191", "￠"}, {"£", "8192", "￡"},
+                 {"¬", "81ca", "￢"},  {"‾", "7e", "~"},    {"¥", "5c", "\\"}};
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(c.typed);
+        EXPECT_TRUE(cp932Representable(typed));
+        const QByteArray bytes = toCp932(typed);
+        EXPECT_EQ(bytes.toHex(), QByteArray(c.cp932Hex));
+        EXPECT_EQ(cp932Length(typed), bytes.size());
+        EXPECT_EQ(fromCp932(bytes), QString::fromUtf8(c.readBack));
+    }
+}
+
 TEST(Cp932, UnrepresentableCharacterIsNamedInTheError) {
     const struct {
         const char* text;

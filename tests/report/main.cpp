@@ -1,4 +1,6 @@
 // Test entry: the report layer measures text and draws pages, which needs a GUI application.
+#include "platform/db/Shutdown.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,5 +9,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    platform::db::shutdownEngine();
+    return rc;
 }

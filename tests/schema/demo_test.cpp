@@ -253,3 +253,24 @@ INSTANTIATE_TEST_SUITE_P(
 #undef TIME_TEXT
 
 } // namespace
+
+namespace {
+
+// The template sentences, in the table the maintenance program makes (the plain setup has none).
+TEST_F(SchemaDemo, TemplateSentencesForTheCareRecordInput) {
+    Connection c(filePath("TOLVEKINI.FDB"));
+    EXPECT_EQ(scalar(c, "select count(*) from CASE_TEIKEI"), 12);
+    EXPECT_EQ(scalar(c, "select min(TEIKEI_NO) from CASE_TEIKEI"), 1);
+    EXPECT_EQ(scalar(c, "select max(TEIKEI_NO) from CASE_TEIKEI"), 12);
+    platform::db::Query q(&c.db(), &c.tr());
+    q.setSql("select TEIKEI_BN from CASE_TEIKEI order by TEIKEI_NO");
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("食事は全量摂取されました。\r\n"));
+    for (; !q.eof(); q.next()) {
+        const QString text = q.field(0).asString();
+        EXPECT_TRUE(text.endsWith("\r\n")) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression("[^\r]\n"))) << text.toStdString();
+    }
+}
+
+} // namespace

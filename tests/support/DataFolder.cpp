@@ -1,6 +1,7 @@
 #include "tests/support/DataFolder.h"
 
 #include "platform/calendar/Clock.h"
+#include "platform/db/Shutdown.h"
 #include "schema/Schema.h"
 #include <QApplication>
 #include <QCryptographicHash>
@@ -146,7 +147,9 @@ int runAllTests(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    platform::db::shutdownEngine(); // the engine's threads end before the exit-time checks
+    return rc;
 }
 
 } // namespace testsupport

@@ -248,3 +248,30 @@ TEST_F(DataGridTest, ColumnMissingFromTheQueryShowsEmptyCells) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DataGridTest, RepaintsReadEachBlobOnce) {
+    grid.viewport()->repaint();
+    const quint64 afterFirst = db::Query::blobReads();
+    for (int i = 0; i < 5; ++i)
+        grid.viewport()->repaint();
+    EXPECT_EQ(db::Query::blobReads(), afterFirst);
+    // Reopening reads them again: the rows may have changed.
+    query->close();
+    query->open();
+    grid.viewport()->repaint();
+    EXPECT_GT(db::Query::blobReads(), afterFirst);
+}
+
+TEST_F(DataGridTest, ColumnsAreAtLeastAsWideAsTheirTexts) {
+    grid.setColumns({{.field = "DAY_STRING", .title = "日付", .width = 20},
+                     {.field = "NOTE", .title = "備考", .width = 30},
+                     {.field = "VITAL_NO", .title = "番号", .width = 300}});
+    const QFontMetrics fm = grid.fontMetrics();
+    EXPECT_GE(grid.columnWidth(0), fm.horizontalAdvance("2024/05/01"));
+    EXPECT_EQ(grid.columnWidth(1), 30);  // a blob's texts are long: the declared width holds
+    EXPECT_EQ(grid.columnWidth(2), 300); // wider than needed stays as declared
+}
+
+} // namespace

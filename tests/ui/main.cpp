@@ -1,4 +1,6 @@
 // Test main of the widget tests: a QApplication on the offscreen platform, then GoogleTest.
+#include "platform/db/Shutdown.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ui_tests"));
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    platform::db::shutdownEngine();
+    return rc;
 }

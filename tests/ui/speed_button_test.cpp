@@ -1,5 +1,7 @@
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/Widgets.h"
 
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -100,3 +102,31 @@ TEST(SpeedButton, SameGroupIndexUnderAnotherParentIsAnotherGroup) {
     EXPECT_EQ(a.downs(), QList<bool>({true, false, false}));
     EXPECT_EQ(b.downs(), QList<bool>({false, true, false}));
 }
+
+namespace {
+
+// What the staff see: a coloured button still greys when disabled, and a down button looks pressed.
+QImage Looks(QWidget* w) {
+    return w->grab().toImage();
+}
+
+TEST(SpeedButtonLook, DisabledAndDownStatesLookDifferent) {
+    QWidget panel;
+    auto* b = new SpeedButton(QStringLiteral("確認！"), &panel);
+    b->setGeometry(0, 0, 100, 30);
+    b->setGroupIndex(1);
+    b->setAllowAllUp(true);
+    platform::ui::setTextColour(b, Qt::blue);
+    panel.show();
+    const QImage up = Looks(b);
+    b->setEnabled(false);
+    const QImage disabled = Looks(b);
+    EXPECT_NE(up, disabled);
+    EXPECT_NE(b->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(Qt::blue));
+    EXPECT_EQ(b->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::blue));
+    b->setEnabled(true);
+    b->setDownState(true);
+    EXPECT_NE(Looks(b), up);
+}
+
+} // namespace
