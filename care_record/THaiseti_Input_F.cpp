@@ -14,6 +14,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -572,10 +573,22 @@ void THaiseti_Input_F::Btn_NO_Click() {
 }
 
 void THaiseti_Input_F::Btn_Return_Click() {
-    if (!ConfirmSaveIfChanged())
+    close(); // asks about a changed day in closeEvent
+}
+
+void THaiseti_Input_F::closeEvent(QCloseEvent* event) {
+    // The title bar (Alt+F4) leaves the day as "戻　　る" does: a changed day is not dropped unasked.
+    bool leave = false;
+    platform::ui::runGuarded([&] {
+        leave = ConfirmSaveIfChanged();
+        if (leave)
+            ClearExcretionInputs();
+    });
+    if (!leave) {
+        event->ignore();
         return;
-    ClearExcretionInputs();
-    close();
+    }
+    QDialog::closeEvent(event);
 }
 
 void THaiseti_Input_F::Btn_Mente_Click() {

@@ -376,6 +376,35 @@ TEST_F(ExcretionTest, ChangeQuestionOnEveryPathThatLeavesTheDay) {
         }
 }
 
+TEST_F(ExcretionTest, TitleBarCloseAsksLikeReturn) {
+    addManaged(3, "山田太郎");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
+        exec(dm->IBDB2_Case, "delete from HAISETU_DATA");
+        messages.clear();
+        showing([&](THaiseti_Input_F* f) {
+            pick(f, 0);
+            click(f->UrineBoxes[4]);
+            messages.answer(answer);
+            EXPECT_TRUE(f->close()); // Alt+F4
+            EXPECT_EQ(messages.texts(), QStringList({"入力しますか"}));
+        });
+        EXPECT_EQ(stored(3, day(0)).size(), answer == Answer::Yes ? 1u : 0u);
+    }
+    // A save that fails keeps the form open with the input.
+    messages.clear();
+    showing([&](THaiseti_Input_F* f) {
+        pick(f, 0);
+        QTest::keyClicks(f->Ed_Nyo, "abc");
+        messages.answer(Answer::Yes);
+        EXPECT_FALSE(f->close());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Ed_Nyo->text(), "abc");
+        f->Ed_Nyo->clear();
+    });
+    EXPECT_EQ(messages.texts(), QStringList({"入力しますか", "排尿量は整数で入力してください"}));
+}
+
 TEST_F(ExcretionTest, NoQuestionWhereNothingChangedOrTheStepDropsInput) {
     addManaged(3, "山田太郎");
     addDay(3, day(0), Pattern({{3, 'O'}}), Pattern({{8, '2'}}), 120, QVariant(), "メモ");
