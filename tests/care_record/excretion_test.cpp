@@ -9,6 +9,8 @@
 #include "platform/report/PageModel.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <map>
 
@@ -670,6 +672,19 @@ TEST_F(ExcretionTest, RecordSheetOfAGroupsManagedResidents) {
     EXPECT_FALSE(group0.contains("上田"));
     EXPECT_EQ(group0.count("［　　：　　/　　　　　　］"), 4);
     EXPECT_EQ(group0.count("12"), 2);
+    // Every text of fixed width is printed whole: a blank cut short loses its closing bracket.
+    const QImage printer = [] {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(1200 / 0.0254));
+        image.setDotsPerMeterY(qRound(1200 / 0.0254));
+        return image;
+    }();
+    for (const auto& item : previews[0][0].items)
+        if (item.kind == platform::report::PageItem::Kind::Text && item.clip) {
+            const double mm =
+                QFontMetricsF(item.font.toQFont(), &printer).horizontalAdvance(item.text) * 25.4 / 1200;
+            EXPECT_LE(mm, item.rect.width() + 0.01) << item.text.toStdString();
+        }
     const QStringList empty = texts(previews[1]);
     EXPECT_TRUE(empty.contains("排泄記録入力用シート"));
     EXPECT_TRUE(empty.contains("Memo"));
