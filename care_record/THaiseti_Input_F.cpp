@@ -245,6 +245,13 @@ void THaiseti_Input_F::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+// The amounts and the remark belong to a picked resident: typed without one they could never be
+// stored, and picking a resident would clear them unasked.
+void THaiseti_Input_F::SetResidentInputsEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Ed_Nyo, Ed_Ben, Memo_Input})
+        w->setEnabled(enabled);
+}
+
 int THaiseti_Input_F::NameCode() const {
     return Label_N_Code->text().toInt();
 }
@@ -259,8 +266,7 @@ void THaiseti_Input_F::FormShow() {
     YesterdayText = DayText(today.addDays(-1));
     ThreeDaysAgoText = DayText(today.addDays(-3));
     Ed_Day->setText(TodayText);
-    Ed_Nyo->setEnabled(false);
-    Ed_Ben->setEnabled(false);
+    SetResidentInputsEnabled(false);
     Label_Today->setText("本日　" + TodayText);
     Label_New_Old->clear();
     Label_Check->clear();
@@ -340,8 +346,7 @@ void THaiseti_Input_F::ListBox1DblClick() {
     if (!ConfirmSaveIfChanged())
         return;
     ClearExcretionInputs();
-    Ed_Nyo->setEnabled(true);
-    Ed_Ben->setEnabled(true);
+    SetResidentInputsEnabled(true);
     const QString name = ResidentName(dm_, code);
     Ed_Name->setText(name.isEmpty() ? listed : name);
     Label_N_Code->setText(QString::number(code));
@@ -567,6 +572,7 @@ void THaiseti_Input_F::Btn_NO_Click() {
     }
     ClearExcretionInputs();
     Ed_Name->clear();
+    SetResidentInputsEnabled(false);
     Label_Check->clear();
     groupKey_ = 0;
     DBLookupComboBox1->setKeyValue(groupKey_);

@@ -115,6 +115,7 @@ private:
     void MoveDay(int days);
     void SetTodayChoice(int index); // -1 shows no item; a change runs RG_TodayClick
     int NameCode() const;
+    void SetResidentInputsEnabled(bool enabled); // Ed_Nyo, Ed_Ben, Memo_Input
     bool DayLoaded() const;
 
     TDataM& dm_;

@@ -153,6 +153,7 @@ TEST_F(ExcretionTest, InputStateAfterOpening) {
         EXPECT_TRUE(f->Label_Day->isHidden());
         EXPECT_FALSE(f->Ed_Nyo->isEnabled());
         EXPECT_FALSE(f->Ed_Ben->isEnabled());
+        EXPECT_FALSE(f->Memo_Input->isEnabled()); // a remark without a resident would be lost
         EXPECT_FALSE(f->Panel1->isEnabled());
         EXPECT_FALSE(f->Panel3->isEnabled());
         EXPECT_TRUE(f->Ed_Name->text().isEmpty());
@@ -435,9 +436,12 @@ TEST_F(ExcretionTest, NoQuestionWhereNothingChangedOrTheStepDropsInput) {
         EXPECT_FALSE(f->Btn_USH->isEnabled());
         EXPECT_TRUE(f->UrineBoxes[2]->isChecked());
         click(f->UrineBoxes[0]);
+        EXPECT_TRUE(f->Memo_Input->isEnabled());
         click(f->Btn_NO);
         EXPECT_TRUE(f->Ed_Name->text().isEmpty());
         EXPECT_FALSE(f->Panel1->isEnabled());
+        for (QWidget* w : std::initializer_list<QWidget*>{f->Ed_Nyo, f->Ed_Ben, f->Memo_Input})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         click(f->Btn_Return);
     });
     EXPECT_EQ(messages.count(), 0);
