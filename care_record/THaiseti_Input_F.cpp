@@ -14,6 +14,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -244,6 +245,13 @@ void THaiseti_Input_F::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+// The amounts and the remark belong to a picked resident: typed without one they could never be
+// stored, and picking a resident would clear them unasked.
+void THaiseti_Input_F::SetResidentInputsEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Ed_Nyo, Ed_Ben, Memo_Input})
+        w->setEnabled(enabled);
+}
+
 int THaiseti_Input_F::NameCode() const {
     return Label_N_Code->text().toInt();
 }
@@ -258,8 +266,7 @@ void THaiseti_Input_F::FormShow() {
     YesterdayText = DayText(today.addDays(-1));
     ThreeDaysAgoText = DayText(today.addDays(-3));
     Ed_Day->setText(TodayText);
-    Ed_Nyo->setEnabled(false);
-    Ed_Ben->setEnabled(false);
+    SetResidentInputsEnabled(false);
     Label_Today->setText("本日　" + TodayText);
     Label_New_Old->clear();
     Label_Check->clear();
@@ -339,8 +346,7 @@ void THaiseti_Input_F::ListBox1DblClick() {
     if (!ConfirmSaveIfChanged())
         return;
     ClearExcretionInputs();
-    Ed_Nyo->setEnabled(true);
-    Ed_Ben->setEnabled(true);
+    SetResidentInputsEnabled(true);
     const QString name = ResidentName(dm_, code);
     Ed_Name->setText(name.isEmpty() ? listed : name);
     Label_N_Code->setText(QString::number(code));
@@ -566,16 +572,29 @@ void THaiseti_Input_F::Btn_NO_Click() {
     }
     ClearExcretionInputs();
     Ed_Name->clear();
+    SetResidentInputsEnabled(false);
     Label_Check->clear();
     groupKey_ = 0;
     DBLookupComboBox1->setKeyValue(groupKey_);
 }
 
 void THaiseti_Input_F::Btn_Return_Click() {
-    if (!ConfirmSaveIfChanged())
+    close(); // asks about a changed day in closeEvent
+}
+
+void THaiseti_Input_F::closeEvent(QCloseEvent* event) {
+    // The title bar (Alt+F4) leaves the day as "戻　　る" does: a changed day is not dropped unasked.
+    bool leave = false;
+    platform::ui::runGuarded([&] {
+        leave = ConfirmSaveIfChanged();
+        if (leave)
+            ClearExcretionInputs();
+    });
+    if (!leave) {
+        event->ignore();
         return;
-    ClearExcretionInputs();
-    close();
+    }
+    QDialog::closeEvent(event);
 }
 
 void THaiseti_Input_F::Btn_Mente_Click() {

@@ -101,6 +101,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ClearExcretionInputs();
@@ -114,6 +115,7 @@ private:
     void MoveDay(int days);
     void SetTodayChoice(int index); // -1 shows no item; a change runs RG_TodayClick
     int NameCode() const;
+    void SetResidentInputsEnabled(bool enabled); // Ed_Nyo, Ed_Ben, Memo_Input
     bool DayLoaded() const;
 
     TDataM& dm_;

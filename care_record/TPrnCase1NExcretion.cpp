@@ -61,7 +61,7 @@ void TPrnCase1N::BuildQRep_Haisetu() {
     title.frame = Borders{.left = true, .top = true, .right = true};
     title.add<Label>("QRLabel_Sheet", QRectF(2, 1, 0, 0), "排泄記録入力用シート", Font::pixels(16, true));
     // Set flush with the frame's right edge: from 127 mm this font would run past it.
-    title.add<Label>("QRLabel_Day", QRectF(120, 1, 69.5, 0), "記入日［　　　　/　　　　/　　　　］", bold)
+    title.add<Label>("QRLabel_Day", QRectF(116, 1, 73.5, 0), "記入日［　　　　/　　　　/　　　　］", bold)
         .alignment = Qt::AlignRight | Qt::AlignTop;
     title.add<Label>("QRLabel_Note", QRectF(2, 8, 0, 0),
                      "排尿の時間のチェック・排尿量　　排便時間/排便量　を記録してください", plain);
@@ -86,13 +86,14 @@ void TPrnCase1N::BuildQRep_Haisetu() {
             .alignment = Qt::AlignHCenter | Qt::AlignTop;
     }
     detail.add<Label>("QRLabel_Nyo", QRectF(162, 1, 0, 0), "尿　量", plain);
-    // A little smaller than the rest, so that it fits between the hour grid and the frame.
-    detail.add<Label>("QRLabel_Nyo_Blank", QRectF(161, 6, 28.5, 0), "［　　　　   　　］", Font::pixels(13))
+    // Smaller than the rest, so that it fits between the hour grid and the frame.
+    detail.add<Label>("QRLabel_Nyo_Blank", QRectF(161, 6, 28.5, 0), "［　　　　   　　］", Font::pixels(12))
         .alignment = Qt::AlignRight | Qt::AlignTop;
     detail.add<Label>("QRLabel_Ben", QRectF(2, 12, 0, 0), "排便", plain);
+    // Four blanks of 35 mm: in the body font they would be cut before their closing brackets.
     for (int k = 0; k < 4; ++k)
         detail.add<Label>(QString("QRLabel_Ben%1").arg(k + 1), QRectF(14 + 35 * k, 12, 35, 0),
-                          "［　　：　　/　　　　　　］", plain);
+                          "［　　：　　/　　　　　　］", Font::pixels(9.5));
 
     Band& summary = r.summary();
     summary.height = 49;

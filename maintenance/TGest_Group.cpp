@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QShowEvent>
 
@@ -40,12 +41,22 @@ TGest_Group::TGest_Group(TDM1& dm, QWidget* owner)
     // A choice from the list only: typed text would name no group.
     ComboBox1 = placed(new QComboBox(frame), "ComboBox1", 16, 86, 240, 26);
     ComboBox1->setMaxVisibleItems(20);
+    // Every choice is written at once: a wheel turned over the list on its way elsewhere must not
+    // regroup the selected resident. The wheel acts only on the list that has the focus.
+    ComboBox1->setFocusPolicy(Qt::StrongFocus);
+    ComboBox1->installEventFilter(this);
 
     using platform::ui::guarded;
     connect(Btn_Return, &QPushButton::clicked, this, guarded([this] { Btn_ReturnClick(); }));
     connect(SGrid1, &QTableWidget::currentCellChanged, this,
             guarded([this](int row, int, int, int) { SGrid1SelectCell(row + 1); }));
     connect(ComboBox1, &QComboBox::activated, this, guarded([this](int index) { ComboBox1Change(index); }));
+}
+
+bool TGest_Group::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ComboBox1 && event->type() == QEvent::Wheel && !ComboBox1->hasFocus())
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void TGest_Group::showEvent(QShowEvent* event) {

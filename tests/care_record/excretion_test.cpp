@@ -9,6 +9,8 @@
 #include "platform/report/PageModel.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <map>
 
@@ -151,6 +153,7 @@ TEST_F(ExcretionTest, InputStateAfterOpening) {
         EXPECT_TRUE(f->Label_Day->isHidden());
         EXPECT_FALSE(f->Ed_Nyo->isEnabled());
         EXPECT_FALSE(f->Ed_Ben->isEnabled());
+        EXPECT_FALSE(f->Memo_Input->isEnabled()); // a remark without a resident would be lost
         EXPECT_FALSE(f->Panel1->isEnabled());
         EXPECT_FALSE(f->Panel3->isEnabled());
         EXPECT_TRUE(f->Ed_Name->text().isEmpty());
@@ -376,6 +379,35 @@ TEST_F(ExcretionTest, ChangeQuestionOnEveryPathThatLeavesTheDay) {
         }
 }
 
+TEST_F(ExcretionTest, TitleBarCloseAsksLikeReturn) {
+    addManaged(3, "山田太郎");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
+        exec(dm->IBDB2_Case, "delete from HAISETU_DATA");
+        messages.clear();
+        showing([&](THaiseti_Input_F* f) {
+            pick(f, 0);
+            click(f->UrineBoxes[4]);
+            messages.answer(answer);
+            EXPECT_TRUE(f->close()); // Alt+F4
+            EXPECT_EQ(messages.texts(), QStringList({"入力しますか"}));
+        });
+        EXPECT_EQ(stored(3, day(0)).size(), answer == Answer::Yes ? 1u : 0u);
+    }
+    // A save that fails keeps the form open with the input.
+    messages.clear();
+    showing([&](THaiseti_Input_F* f) {
+        pick(f, 0);
+        QTest::keyClicks(f->Ed_Nyo, "abc");
+        messages.answer(Answer::Yes);
+        EXPECT_FALSE(f->close());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Ed_Nyo->text(), "abc");
+        f->Ed_Nyo->clear();
+    });
+    EXPECT_EQ(messages.texts(), QStringList({"入力しますか", "排尿量は整数で入力してください"}));
+}
+
 TEST_F(ExcretionTest, NoQuestionWhereNothingChangedOrTheStepDropsInput) {
     addManaged(3, "山田太郎");
     addDay(3, day(0), Pattern({{3, 'O'}}), Pattern({{8, '2'}}), 120, QVariant(), "メモ");
@@ -404,9 +436,12 @@ TEST_F(ExcretionTest, NoQuestionWhereNothingChangedOrTheStepDropsInput) {
         EXPECT_FALSE(f->Btn_USH->isEnabled());
         EXPECT_TRUE(f->UrineBoxes[2]->isChecked());
         click(f->UrineBoxes[0]);
+        EXPECT_TRUE(f->Memo_Input->isEnabled());
         click(f->Btn_NO);
         EXPECT_TRUE(f->Ed_Name->text().isEmpty());
         EXPECT_FALSE(f->Panel1->isEnabled());
+        for (QWidget* w : std::initializer_list<QWidget*>{f->Ed_Nyo, f->Ed_Ben, f->Memo_Input})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         click(f->Btn_Return);
     });
     EXPECT_EQ(messages.count(), 0);
@@ -641,6 +676,19 @@ TEST_F(ExcretionTest, RecordSheetOfAGroupsManagedResidents) {
     EXPECT_FALSE(group0.contains("上田"));
     EXPECT_EQ(group0.count("［　　：　　/　　　　　　］"), 4);
     EXPECT_EQ(group0.count("12"), 2);
+    // Every text of fixed width is printed whole: a blank cut short loses its closing bracket.
+    const QImage printer = [] {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(1200 / 0.0254));
+        image.setDotsPerMeterY(qRound(1200 / 0.0254));
+        return image;
+    }();
+    for (const auto& item : previews[0][0].items)
+        if (item.kind == platform::report::PageItem::Kind::Text && item.clip) {
+            const double mm =
+                QFontMetricsF(item.font.toQFont(), &printer).horizontalAdvance(item.text) * 25.4 / 1200;
+            EXPECT_LE(mm, item.rect.width() + 0.01) << item.text.toStdString();
+        }
     const QStringList empty = texts(previews[1]);
     EXPECT_TRUE(empty.contains("排泄記録入力用シート"));
     EXPECT_TRUE(empty.contains("Memo"));

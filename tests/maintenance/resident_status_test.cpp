@@ -7,7 +7,9 @@
 #include "platform/calendar/Clock.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 using platform::ui::MessageKind;
 
@@ -186,6 +188,15 @@ TEST_F(StatusTest, GroupingListsShownResidentsAndWritesAChoiceAtOnce) {
     f.SGrid1->setCurrentCell(1, 0);
     EXPECT_EQ(f.ComboBox1->currentIndex(), 2);
     EXPECT_EQ(messages.count(), 0);
+
+    // A wheel turned over the group list while the grid has the focus changes and writes nothing.
+    f.SGrid1->setFocus();
+    const QPointF at = f.ComboBox1->rect().center();
+    QWheelEvent wheel(at, f.ComboBox1->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.ComboBox1, &wheel);
+    EXPECT_EQ(f.ComboBox1->currentIndex(), 2);
+    EXPECT_EQ(count(dm->IBDB1_Name, "select GROUP_NO from NAME where NAME_CODE = 1"), 2);
 }
 
 TEST_F(StatusTest, GroupingWithNoShownResidentWritesNothing) {
