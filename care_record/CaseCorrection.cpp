@@ -5,10 +5,7 @@
 namespace tolvek {
 
 QString CaseRecordSelect() {
-    return " select "
-           "* from CASEDATA                                                  inner join CASEBETU  on "
-           "CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = "
-           "RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  ";
+    return " select * from CASEDATA                                                  inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  ";
 }
 
 int UpdateCareRecord(platform::db::Query& q, const CaseCorrection& c) {

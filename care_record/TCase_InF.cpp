@@ -39,27 +39,10 @@ TCase_InF* Case_InF = nullptr;
 namespace {
 
 const QString CaseInsertSql = QStringLiteral(
-    " insert into CASEDATA                                    (\t\t          NAMECODE\t   , SYOKUIN_CODE\t,"
-    "              CASEKIROKU\t, CASENAIYOIID ,                             CASEJYUUYOU, SHIJI_CODE\t ,    "
-    "                         CSAESHIJI\t, YNCSHIJI\t   , GP_NO        ,              KANREN\t\t  , CASE_RISK"
-    "\t   , PLACE_CODE\t  ,              CHECK_1\t  , CHECK_2\t     , TIME_STRING\t,              CHECK_10\t"
-    "  , CHECK_20\t   , CHECK_30\t    ,              CHECK_40\t  , CHECK_50\t   ,  CHECK_60\t  ,           "
-    "   DAY_STRING\t,STAFF_NAME\t   , MNEGER_NAME)               values                                  "
-    "                (                  :parNAMECODE     , :parSYOKUIN_CODE,   :parCASEKIROKU , :parCASENAI"
-    "YOIID ,                     :parCASEJYUUYOU, :parSHIJI_CODE   ,                     :parCSAESHIJI  , :"
-    "parYNCSHIJI     , :parGP_NO,          :parKANREN     , :parCASE_RISK    , :parPLACE_CODE  ,   :parCHEC"
-    "K_1    , :parCHECK_2      , :parTIME_STRING ,   :parCHECK_10   , :parCHECK_20     , :parCHECK_30    , "
-    "  :parCHECK_40   , :parCHECK_50     , :parCHECK_60    ,   :parDAY_STRING , :parSTAFF_NAME   , :parMNEG"
-    "ER_NAME) ");
+    " insert into CASEDATA                                    (\t\t          NAMECODE\t   , SYOKUIN_CODE\t,              CASEKIROKU\t, CASENAIYOIID ,                             CASEJYUUYOU, SHIJI_CODE\t ,                             CSAESHIJI\t, YNCSHIJI\t   , GP_NO        ,              KANREN\t\t  , CASE_RISK\t   , PLACE_CODE\t  ,              CHECK_1\t  , CHECK_2\t     , TIME_STRING\t,              CHECK_10\t  , CHECK_20\t   , CHECK_30\t    ,              CHECK_40\t  , CHECK_50\t   ,  CHECK_60\t  ,              DAY_STRING\t,STAFF_NAME\t   , MNEGER_NAME)               values                                                  (                  :parNAMECODE     , :parSYOKUIN_CODE,   :parCASEKIROKU , :parCASENAIYOIID ,                     :parCASEJYUUYOU, :parSHIJI_CODE   ,                     :parCSAESHIJI  , :parYNCSHIJI     , :parGP_NO,          :parKANREN     , :parCASE_RISK    , :parPLACE_CODE  ,   :parCHECK_1    , :parCHECK_2      , :parTIME_STRING ,   :parCHECK_10   , :parCHECK_20     , :parCHECK_30    ,   :parCHECK_40   , :parCHECK_50     , :parCHECK_60    ,   :parDAY_STRING , :parSTAFF_NAME   , :parMNEGER_NAME) ");
 
 const QString VitalInsertSql = QStringLiteral(
-    " insert into KANGODATA                       (KANGONO\t\t, NAMECODE\t   , STAFF_NAME\t,   DAY_STRING\t"
-    ", TIME_STRING  ,                TAION\t      , KETUATU\t     ,                KETUATU_L   , MYAKUHAKU   "
-    " ,                KANGODATA\t  , CHECK_1\t     , CHECK_2\t  ,   V_KANREN       )                       "
-    "     values                                      ( :parKANGONO    , :parNAMECODE    , :parSTAFF_NAME, "
-    "   :parDAY_STRING , :parTIME_STRING ,                    :parTAION      , :parKETUATU     ,           "
-    "         :parKETUATU_L  , :parMYAKUHAKU   ,                    :parKANGODATA  , :parCHECK_1     , :par"
-    "CHECK_2   ,    :parV_KANREN   )                                   ");
+    " insert into KANGODATA                       (KANGONO\t\t, NAMECODE\t   , STAFF_NAME\t,   DAY_STRING\t, TIME_STRING  ,                TAION\t      , KETUATU\t     ,                KETUATU_L   , MYAKUHAKU    ,                KANGODATA\t  , CHECK_1\t     , CHECK_2\t  ,   V_KANREN       )                            values                                      ( :parKANGONO    , :parNAMECODE    , :parSTAFF_NAME,    :parDAY_STRING , :parTIME_STRING ,                    :parTAION      , :parKETUATU     ,                    :parKETUATU_L  , :parMYAKUHAKU   ,                    :parKANGODATA  , :parCHECK_1     , :parCHECK_2   ,    :parV_KANREN   )                                   ");
 
 const QString TooLongQuestion = QStringLiteral("記録が長すぎます、分けて入力してください\r"
                                                "「はい」を選択すると入力画面に戻ります\r"
