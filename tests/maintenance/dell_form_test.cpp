@@ -87,11 +87,13 @@ protected:
             dm->IBDB3_Case,
             "insert into CASEDATA (NAMECODE, SYOKUIN_CODE, CASEKIROKU, CASENAIYOIID, CASEJYUUYOU, CSAESHIJI, "
             "YNCSHIJI, KANREN, CASE_RISK, PLACE_CODE, CHECK_1, CHECK_2, TIME_STRING, DAY_STRING, STAFF_NAME, "
-            "MNEGER_NAME) values (:c, 1, :t, :item, \"n\", \"指示あり\", \"y\", 0, :kind, :place, \"OK\", "
+            "MNEGER_NAME) values (:c, 1, :t, :item, \"n\", \"指示あり\", \"y\", :k, :kind, :place, \"OK\", "
             "NULL, "
             "\"10:00\", \"2026/12/01\", \"佐藤\", \"田中\")",
-            {{"c", code}, {"t", text}, {"item", item}, {"kind", item == 8 ? 1 : 0}, {"place", place}});
+            {{"c", code}, {"t", text}, {"item", item}, {"kind", item == 8 ? 1 : 0}, {"place", place},
+             {"k", nextKanren++}}); // the link numbers are unique
     }
+    int nextKanren = 1;
 
     // Every row that belongs to the resident, per table, and the archive's rows.
     std::vector<int> residentRows(int code) {
