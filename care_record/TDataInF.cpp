@@ -522,7 +522,8 @@ void TDataInF::wire() {
             moveOnEnter(w);
             return true;
         });
-    for (auto& [name, e] : Edits) {
+    for (auto& [name, widget] : Edits) {
+        auto* e = widget; // a structured binding cannot be captured before C++20 in every compiler
         if (byteLimitOf(name) > 0)
             platform::ui::onKeyPress(e, [this, e](QKeyEvent* k) {
                 if (!platform::ui::isEnterKey(*k))

@@ -72,9 +72,10 @@ TYukouChangeF::TYukouChangeF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm)
     // Digits only; Enter moves on: year, month, day, then 変更.
     const std::pair<QLineEdit*, QWidget*> chain[] = {
         {Edit_New_Nenn, Edit_New_Tuki}, {Edit_New_Tuki, Edit_New_Hi}, {Edit_New_Hi, Btn_OK}};
-    for (const auto& [from, to] : chain) {
-        platform::ui::allowOnly(from, platform::ui::keys::Digits);
-        platform::ui::onKeyPress(from, [to](QKeyEvent* e) {
+    for (const auto& link : chain) {
+        QWidget* to = link.second;
+        platform::ui::allowOnly(link.first, platform::ui::keys::Digits);
+        platform::ui::onKeyPress(link.first, [to](QKeyEvent* e) {
             if (!platform::ui::isEnterKey(*e))
                 return false;
             to->setFocus();

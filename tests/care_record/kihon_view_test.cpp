@@ -337,7 +337,9 @@ TEST_F(KihonViewTest, PhotoFallsBackToTheDefaultPicture) {
 
 TEST_F(KihonViewTest, PrintFollowsTheRunModeAndCorrectionNever) {
     addBasicInfo({});
-    for (const auto& [mode, printable] : {std::pair<QString, bool>{"KW", false}, {"QZ", true}, {"", true}}) {
+    for (const auto& c : {std::pair<QString, bool>{"KW", false}, {"QZ", true}, {"", true}}) {
+        const QString mode = c.first;
+        const bool printable = c.second;
         tolvek::RunMode = mode;
         showing([&](TKihonF* f) {
             EXPECT_EQ(f->Btn_Prn->isEnabled(), printable) << mode.toStdString();
