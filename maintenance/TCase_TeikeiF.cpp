@@ -106,22 +106,26 @@ void TCase_TeikeiF::DBMemo1DblClick(int row0) {
 }
 
 void TCase_TeikeiF::Btn_INClick() {
+    bool stored = true;
     if (Btn_IN->text() == NewCaption)
-        InsertTemplate();
+        stored = InsertTemplate();
     else if (Btn_IN->text() == CorrectCaption)
-        UpdateTemplate();
-    OpenTemplateList();
+        stored = UpdateTemplate();
+    // A failed write keeps the sentence being written and its mode, so nothing typed is lost.
+    if (stored)
+        OpenTemplateList();
 }
 
-void TCase_TeikeiF::InsertTemplate() {
+bool TCase_TeikeiF::InsertTemplate() {
     const QString text = platform::ui::memoLinesJoined(Memo1);
-    platform::ui::guardedWrite(dm_.IBTr2_INI, [&] { tolvek::InsertCaseTemplate(IBSQL_X, text); });
+    return platform::ui::guardedWrite(dm_.IBTr2_INI, [&] { tolvek::InsertCaseTemplate(IBSQL_X, text); });
 }
 
-void TCase_TeikeiF::UpdateTemplate() {
+bool TCase_TeikeiF::UpdateTemplate() {
     const QString text = platform::ui::memoLinesJoined(Memo1);
     const int number = Label_NO->text().toInt();
-    platform::ui::guardedWrite(dm_.IBTr2_INI, [&] { tolvek::UpdateCaseTemplate(IBSQL_X, number, text); });
+    return platform::ui::guardedWrite(dm_.IBTr2_INI,
+                                      [&] { tolvek::UpdateCaseTemplate(IBSQL_X, number, text); });
 }
 
 void TCase_TeikeiF::Btn_DellClick() {

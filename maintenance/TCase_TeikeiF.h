@@ -47,8 +47,8 @@ protected:
 private:
     void EnsureTemplateTable();
     void OpenTemplateList();
-    void InsertTemplate();
-    void UpdateTemplate();
+    bool InsertTemplate();
+    bool UpdateTemplate();
     void DeleteTemplate();
 
     TDM1& dm_;
