@@ -8,6 +8,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Widgets.h"
 
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace dravol {
@@ -152,6 +153,15 @@ void TMasterMenteF::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::ui::runGuarded([this] { FormShow(); });
+}
+
+void TMasterMenteF::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close the screen: what was typed would be lost without a word.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TMasterMenteF::FormShow() {

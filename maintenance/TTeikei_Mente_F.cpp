@@ -8,6 +8,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Widgets.h"
 
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace dravol {
@@ -123,6 +124,15 @@ void TTeikei_Mente_F::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::ui::runGuarded([this] { FormShow(); });
+}
+
+void TTeikei_Mente_F::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close the screen: what was typed would be lost without a word.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TTeikei_Mente_F::FormShow() {
