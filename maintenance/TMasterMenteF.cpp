@@ -290,6 +290,8 @@ void TMasterMenteF::Btn_OKClick() {
     IBSQL_ADD.close();
     IBSQL_ADD.setDatabase(&TargetDb(TargetDatabase));
     IBSQL_ADD.setTransaction(&TargetTr(TargetDatabase));
+    if (!TextFitsColumn(IBSQL_ADD, MasterTable, Columns.text, text))
+        return;
     const bool stored = platform::ui::guardedWrite(TargetTr(TargetDatabase), [&] {
         if (EditMode == 0)
             NewCode = AddCodeEntry(IBSQL_ADD, Chosen, text);

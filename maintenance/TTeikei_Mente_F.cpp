@@ -248,6 +248,8 @@ void TTeikei_Mente_F::Btn_OkClick() {
     }
     if (EditMode != 0 && EditMode != 1 && EditMode != 2)
         return;
+    if (EditMode != 2 && !TextFitsColumn(IBSQL_ADD, PhraseTable, Columns.text, text))
+        return;
     const bool stored = platform::ui::guardedWrite(dm_.IBTr2_INI, [&] {
         if (EditMode == 0)
             NewCode = AddCodeEntry(IBSQL_ADD, Chosen, text);
