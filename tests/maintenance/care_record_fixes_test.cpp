@@ -307,6 +307,9 @@ TEST_F(CareRecordFixesTest, SingleDeletionsLeaveOtherRecordsAndVitalSigns) {
 
     QTest::mouseClick(f.Btn_Dell, Qt::LeftButton); // OK is the default
     EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_FALSE(f.Btn_Dell->isEnabled()); // the deleted record is no longer the choice
+    EXPECT_TRUE(f.Edit_No->text().isEmpty());
+    EXPECT_TRUE(f.Edit_Day->text().isEmpty());
     chooseRow(0);
     QTest::mouseClick(f.Btn_Dell, Qt::LeftButton);
     EXPECT_EQ(f.DBGrid1->rowCount(), 1);
