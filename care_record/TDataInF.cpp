@@ -1178,6 +1178,32 @@ bool TDataInF::remarksFitColumns() {
     return true;
 }
 
+// NAME's text columns are shorter than a long name or a mistyped number: said plainly, before the
+// engine's truncation error.
+bool TDataInF::basicTextsFitColumns() {
+    const struct {
+        QLineEdit* edit;
+        const char* caption;
+        int bytes;
+    } limits[] = {{Edit_M_101, "名　前", 20}, {Edit_M_102, "フリガナ", 50}, {Edit_M_103, "介護保険番号", 12}};
+    const auto wide = [](int n) {
+        QString t = QString::number(n);
+        for (QChar& c : t)
+            c = QChar(c.unicode() - u'0' + 0xFF10);
+        return t;
+    };
+    for (const auto& l : limits) {
+        if (platform::db::cp932Length(l.edit->text()) <= l.bytes)
+            continue;
+        platform::ui::showMessage(QString("「%1」の入力は%2バイト（全角%3字）以下にしてください")
+                                      .arg(l.caption, wide(l.bytes), wide(l.bytes / 2)));
+        PageControl1->setCurrentIndex(1);
+        l.edit->setFocus();
+        return false;
+    }
+    return true;
+}
+
 namespace {
 // The click's statements; a failed one is announced before its error text.
 void announceFailure(const std::function<void()>& write) {
@@ -1198,7 +1224,7 @@ void TDataInF::Btn_OKClick() {
         return;
     }
     QString welEnd, tokuyoIn;
-    if (!datesForStore(false, welEnd, tokuyoIn) || !remarksFitColumns())
+    if (!datesForStore(false, welEnd, tokuyoIn) || !basicTextsFitColumns() || !remarksFitColumns())
         return;
     BasicInfoRecord r = gatherRecord(welEnd, tokuyoIn);
     r.photo = platform::ui::readJpegFile(PhotoFileName); // an unreadable photo stops here: nothing stored
@@ -1214,7 +1240,7 @@ void TDataInF::Btn_OKClick() {
 
 void TDataInF::Btn_ChangeClick() {
     QString welEnd, tokuyoIn;
-    if (!datesForStore(true, welEnd, tokuyoIn) || !remarksFitColumns())
+    if (!datesForStore(true, welEnd, tokuyoIn) || !basicTextsFitColumns() || !remarksFitColumns())
         return;
     BasicInfoRecord r = gatherRecord(welEnd, tokuyoIn);
     const bool withPhoto = PhotoChanged == 1 && BasicInfoEditMode == 1;

@@ -162,6 +162,7 @@ private:
     BasicInfoRecord gatherRecord(const QString& welEnd, const QString& tokuyoIn) const;
     bool datesForStore(bool correction, QString& welEnd, QString& tokuyoIn);
     bool remarksFitColumns();
+    bool basicTextsFitColumns();
     void fillFromRecord(const BasicInfoRecord& r);
     void moveOnEnter(QWidget* w);
     void showPickerPanel(QFrame* panel, int x, int y);

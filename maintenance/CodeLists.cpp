@@ -2,7 +2,9 @@
 
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
+#include "platform/db/Text.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QHeaderView>
@@ -117,6 +119,24 @@ void DeleteCodeEntry(platform::db::Query& q, const QString& table, const ListCol
     q.addSql(columns.code + " = :parCOL_NO ");
     q.paramByName("parCOL_NO").setInteger(code);
     q.execSql();
+}
+
+bool TextFitsColumn(platform::db::Query& q, const QString& table, const QString& column,
+                    const QString& text) {
+    platform::db::Query m(q.database(), q.transaction());
+    m.setSql("select f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+             "rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = :parTABLE and rf.RDB$FIELD_NAME = :parCOLUMN "
+             "and f.RDB$FIELD_TYPE in (14, 37)");
+    m.paramByName("parTABLE").setString(table.toUpper());
+    m.paramByName("parCOLUMN").setString(column.toUpper());
+    m.open();
+    const int limit = m.eof() ? 0 : m.field(0).asInteger();
+    m.close();
+    if (limit <= 0 || platform::db::cp932Length(text) <= limit)
+        return true;
+    platform::ui::showMessage(
+        QString("全角%1字（半角%2字）以下で入力してください").arg(limit / 2).arg(limit));
+    return false;
 }
 
 } // namespace dravol

@@ -56,4 +56,8 @@ void CorrectCodeEntry(platform::db::Query& q, const QString& table, const ListCo
                       const QString& text);
 void DeleteCodeEntry(platform::db::Query& q, const QString& table, const ListColumns& columns, int code);
 
+// False, after telling the user the limit, when text (counted in Shift-JIS bytes) is longer than the
+// table's text column: the engine would only answer with its truncation error.
+bool TextFitsColumn(platform::db::Query& q, const QString& table, const QString& column, const QString& text);
+
 } // namespace dravol

@@ -120,7 +120,7 @@ void TCase_DellF::DBGrid1DblClick() {
 void TCase_DellF::Btn_DellClick() {
     if (platform::ui::askNoOk("完全に削除します") != platform::ui::Answer::Ok)
         return;
-    platform::ui::guardedWrite(dm_.IBTr3_Case, [this] {
+    const bool deleted = platform::ui::guardedWrite(dm_.IBTr3_Case, [this] {
         IBSQL_DELL.close();
         IBSQL_DELL.setSql(
             " delete from CASEDATA         where NAMECODE = :parN_CODE  and   CASECT   = :parC_CODE ");
@@ -128,6 +128,12 @@ void TCase_DellF::Btn_DellClick() {
         IBSQL_DELL.paramByName("parC_CODE").setInteger(ChosenCaseNo);
         IBSQL_DELL.execSql();
     });
+    if (deleted) {
+        // The record is gone: its number must not stay ready for a second, empty deletion.
+        Edit_No->clear();
+        Edit_Day->clear();
+        Btn_Dell->setEnabled(false);
+    }
     OpenResidentRecords(NameCode);
 }
 

@@ -163,16 +163,22 @@ void TCase_Name_Cxx::Btn_OKClick() {
     }
     const int caseNo = IBSQL_CX.fieldByName("CASECT").asInteger();
     const QString staff = IBSQL_CX.fieldByName("STAFF_NAME").asString();
+    // A record written without a staff name is matched as such; "= ''" would never find it.
+    const bool noStaff = IBSQL_CX.fieldByName("STAFF_NAME").isNull();
     int moved = 0;
     const bool stored = platform::ui::guardedWrite(dm_.IBTr3_Case, [&] {
         IBSQL_UP.close();
         // Every value a parameter: a staff name may hold quotes.
         // clang-format off
-        IBSQL_UP.setSql(" update CASEDATA set NAMECODE = :parNAMECODE where CASECT    = :parCASECT  and  STAFF_NAME = :parSTAFF");
+        if (noStaff)
+            IBSQL_UP.setSql(" update CASEDATA set NAMECODE = :parNAMECODE where CASECT    = :parCASECT  and  STAFF_NAME is null");
+        else
+            IBSQL_UP.setSql(" update CASEDATA set NAMECODE = :parNAMECODE where CASECT    = :parCASECT  and  STAFF_NAME = :parSTAFF");
         // clang-format on
         IBSQL_UP.paramByName("parNAMECODE").setInteger(RightNameCode);
         IBSQL_UP.paramByName("parCASECT").setInteger(caseNo);
-        IBSQL_UP.paramByName("parSTAFF").setString(staff);
+        if (!noStaff)
+            IBSQL_UP.paramByName("parSTAFF").setString(staff);
         IBSQL_UP.execSql();
         moved = IBSQL_UP.rowsAffected();
     });

@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace dravol {
@@ -72,6 +73,15 @@ void TCase_TeikeiF::showEvent(QShowEvent* event) {
         platform::ui::runGuarded([this] { FormShow(); });
 }
 
+void TCase_TeikeiF::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close the screen: what was typed would be lost without a word.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TCase_TeikeiF::FormShow() {
     EnsureTemplateTable();
     OpenTemplateList();
@@ -106,22 +116,26 @@ void TCase_TeikeiF::DBMemo1DblClick(int row0) {
 }
 
 void TCase_TeikeiF::Btn_INClick() {
+    bool stored = true;
     if (Btn_IN->text() == NewCaption)
-        InsertTemplate();
+        stored = InsertTemplate();
     else if (Btn_IN->text() == CorrectCaption)
-        UpdateTemplate();
-    OpenTemplateList();
+        stored = UpdateTemplate();
+    // A failed write keeps the sentence being written and its mode, so nothing typed is lost.
+    if (stored)
+        OpenTemplateList();
 }
 
-void TCase_TeikeiF::InsertTemplate() {
+bool TCase_TeikeiF::InsertTemplate() {
     const QString text = platform::ui::memoLinesJoined(Memo1);
-    platform::ui::guardedWrite(dm_.IBTr2_INI, [&] { tolvek::InsertCaseTemplate(IBSQL_X, text); });
+    return platform::ui::guardedWrite(dm_.IBTr2_INI, [&] { tolvek::InsertCaseTemplate(IBSQL_X, text); });
 }
 
-void TCase_TeikeiF::UpdateTemplate() {
+bool TCase_TeikeiF::UpdateTemplate() {
     const QString text = platform::ui::memoLinesJoined(Memo1);
     const int number = Label_NO->text().toInt();
-    platform::ui::guardedWrite(dm_.IBTr2_INI, [&] { tolvek::UpdateCaseTemplate(IBSQL_X, number, text); });
+    return platform::ui::guardedWrite(dm_.IBTr2_INI,
+                                      [&] { tolvek::UpdateCaseTemplate(IBSQL_X, number, text); });
 }
 
 void TCase_TeikeiF::Btn_DellClick() {

@@ -43,12 +43,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void EnsureTemplateTable();
     void OpenTemplateList();
-    void InsertTemplate();
-    void UpdateTemplate();
+    bool InsertTemplate();
+    bool UpdateTemplate();
     void DeleteTemplate();
 
     TDM1& dm_;

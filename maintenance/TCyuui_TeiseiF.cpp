@@ -5,6 +5,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace dravol {
@@ -62,6 +63,15 @@ void TCyuui_TeiseiF::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::ui::runGuarded([this] { FormShow(); });
+}
+
+void TCyuui_TeiseiF::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close the screen: what was typed would be lost without a word.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TCyuui_TeiseiF::FormShow() {

@@ -8,6 +8,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Widgets.h"
 
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace dravol {
@@ -154,6 +155,15 @@ void TMasterMenteF::showEvent(QShowEvent* event) {
         platform::ui::runGuarded([this] { FormShow(); });
 }
 
+void TMasterMenteF::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close the screen: what was typed would be lost without a word.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TMasterMenteF::FormShow() {
     Label_syori->clear();
     Label_No->clear();
@@ -280,6 +290,8 @@ void TMasterMenteF::Btn_OKClick() {
     IBSQL_ADD.close();
     IBSQL_ADD.setDatabase(&TargetDb(TargetDatabase));
     IBSQL_ADD.setTransaction(&TargetTr(TargetDatabase));
+    if (!TextFitsColumn(IBSQL_ADD, MasterTable, Columns.text, text))
+        return;
     const bool stored = platform::ui::guardedWrite(TargetTr(TargetDatabase), [&] {
         if (EditMode == 0)
             NewCode = AddCodeEntry(IBSQL_ADD, Chosen, text);

@@ -135,6 +135,15 @@ void TNaiyo_TeiseF::showEvent(QShowEvent* event) {
         platform::ui::runGuarded([this] { FormShow(); });
 }
 
+void TNaiyo_TeiseF::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close the screen: what was typed would be lost without a word.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TNaiyo_TeiseF::FormShow() {
     Btn_OK->setEnabled(false);
     ComboBox1->setCurrentIndex(-1);

@@ -8,6 +8,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Widgets.h"
 
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace dravol {
@@ -125,6 +126,15 @@ void TTeikei_Mente_F::showEvent(QShowEvent* event) {
         platform::ui::runGuarded([this] { FormShow(); });
 }
 
+void TTeikei_Mente_F::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close the screen: what was typed would be lost without a word.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TTeikei_Mente_F::FormShow() {
     Label_syori->clear();
     Label_No->clear();
@@ -237,6 +247,8 @@ void TTeikei_Mente_F::Btn_OkClick() {
         return;
     }
     if (EditMode != 0 && EditMode != 1 && EditMode != 2)
+        return;
+    if (EditMode != 2 && !TextFitsColumn(IBSQL_ADD, PhraseTable, Columns.text, text))
         return;
     const bool stored = platform::ui::guardedWrite(dm_.IBTr2_INI, [&] {
         if (EditMode == 0)

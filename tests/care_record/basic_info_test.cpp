@@ -480,6 +480,30 @@ TEST_F(BasicInfoTest, RemarksOverTheirColumnStoreNothing) {
     EXPECT_EQ(rowsOfResident(1), 5);
 }
 
+TEST_F(BasicInfoTest, NameTextsOverTheirColumnGetAPlainLimitAndStoreNothing) {
+    TDataInF* f = open(0);
+    fillRequired(f);
+    const std::tuple<QLineEdit*, QString, const char*> cases[] = {
+        {f->Edit_M_101, QString(11, QChar(0x5C71)),
+         "「名　前」の入力は２０バイト（全角１０字）以下にしてください"},
+        {f->Edit_M_103, "1234567890123", "「介護保険番号」の入力は１２バイト（全角６字）以下にしてください"},
+    };
+    for (const auto& [e, text, message] : cases) {
+        const QString before = e->text();
+        e->setText(text);
+        f->PageControl1->setCurrentIndex(0);
+        f->Btn_OKClick();
+        EXPECT_EQ(messages.texts(), QStringList{message});
+        EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+        EXPECT_EQ(e->text(), text); // kept for correcting
+        EXPECT_EQ(rowsOfResident(1), 0);
+        messages.clear();
+        e->setText(before);
+    }
+    f->Btn_OKClick();
+    EXPECT_EQ(rowsOfResident(1), 5);
+}
+
 TEST_F(BasicInfoTest, ByteLimitsOnEnter) {
     TDataInF* f = open(0);
     const std::tuple<const char*, int, const char*> cases[] = {

@@ -233,6 +233,20 @@ TEST_F(CareRecordFixesTest, MoveTakesOnlyTheShownRecordWhateverItsStaffName) {
     EXPECT_FALSE(f.Btn_NAME->isEnabled());
 }
 
+TEST_F(CareRecordFixesTest, MoveTakesARecordWrittenWithoutStaffName) {
+    const int no = insertCase(1, "山田", "2024/05/01", "名無し");
+    exec(dm->IBDB3_Case, "update CASEDATA set STAFF_NAME = null where CASECT = :c", {{"c", no}});
+    dravol::TCase_Name_Cxx f(*dm);
+    f.show();
+    modal.then(pick("青木"));
+    QTest::mouseClick(f.Btn_SEL, Qt::LeftButton);
+    modal.then(pick("井上"));
+    QTest::mouseClick(f.Btn_NAME, Qt::LeftButton);
+    QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(messages.lastText(), "1件の記録を移動しました");
+    EXPECT_EQ(caseField(no, "NAMECODE"), "2");
+}
+
 TEST_F(CareRecordFixesTest, MoveRefusesNoResidentAndTheSameResident) {
     const int no = insertCase(1, "山田", "2024/05/01", "朝食");
     dravol::TCase_Name_Cxx f(*dm);
@@ -307,6 +321,9 @@ TEST_F(CareRecordFixesTest, SingleDeletionsLeaveOtherRecordsAndVitalSigns) {
 
     QTest::mouseClick(f.Btn_Dell, Qt::LeftButton); // OK is the default
     EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_FALSE(f.Btn_Dell->isEnabled()); // the deleted record is no longer the choice
+    EXPECT_TRUE(f.Edit_No->text().isEmpty());
+    EXPECT_TRUE(f.Edit_Day->text().isEmpty());
     chooseRow(0);
     QTest::mouseClick(f.Btn_Dell, Qt::LeftButton);
     EXPECT_EQ(f.DBGrid1->rowCount(), 1);

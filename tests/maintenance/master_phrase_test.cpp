@@ -150,8 +150,8 @@ TEST_F(MasterTest, TextOverItsColumnIsRefusedWithNothingStored) {
     click(form->Btn_kihon);
     item(1);                       // 要介護度: 20 bytes
     add("あいうえおかきくけこさ"); // 22 bytes in Shift-JIS
-    EXPECT_FALSE(messages.texts().isEmpty());
-    EXPECT_EQ(messages.messages().back().kind, platform::ui::MessageKind::Error);
+    // A plain limit, not the engine's truncation error.
+    EXPECT_EQ(messages.texts(), QStringList{"全角10字（半角20字）以下で入力してください"});
     EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from YOUKAIGO"), 7);
     EXPECT_EQ(form->Edit1->text(), "あいうえおかきくけこさ"); // kept for another try
     EXPECT_TRUE(form->Btn_OK->isEnabled());
@@ -343,6 +343,19 @@ TEST_F(PhraseTest, EmptyInputAndAMissingChoiceWriteNothing) {
     EXPECT_EQ(form->editMode(), 9);
     EXPECT_FALSE(form->Btn_Ok->isEnabled());
     EXPECT_TRUE(form->Btn_Dell->isEnabled());
+}
+
+TEST_F(PhraseTest, TextOverItsColumnIsRefusedWithAPlainLimit) {
+    exec(dm->IBDB2_INI, "insert into QZ_IDOU (INI_NO, INI_TEXT) values (1, \"独歩\")");
+    click(form->Btn_Seikatu);
+    item(1);                                  // 移動: 100 bytes
+    const QString tooLong(51, QChar(0x3042)); // 102 bytes in Shift-JIS
+    apply(form->Btn_Teisei, tooLong, 0);
+    EXPECT_EQ(messages.texts(), QStringList{"全角50字（半角100字）以下で入力してください"});
+    EXPECT_EQ(form->Edit1->text(), tooLong);
+    apply(form->Btn_Tuika, tooLong);
+    EXPECT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(stored("QZ_IDOU"), QStringList{"1:独歩"});
 }
 
 TEST_F(PhraseTest, MenuOpensThePhrases) {

@@ -104,6 +104,32 @@ TEST_F(TemplatesTest, SentencesAreAddedCorrectedAndDeletedByNumber) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+TEST_F(TemplatesTest, AFailedWriteKeepsTheSentenceBeingWritten) {
+    dravol::TCase_TeikeiF f(*dm);
+    f.show();
+    f.Memo1->setPlainText("朝食後に服薬");
+    QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
+    exec(ini(), "create exception E_REFUSED 'refused by the test'");
+    for (const char* event : {"insert", "update"})
+        exec(ini(), QString("create trigger CASE_TEIKEI_NO_%1 for CASE_TEIKEI active before %1 position 9 as "
+                            "begin exception E_REFUSED; end")
+                        .arg(event));
+
+    f.Memo1->setPlainText("夕食後に服薬");
+    QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
+    EXPECT_EQ(f.Memo1->toPlainText(), "夕食後に服薬");
+    EXPECT_EQ(f.Btn_IN->text(), "登　録");
+    EXPECT_FALSE(messages.texts().isEmpty()); // the database's error text
+
+    choose(f, 0);
+    f.Memo1->setPlainText("昼食後に服薬");
+    QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
+    EXPECT_EQ(f.Memo1->toPlainText(), "昼食後に服薬");
+    EXPECT_EQ(f.Btn_IN->text(), "訂　正");
+    EXPECT_EQ(f.Label_NO->text(), "1");
+    EXPECT_EQ(stored(), QStringList{"1:朝食後に服薬"});
+}
+
 TEST_F(TemplatesTest, MenuOpensTheTemplatesAndTolveksListOffersThem) {
     dravol::TMainF menu(*dm);
     modal.then(as<dravol::TCase_TeikeiF>([](dravol::TCase_TeikeiF* f) {
