@@ -4,12 +4,8 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Widgets.h"
-
-#include <QKeyEvent>
-#include <QShowEvent>
 
 namespace dravol {
 
@@ -73,8 +69,6 @@ void Bold(QLabel* l, const QColor& colour) {
         platform::ui::setTextColour(l, colour);
 }
 
-const QString ChoosePrompt = QStringLiteral("左の表からダブルクリック\rにて選択してください");
-
 } // namespace
 
 int TMasterMenteF::DatabaseOfTable(const QString& table) {
@@ -94,14 +88,12 @@ platform::db::Transaction& TMasterMenteF::TargetTr(int target) const {
 }
 
 TMasterMenteF::TMasterMenteF(TDM1& dm, QWidget* owner)
-    : QDialog(owner), IBSQL_Show_1(&dm.IBDB1_Name, &dm.IBTr1_Name), IBSQL_ADD(&dm.IBDB1_Name, &dm.IBTr1_Name),
-      dm_(dm) {
+    : CodeListForm(&dm.IBDB1_Name, &dm.IBTr1_Name, 2, false, owner), dm_(dm) {
+    EditMode = 3;
     setObjectName("MasterMenteF");
     setWindowTitle("マスターファイルのメンテナンス");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(640, 480);
-    IBSQL_Show_1.setObjectName("IBSQL_Show_1");
-    IBSQL_ADD.setObjectName("IBSQL_ADD");
 
     Label2 = NamedLabel(this, "Label2", "選択してください", 12, 12, 120);
     Bold(Label2, platform::ui::colors::Blue);
@@ -132,6 +124,7 @@ TMasterMenteF::TMasterMenteF(TDM1& dm, QWidget* owner)
     Btn_OK = platform::ui::pushButton(this, "Btn_OK", "適　　用", 490, 210, 140, 34);
     Btn_No = platform::ui::pushButton(this, "Btn_No", "キャンセル", 490, 248, 140, 34);
     Button1 = platform::ui::pushButton(this, "Button1", "戻　　る", 490, 430, 140, 38);
+    SetButtons({Btn_OK, Btn_No}, {Btn_Tuika, Btn_Teisei});
 
     using platform::ui::guarded;
     connect(Btn_kihon, &QPushButton::clicked, this, guarded([this] { Btn_kihonClick(); }));
@@ -149,48 +142,22 @@ TMasterMenteF::TMasterMenteF(TDM1& dm, QWidget* owner)
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
 }
 
-void TMasterMenteF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
-}
-
-void TMasterMenteF::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the screen: what was typed would be lost without a word.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+platform::db::Transaction& TMasterMenteF::WriteTransaction() {
+    IBSQL_ADD.close();
+    IBSQL_ADD.setDatabase(&TargetDb(TargetDatabase));
+    IBSQL_ADD.setTransaction(&TargetTr(TargetDatabase));
+    return TargetTr(TargetDatabase);
 }
 
 void TMasterMenteF::FormShow() {
-    Label_syori->clear();
-    Label_No->clear();
-    CloseCodeList(IBSQL_Show_1, DBGrid1);
-    Btn_OK->setEnabled(false);
-    Btn_No->setEnabled(false);
-    Btn_Tuika->setEnabled(false);
-    Btn_Teisei->setEnabled(false);
-    Category = 0;
-    Items.clear();
-    // The chosen code is kept in a label drawn in the form's colour: present, not shown.
-    platform::ui::setTextColour(Label_No, palette().color(QPalette::Window));
-    Edit1->clear();
-    EditMode = 3;
+    ResetScreen(3);
 }
 
 void TMasterMenteF::ChooseCategory(int category) {
-    Items.clear();
-    Category = category;
-    Items.show(Categories[category - 1]);
+    ShowCategory(category, Categories[category - 1]);
     DBGrid1->setColumnWidth(0, 190);
-    if (category != 4) {
-        Btn_OK->setEnabled(false);
-        Btn_No->setEnabled(false);
-        Btn_Tuika->setEnabled(false);
-        Btn_Teisei->setEnabled(false);
-    }
+    if (category != 4)
+        DisableActions();
 }
 
 void TMasterMenteF::Btn_kihonClick() {
@@ -215,103 +182,38 @@ void TMasterMenteF::S_BtonClick(int number) {
     const CodeTable& t = Categories[Category - 1][number - 1];
     if (!t.table)
         return;
-    IBSQL_Show_1.close();
-    IBSQL_Show_1.clearSql();
-    Chosen = t;
     MasterTable = QString::fromLatin1(t.table);
     MaxColumn = QString::fromLatin1(t.codeColumn);
     KindFilter = t.kind;
     HideKindColumn = MasterTable == "CASEBETU" ? 1 : 0;
     const int db = DatabaseOfTable(MasterTable);
+    IBSQL_Show_1.close();
     IBSQL_Show_1.setDatabase(&TargetDb(db));
     IBSQL_Show_1.setTransaction(&TargetTr(db));
-    // A choice made on another table must not hit this one.
-    ChosenCode = -1;
-    Label_No->clear();
-    OpenMasterTable();
-}
-
-void TMasterMenteF::OpenMasterTable() {
-    Columns = OpenCodeList(IBSQL_Show_1, DBGrid1, Chosen);
-    SetActionButtons(false);
-    Edit1->clear();
-}
-
-void TMasterMenteF::SetActionButtons(bool applying) {
-    Btn_OK->setEnabled(applying);
-    Btn_No->setEnabled(applying);
-    Btn_Tuika->setEnabled(!applying);
-    Btn_Teisei->setEnabled(!applying);
+    ShowTable(t);
 }
 
 void TMasterMenteF::Btn_TuikaClick() {
     TargetDatabase = DatabaseOfTable(MasterTable);
-    Edit1->clear();
-    SetActionButtons(true);
-    Label_syori->setText("リストの最後に追加します");
-    EditMode = 0;
+    StartMode(0, "リストの最後に追加します");
 }
 
 void TMasterMenteF::Btn_TeiseiClick() {
     TargetDatabase = DatabaseOfTable(MasterTable);
-    Edit1->clear();
-    SetActionButtons(true);
-    Label_syori->setText(ChoosePrompt);
-    EditMode = 1;
+    StartMode(1, ChooseEntryPrompt);
 }
 
 void TMasterMenteF::DBGrid1DblClick() {
-    // The entry is the clicked row itself: two entries may hold the same text.
-    if (IBSQL_Show_1.isEmpty())
-        return;
-    if (EditMode == 1)
-        Edit1->setText(IBSQL_Show_1.fieldByName(Columns.text).asString());
-    ChosenCode = IBSQL_Show_1.fieldByName(Columns.code).asInteger();
-    Label_No->setText(QString::number(ChosenCode));
+    ChooseEntry();
 }
 
 void TMasterMenteF::Btn_OKClick() {
     TargetDatabase = DatabaseOfTable(MasterTable);
-    const QString text = Edit1->text();
-    if (EditMode == 0 && text.isEmpty()) {
-        platform::ui::showMessage("追加項目を入力してください");
-        return;
-    }
-    if (EditMode == 1 && text.isEmpty()) {
-        platform::ui::showMessage("訂正項目を入力してください");
-        return;
-    }
-    if (EditMode == 1 && ChosenCode < 0) {
-        platform::ui::showMessage(QString(ChoosePrompt).replace('\r', QString()));
-        return;
-    }
-    if (EditMode != 0 && EditMode != 1)
-        return;
-    IBSQL_ADD.close();
-    IBSQL_ADD.setDatabase(&TargetDb(TargetDatabase));
-    IBSQL_ADD.setTransaction(&TargetTr(TargetDatabase));
-    if (!TextFitsColumn(IBSQL_ADD, MasterTable, Columns.text, text))
-        return;
-    const bool stored = platform::ui::guardedWrite(TargetTr(TargetDatabase), [&] {
-        if (EditMode == 0)
-            NewCode = AddCodeEntry(IBSQL_ADD, Chosen, text);
-        else
-            CorrectCodeEntry(IBSQL_ADD, MasterTable, Columns, ChosenCode, text);
-    });
-    if (!stored)
-        return; // the text stays for another try
-    Columns = OpenCodeList(IBSQL_Show_1, DBGrid1, Chosen);
-    Edit1->clear();
-    Label_syori->clear();
-    EditMode = 2;
-    SetActionButtons(false);
+    Apply();
 }
 
 void TMasterMenteF::Btn_NoClick() {
-    Edit1->clear();
-    Label_syori->clear();
-    EditMode = 2;
-    SetActionButtons(false);
+    Cancel();
 }
 
 void TMasterMenteF::Button1Click() {

@@ -4,12 +4,8 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Widgets.h"
-
-#include <QKeyEvent>
-#include <QShowEvent>
 
 namespace dravol {
 
@@ -63,19 +59,14 @@ void Bold(QLabel* l, const QColor& colour) {
         platform::ui::setTextColour(l, colour);
 }
 
-const QString ChoosePrompt = QStringLiteral("左の表からダブルクリック\rにて選択してください");
-
 } // namespace
 
 TTeikei_Mente_F::TTeikei_Mente_F(TDM1& dm, QWidget* owner)
-    : QDialog(owner), IBSQL_Show_1(&dm.IBDB2_INI, &dm.IBTr2_INI), IBSQL_ADD(&dm.IBDB2_INI, &dm.IBTr2_INI),
-      dm_(dm) {
+    : CodeListForm(&dm.IBDB2_INI, &dm.IBTr2_INI, 9, true, owner), dm_(dm) {
     setObjectName("Teikei_Mente_F");
     setWindowTitle("定型文のメンテナンス");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(640, 480);
-    IBSQL_Show_1.setObjectName("IBSQL_Show_1");
-    IBSQL_ADD.setObjectName("IBSQL_ADD");
 
     Label2 = NamedLabel(this, "Label2", "選択してください", 12, 12, 120);
     Bold(Label2, platform::ui::colors::Blue);
@@ -103,6 +94,7 @@ TTeikei_Mente_F::TTeikei_Mente_F(TDM1& dm, QWidget* owner)
     Btn_Ok = platform::ui::pushButton(this, "Btn_Ok", "適　　用", 490, 248, 140, 34);
     Btn_No = platform::ui::pushButton(this, "Btn_No", "キャンセル", 490, 286, 140, 34);
     Btn_Close = platform::ui::pushButton(this, "Btn_Close", "戻　　る", 490, 430, 140, 38);
+    SetButtons({Btn_Ok, Btn_No}, {Btn_Tuika, Btn_Teisei, Btn_Dell});
 
     using platform::ui::guarded;
     connect(Btn_Seikatu, &QPushButton::clicked, this, guarded([this] { Btn_SeikatuClick(); }));
@@ -120,44 +112,20 @@ TTeikei_Mente_F::TTeikei_Mente_F(TDM1& dm, QWidget* owner)
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
 }
 
-void TTeikei_Mente_F::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
-}
-
-void TTeikei_Mente_F::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the screen: what was typed would be lost without a word.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+platform::db::Transaction& TTeikei_Mente_F::WriteTransaction() {
+    return dm_.IBTr2_INI;
 }
 
 void TTeikei_Mente_F::FormShow() {
-    Label_syori->clear();
-    Label_No->clear();
-    CloseCodeList(IBSQL_Show_1, DBGrid1);
-    for (QPushButton* b : {Btn_Ok, Btn_No, Btn_Tuika, Btn_Teisei, Btn_Dell})
-        b->setEnabled(false);
-    // The chosen code is kept in a label drawn in the form's colour: present, not shown.
-    platform::ui::setTextColour(Label_No, palette().color(QPalette::Window));
-    Edit1->clear();
-    EditMode = 9;
-    Category = 0;
-    Items.clear();
+    ResetScreen(9);
 }
 
 void TTeikei_Mente_F::ChooseCategory(int category) {
-    Items.clear();
-    Category = category;
-    Items.show(Categories[category - 1]);
+    ShowCategory(category, Categories[category - 1]);
     CloseCodeList(IBSQL_Show_1, DBGrid1);
     ChosenCode = -1;
     Label_No->clear();
-    for (QPushButton* b : {Btn_Ok, Btn_No, Btn_Tuika, Btn_Teisei, Btn_Dell})
-        b->setEnabled(false);
+    DisableActions();
 }
 
 void TTeikei_Mente_F::Btn_SeikatuClick() {
@@ -178,36 +146,9 @@ void TTeikei_Mente_F::S_BtonClick(int number) {
     const CodeTable& t = Categories[Category - 1][number - 1];
     if (!t.table)
         return;
-    IBSQL_Show_1.close();
-    IBSQL_Show_1.clearSql();
-    Chosen = t;
     PhraseTable = QString::fromLatin1(t.table);
     MaxColumn = "INI_NO";
-    // A choice made on another table must not hit this one.
-    ChosenCode = -1;
-    Label_No->clear();
-    OpenTemplateTable();
-}
-
-void TTeikei_Mente_F::OpenTemplateTable() {
-    Columns = OpenCodeList(IBSQL_Show_1, DBGrid1, Chosen);
-    SetActionButtons(false);
-    Edit1->clear();
-}
-
-void TTeikei_Mente_F::SetActionButtons(bool applying) {
-    Btn_Ok->setEnabled(applying);
-    Btn_No->setEnabled(applying);
-    Btn_Tuika->setEnabled(!applying);
-    Btn_Teisei->setEnabled(!applying);
-    Btn_Dell->setEnabled(!applying);
-}
-
-void TTeikei_Mente_F::StartMode(int mode, const QString& prompt) {
-    Edit1->clear();
-    SetActionButtons(true);
-    Label_syori->setText(prompt);
-    EditMode = mode;
+    ShowTable(t);
 }
 
 void TTeikei_Mente_F::Btn_TuikaClick() {
@@ -215,65 +156,23 @@ void TTeikei_Mente_F::Btn_TuikaClick() {
 }
 
 void TTeikei_Mente_F::Btn_TeiseiClick() {
-    StartMode(1, ChoosePrompt);
+    StartMode(1, ChooseEntryPrompt);
 }
 
 void TTeikei_Mente_F::Btn_DellClick() {
-    StartMode(2, ChoosePrompt);
+    StartMode(2, ChooseEntryPrompt);
 }
 
 void TTeikei_Mente_F::DBGrid1DblClick() {
-    // The entry is the clicked row itself: two entries may hold the same text.
-    if (IBSQL_Show_1.isEmpty())
-        return;
-    if (EditMode == 1 || EditMode == 2)
-        Edit1->setText(IBSQL_Show_1.fieldByName(Columns.text).asString());
-    ChosenCode = IBSQL_Show_1.fieldByName(Columns.code).asInteger();
-    Label_No->setText(QString::number(ChosenCode));
+    ChooseEntry();
 }
 
 void TTeikei_Mente_F::Btn_OkClick() {
-    const QString text = Edit1->text();
-    if (EditMode == 0 && text.isEmpty()) {
-        platform::ui::showMessage("追加項目を入力してください");
-        return;
-    }
-    if ((EditMode == 1 || EditMode == 2) && text.isEmpty()) {
-        platform::ui::showMessage("訂正項目を入力してください");
-        return;
-    }
-    if ((EditMode == 1 || EditMode == 2) && ChosenCode < 0) {
-        platform::ui::showMessage(QString(ChoosePrompt).replace('\r', QString()));
-        return;
-    }
-    if (EditMode != 0 && EditMode != 1 && EditMode != 2)
-        return;
-    if (EditMode != 2 && !TextFitsColumn(IBSQL_ADD, PhraseTable, Columns.text, text))
-        return;
-    const bool stored = platform::ui::guardedWrite(dm_.IBTr2_INI, [&] {
-        if (EditMode == 0)
-            NewCode = AddCodeEntry(IBSQL_ADD, Chosen, text);
-        else if (EditMode == 1)
-            CorrectCodeEntry(IBSQL_ADD, PhraseTable, Columns, ChosenCode, text);
-        else
-            DeleteCodeEntry(IBSQL_ADD, PhraseTable, Columns, ChosenCode);
-    });
-    if (!stored)
-        return; // the input stays for another try
-    if (EditMode == 2)
-        ChosenCode = -1; // that entry is gone
-    Columns = OpenCodeList(IBSQL_Show_1, DBGrid1, Chosen);
-    Edit1->clear();
-    Label_syori->clear();
-    EditMode = 9;
-    SetActionButtons(false);
+    Apply();
 }
 
 void TTeikei_Mente_F::Btn_NoClick() {
-    Edit1->clear();
-    Label_syori->clear();
-    EditMode = 9;
-    SetActionButtons(false);
+    Cancel();
 }
 
 void TTeikei_Mente_F::Btn_CloseClick() {

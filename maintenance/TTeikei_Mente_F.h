@@ -1,19 +1,13 @@
 // The phrase tables of the basic-information form (settings database): entries added, corrected and
 // deleted.
 #pragma once
-#include "maintenance/CodeLists.h"
-#include "platform/db/Query.h"
-
-#include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include "maintenance/CodeListForm.h"
 
 namespace dravol {
 
 class TDM1;
 
-class TTeikei_Mente_F : public QDialog {
+class TTeikei_Mente_F : public CodeListForm {
     Q_OBJECT
 public:
     explicit TTeikei_Mente_F(TDM1& dm, QWidget* owner = nullptr);
@@ -21,23 +15,13 @@ public:
     QLabel* Label2;
     QLabel* Label4;
     QLabel* Label1;
-    QLabel* Label_No;
-    QLabel* Label_syori;
     QPushButton* Btn_Seikatu;
     QPushButton* Btn_Shintai;
     QPushButton* Btn_Kenkou;
-    ItemButtons Items; // S_Bton1 .. S_Bton10 and S_BtonXX
-    platform::ui::DataGrid* DBGrid1;
-    QLineEdit* Edit1;
-    QPushButton* Btn_Tuika;
-    QPushButton* Btn_Teisei;
     QPushButton* Btn_Dell;
     QPushButton* Btn_Ok;
     QPushButton* Btn_No;
     QPushButton* Btn_Close;
-
-    platform::db::Query IBSQL_Show_1;
-    platform::db::Query IBSQL_ADD;
 
     void FormShow();
     void Btn_SeikatuClick();
@@ -52,28 +36,16 @@ public:
     void Btn_NoClick();
     void Btn_CloseClick();
 
-    int editMode() const { return EditMode; }
-    int chosenCode() const { return ChosenCode; }
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void Shown() override { FormShow(); }
+    platform::db::Transaction& WriteTransaction() override;
 
 private:
     void ChooseCategory(int category);
-    void OpenTemplateTable();
-    void SetActionButtons(bool applying);
-    void StartMode(int mode, const QString& prompt);
 
     TDM1& dm_;
-    CodeTable Chosen;
     QString PhraseTable;
     QString MaxColumn;
-    ListColumns Columns; // CodeColumn and TextColumn
-    int EditMode = 9;
-    int Category = 0;
-    int NewCode = 0;
-    int ChosenCode = -1; // none chosen on the shown table
 };
 
 } // namespace dravol
