@@ -139,6 +139,8 @@ TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
       IBSQL_Kango(&dm.IBDB2_Case, &dm.IBTr2), dm_(dm) {
     setObjectName("Case_InF");
     setWindowTitle("介護記録　入力");
+    // Escape does not close the form: it is left only with "戻　る".
+    platform::ui::ignoreEscape(this);
     // No border icons: the form is left through its own button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(960, 720);
@@ -283,15 +285,6 @@ void TCase_InF::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::ui::runGuarded([this] { FormShow(); });
-}
-
-void TCase_InF::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the form: it is left only with "戻　る".
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TCase_InF::closeEvent(QCloseEvent* event) {

@@ -103,7 +103,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override; // every way of closing leaves as "戻　る" does
     bool eventFilter(QObject* watched, QEvent* event) override;
 

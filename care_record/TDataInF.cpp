@@ -182,6 +182,15 @@ bool TDataInF::Open(TDataM& dm, QWidget* owner, int editMode) {
 TDataInF::TDataInF(TDataM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     setObjectName("DataInF");
     setWindowTitle("利用者基本情報");
+    // Escape does not close the form: it is left with 閉じる or by storing. Enter presses no
+    // default button either.
+    platform::ui::ignoreEscape(this);
+    platform::ui::onKeyPress(this, [](QKeyEvent* e) {
+        if (!platform::ui::isEnterKey(*e))
+            return false;
+        e->accept();
+        return true;
+    });
     setFixedSize(960, 720);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QFont f("ＭＳ Ｐゴシック");
@@ -545,15 +554,6 @@ void TDataInF::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::ui::runGuarded([this] { FormShow(); });
-}
-
-void TDataInF::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the form: it is left with 閉じる or by storing.
-    if (event->key() == Qt::Key_Escape || platform::ui::isEnterKey(*event)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TDataInF::FormShow() {

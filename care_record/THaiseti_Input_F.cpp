@@ -10,12 +10,12 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <algorithm>
@@ -92,6 +92,8 @@ THaiseti_Input_F::THaiseti_Input_F(TDataM& dm, QWidget* owner)
     Haiseti_Input_F = this;
     setObjectName("Haiseti_Input_F");
     setWindowTitle("排泄関連入力");
+    // Escape does not close the form: it is left with "戻　　る", which asks about a changed day.
+    platform::ui::ignoreEscape(this);
     setFixedSize(800, 600);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QFont formFont = font();
@@ -234,15 +236,6 @@ bool THaiseti_Input_F::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         platform::ui::runGuarded([this] { Ed_NameClick(); });
     return QDialog::eventFilter(watched, event);
-}
-
-void THaiseti_Input_F::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the form: it is left with "戻　　る", which asks about a changed day.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // The amounts and the remark belong to a picked resident: typed without one they could never be

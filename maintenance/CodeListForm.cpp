@@ -2,10 +2,10 @@
 
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 
-#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace dravol {
@@ -17,21 +17,13 @@ CodeListForm::CodeListForm(platform::db::Database* db, platform::db::Transaction
     : QDialog(owner), IBSQL_Show_1(db, tr), IBSQL_ADD(db, tr), IdleMode(idleMode), CanDelete(canDelete) {
     IBSQL_Show_1.setObjectName("IBSQL_Show_1");
     IBSQL_ADD.setObjectName("IBSQL_ADD");
+    platform::ui::ignoreEscape(this);
 }
 
 void CodeListForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::ui::runGuarded([this] { Shown(); });
-}
-
-void CodeListForm::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the screen: what was typed would be lost without a word.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void CodeListForm::SetButtons(std::vector<QPushButton*> applying, std::vector<QPushButton*> starting) {

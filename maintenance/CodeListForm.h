@@ -41,7 +41,6 @@ protected:
                  QWidget* owner);
 
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
     // The screen's FormShow handler.
     virtual void Shown() = 0;

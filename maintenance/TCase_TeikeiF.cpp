@@ -5,9 +5,9 @@
 #include "platform/ui/DataControlGrid.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Widgets.h"
 
-#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace dravol {
@@ -29,6 +29,7 @@ TCase_TeikeiF::TCase_TeikeiF(TDM1& dm, QWidget* owner)
     : QDialog(owner), IBSQL(&dm.IBDB2_INI, &dm.IBTr2_INI), IBSQL_X(&dm.IBDB2_INI, &dm.IBTr2_INI), dm_(dm) {
     setObjectName("Case_TeikeiF");
     setWindowTitle("介護記録定型文");
+    platform::ui::ignoreEscape(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(640, 480);
     IBSQL.setObjectName("IBSQL");
@@ -71,15 +72,6 @@ void TCase_TeikeiF::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::ui::runGuarded([this] { FormShow(); });
-}
-
-void TCase_TeikeiF::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the screen: what was typed would be lost without a word.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TCase_TeikeiF::FormShow() {

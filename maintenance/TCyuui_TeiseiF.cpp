@@ -3,9 +3,9 @@
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Widgets.h"
 
-#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace dravol {
@@ -25,6 +25,7 @@ TCyuui_TeiseiF::TCyuui_TeiseiF(TDM1& dm, QWidget* owner)
       dm_(dm) {
     setObjectName("Cyuui_TeiseiF");
     setWindowTitle("留意事項訂正・削除");
+    platform::ui::ignoreEscape(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(640, 480);
     IBSQL_OUT.setObjectName("IBSQL_OUT");
@@ -63,15 +64,6 @@ void TCyuui_TeiseiF::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::ui::runGuarded([this] { FormShow(); });
-}
-
-void TCyuui_TeiseiF::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the screen: what was typed would be lost without a word.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TCyuui_TeiseiF::FormShow() {

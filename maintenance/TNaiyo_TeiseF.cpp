@@ -59,6 +59,7 @@ TNaiyo_TeiseF::TNaiyo_TeiseF(TDM1& dm, QWidget* owner)
     : QDialog(owner), IBSQL_Z(&dm.IBDB3_Case, &dm.IBTr3_Case), dm_(dm) {
     setObjectName("Naiyo_TeiseF");
     setWindowTitle("介護記録内容訂正");
+    platform::ui::ignoreEscape(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(640, 480);
     IBSQL_Z.setObjectName("IBSQL_Z");
@@ -133,15 +134,6 @@ void TNaiyo_TeiseF::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::ui::runGuarded([this] { FormShow(); });
-}
-
-void TNaiyo_TeiseF::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the screen: what was typed would be lost without a word.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TNaiyo_TeiseF::FormShow() {

@@ -99,6 +99,15 @@ void onKeyPress(QWidget* widget, KeyPressHandler handler) {
     widget->installEventFilter(new KeyPressHook(widget, std::move(handler)));
 }
 
+void ignoreEscape(QWidget* window) {
+    onKeyPress(window, [](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Escape)
+            return false;
+        e->accept();
+        return true;
+    });
+}
+
 void closeInputMethod(QWidget* widget) {
     widget->setAttribute(Qt::WA_InputMethodEnabled, false);
 }

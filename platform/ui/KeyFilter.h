@@ -34,6 +34,9 @@ void allowOnly(QWidget* edit, const QString& allowed);
 using KeyPressHandler = std::function<bool(QKeyEvent* e)>;
 void onKeyPress(QWidget* widget, KeyPressHandler handler);
 
+// Escape does not close window (a dialog): what was typed would be lost without a word.
+void ignoreEscape(QWidget* window);
+
 // Closes the input method of widget (password and number edits): typed keys arrive as they are.
 void closeInputMethod(QWidget* widget);
 
