@@ -42,6 +42,11 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
+    // A label named name; Bold sets it bold, and in colour when that is valid.
+    static QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
+                              int h = 20);
+    static void Bold(QLabel* l, const QColor& colour);
+
     // The screen's FormShow handler.
     virtual void Shown() = 0;
     // Called once an apply is checked: prepares IBSQL_ADD and returns the transaction to write in.

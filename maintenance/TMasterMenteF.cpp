@@ -55,20 +55,6 @@ const std::array<CodeTableSet, 4> Categories = {{
       {"口腔保清", "KUCH", "KUCH_CODE"}}},
 }};
 
-QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h = 20) {
-    QLabel* l = platform::ui::label(parent, text, x, y, w, h);
-    l->setObjectName(name);
-    return l;
-}
-
-void Bold(QLabel* l, const QColor& colour) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    if (colour.isValid())
-        platform::ui::setTextColour(l, colour);
-}
-
 } // namespace
 
 int TMasterMenteF::DatabaseOfTable(const QString& table) {
