@@ -2,6 +2,7 @@
 
 namespace tolvek {
 
+forms::TName_GF* Name_GF = nullptr;
 int CurrentNameCode = 0;
 QString StartDir;
 QString RunMode;

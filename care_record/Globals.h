@@ -2,7 +2,14 @@
 #pragma once
 #include <QString>
 
+namespace forms {
+class TName_GF;
+}
+
 namespace tolvek {
+
+// The resident picker, created at start and living for the run.
+extern forms::TName_GF* Name_GF;
 
 extern int CurrentNameCode;   // resident the next form works on; 0 = none
 extern QString StartDir;      // current directory when the menu was created

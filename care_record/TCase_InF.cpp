@@ -1,11 +1,11 @@
 #include "care_record/TCase_InF.h"
 
-#include "care_record/CaseRecords.h"
+#include "store/CaseRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TCase_TeikeiF.h"
 #include "care_record/TDataM.h"
 #include "care_record/TNaiyo_TeiseF.h"
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/DayText.h"
 #include "platform/db/Database.h"
@@ -386,7 +386,7 @@ void TCase_InF::ResetCaseInput() {
 void TCase_InF::OpenResidentRecordGrids() {
     const int code = ResidentCode();
     IBSQL_Case.close();
-    IBSQL_Case.setSql(CaseRecordSelect() +
+    IBSQL_Case.setSql(store::CaseRecordSelect() +
                       "where NAMECODE = :parCODE order by DAY_STRING desc ,CASECT desc        ");
     IBSQL_Case.paramByName("parCODE").setInteger(code);
     IBSQL_Kango.close();
@@ -626,13 +626,13 @@ TCase_InF::CaseLinks TCase_InF::ReadCaseLinks() {
                    ":parCASE_RISK ");
     IBSQL_C.paramByName("parNaiyo").setString(CBox_Koumoku->currentText());
     IBSQL_C.paramByName("parCASE_RISK").setInteger(1 - kind); // CASEBETU codes the kind the other way
-    OpenLookup(IBSQL_C, CBox_Koumoku->currentText(), ItemTextBytes);
+    store::OpenLookup(IBSQL_C, CBox_Koumoku->currentText(), store::ItemTextBytes);
     links.item = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("CASENAIYOUID").asInteger();
 
     IBSQL_C.close();
     IBSQL_C.setSql(" select * from RISKPLACE     where RISKPLACE = :parBasyo");
     IBSQL_C.paramByName("parBasyo").setString(CBox_Basyo->currentText());
-    OpenLookup(IBSQL_C, CBox_Basyo->currentText(), PlaceTextBytes);
+    store::OpenLookup(IBSQL_C, CBox_Basyo->currentText(), store::PlaceTextBytes);
     links.place = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("RISKPLACEID").asInteger();
     IBSQL_C.close();
 

@@ -1,11 +1,11 @@
 #include "care_record/TCase_OutF.h"
 
-#include "care_record/CaseRecords.h"
+#include "store/CaseRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TCase_InF.h"
 #include "care_record/TDataM.h"
 #include "care_record/TNaiyo_TeiseF.h"
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "care_record/TPrnCase1N.h"
 #include "care_record/TVaitalF.h"
 #include "platform/ui/Colors.h"
@@ -28,7 +28,7 @@ namespace {
 
 // The statements as this program has always sent them, blanks included.
 const QString RecordsOfResident =
-    CaseRecordSelect() + "where NAMECODE = :parCODE                                              ";
+    store::CaseRecordSelect() + "where NAMECODE = :parCODE                                              ";
 
 QString LatestRecordsOfResident(int count) {
     return " select first " + QString::number(count) + " * from CASEDATA                  " +
@@ -152,7 +152,7 @@ void TCase_OutF::InitCaseView() {
         b->setEnabled(administrator);
     FillCaseItemFilter();
 
-    Edit_Name->setText(ResidentName(dm_, CurrentNameCode));
+    Edit_Name->setText(store::ResidentName(dm_.files(), CurrentNameCode));
     Label_Name_Code->setText(QString::number(CurrentNameCode));
     LoadSignOffTitles();
 }
@@ -235,7 +235,7 @@ void TCase_OutF::ComboBox1Change() {
     q.setSql(" select *  from CASEBETU        where CASENAIYOU = :parNAIYOU  and   CASE_RISK  = :parC_R    ");
     q.paramByName("parNAIYOU").setString(ComboBox1->currentText());
     q.paramByName("parC_R").setInteger(RBton1->isChecked() ? 1 : 0);
-    OpenLookup(q, ComboBox1->currentText(), ItemTextBytes);
+    store::OpenLookup(q, ComboBox1->currentText(), store::ItemTextBytes);
     CaseItemId = q.eof() ? 0 : q.fieldByName("CASENAIYOUID").asInteger();
     q.close();
     OpenCaseRecords(CurrentNameCode);

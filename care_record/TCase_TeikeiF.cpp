@@ -1,6 +1,6 @@
 #include "care_record/TCase_TeikeiF.h"
 
-#include "care_record/CaseTemplates.h"
+#include "store/CaseTemplates.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "platform/ui/DataControlGrid.h"
@@ -65,7 +65,7 @@ void TCase_TeikeiF::done(int result) {
 
 void TCase_TeikeiF::FormShow() {
     ChosenTemplateText.clear();
-    OpenCaseTemplates(IBSQL);
+    store::OpenCaseTemplates(IBSQL);
     IBSQL.first();
 }
 

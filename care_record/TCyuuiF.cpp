@@ -1,9 +1,9 @@
 #include "care_record/TCyuuiF.h"
 
-#include "care_record/CareNotes.h"
+#include "store/CareNotes.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "care_record/TRyui_In.h"
 #include "care_record/TRyui_Only_OneF.h"
 #include "platform/ui/Colors.h"
@@ -69,7 +69,7 @@ void SetNotePanels(platform::ui::DataControlGrid* grid, bool withName) {
         // The latest note stands out white; history and notes out of use are silver.
         QPalette pal = memo->palette();
         pal.setColor(QPalette::Base,
-                     flag == NoteLatest ? platform::ui::colors::White : platform::ui::colors::Silver);
+                     flag == store::NoteLatest ? platform::ui::colors::White : platform::ui::colors::Silver);
         memo->setPalette(pal);
     };
     grid->setPanelLayout(3, 3, QSize(311, 212));
@@ -149,7 +149,7 @@ void TCyuuiF::FillGroupCombo() {
 }
 
 void TCyuuiF::OpenNotesList() {
-    tolvek::OpenNotesList(IBSQL_Out, NotesGroupNo, S_Btn_ALL->downState());
+    store::OpenNotesList(IBSQL_Out, NotesGroupNo, S_Btn_ALL->downState());
 }
 
 void TCyuuiF::S_Btn_CX_Click() {

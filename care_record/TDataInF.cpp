@@ -630,7 +630,7 @@ void TDataInF::fillLookupCombos() {
         QComboBox* c = findChild<QComboBox*>(l.combo);
         const QSignalBlocker b(c);
         std::vector<int> codes;
-        for (const CodedItem& item : LookupItems(dm_, l.table, l.order)) {
+        for (const store::CodedItem& item : store::LookupItems(dm_.files(), l.table, l.order)) {
             c->addItem(item.text);
             codes.push_back(item.code);
         }
@@ -647,12 +647,12 @@ void TDataInF::LoadDoctorAndCareManagerLists() {
     CareManagerCodes.clear();
     QComboBox *f1 = combo("CBox_F01"), *f2 = combo("CBox_F02"), *f3 = combo("CBox_F03"),
               *f4 = combo("CBox_F04");
-    for (const PairedItem& d : ActiveDoctors(dm_)) {
+    for (const store::PairedItem& d : store::ActiveDoctors(dm_.files())) {
         f1->addItem(d.first);
         f2->addItem(d.second);
         DoctorCodes.push_back(d.code);
     }
-    for (const PairedItem& k : ActiveCareManagers(dm_)) {
+    for (const store::PairedItem& k : store::ActiveCareManagers(dm_.files())) {
         f3->addItem(k.first);
         f4->addItem(k.second);
         CareManagerCodes.push_back(k.code);
@@ -664,7 +664,7 @@ void TDataInF::LoadDoctorAndCareManagerLists() {
 }
 
 void TDataInF::ShowDoctorDetails(int code) {
-    const QVariantMap row = DoctorRow(dm_, code);
+    const QVariantMap row = store::DoctorRow(dm_.files(), code);
     const std::pair<const char*, const char*> cols[] = {
         {"Edit_F01", "DCZIPNO"},   {"Edit_F02", "DCZIP1"},   {"Edit_F03", "DCZIP2"},
         {"Edit_F04", "DCTEL1"},    {"Edit_F05", "DCTEL2"},   {"Edit_F06", "DCFAX"},
@@ -676,7 +676,7 @@ void TDataInF::ShowDoctorDetails(int code) {
 }
 
 void TDataInF::ShowCareManagerDetails(int code) {
-    const QVariantMap row = CareManagerRow(dm_, code);
+    const QVariantMap row = store::CareManagerRow(dm_.files(), code);
     const std::pair<const char*, const char*> cols[] = {
         {"Edit_F21", "KMANZIPNO"}, {"Edit_F22", "KMANZIP1"}, {"Edit_F23", "KMANZIP2"},
         {"Edit_F24", "KMANTEL1"},  {"Edit_F25", "KMANTEL2"}, {"Edit_F26", "KMANFAX"},
@@ -1010,7 +1010,7 @@ void TDataInF::Edit_M_105Enter() {
     PickTarget = Edit_M_105->objectName();
     setBase(Edit_M_105, platform::ui::colors::SkyBlue);
     showPickerPanel(Panel_Sel, 504, 112);
-    const QStringList items = PhraseItems(dm_, "QZ_HOKENSYA");
+    const QStringList items = store::PhraseItems(dm_.files(), "QZ_HOKENSYA");
     ListBox1->clear();
     ListBox1->addItems(items);
     ListBox1->setFocus();
@@ -1022,7 +1022,7 @@ void TDataInF::OpenReplacingPicker(QLineEdit* target) {
         if (name != e)
             continue;
         PickTarget = name;
-        const QStringList items = PhraseItems(dm_, table);
+        const QStringList items = store::PhraseItems(dm_.files(), table);
         ListBox1->clear();
         ListBox1->addItems(items);
         showPickerPanel(Panel_Sel,
@@ -1040,7 +1040,7 @@ void TDataInF::OpenAppendingPicker(QPlainTextEdit* target) {
         if (name != m.memo)
             continue;
         AppendTarget = name;
-        const QStringList items = PhraseItems(dm_, m.table);
+        const QStringList items = store::PhraseItems(dm_.files(), m.table);
         ListBox2->clear();
         ListBox2->addItems(items);
         showPickerPanel(Panel_Sel_2, m.x, m.y);
@@ -1066,7 +1066,7 @@ void TDataInF::ListBox2DblClick() {
     if (!item || !target)
         return;
     // The memo's text as stored (lines ended by CR LF) plus the phrase and a line end.
-    target->setPlainText(StoredToMemo(MemoToStored(target->toPlainText()) + item->text() + "\r\n"));
+    target->setPlainText(store::StoredToMemo(store::MemoToStored(target->toPlainText()) + item->text() + "\r\n"));
     Panel_Sel_2->setGeometry(0, 0, 0, 0);
 }
 
@@ -1085,11 +1085,11 @@ void TDataInF::Btn_CloseClick() {
 // --- storage --------------------------------------------------------------------------------
 
 void TDataInF::NextNameCode() {
-    NameCode = PeekNextNameCode(dm_);
+    NameCode = store::PeekNextNameCode(dm_.files());
 }
 
-BasicInfoRecord TDataInF::gatherRecord(const QString& welEnd, const QString& tokuyoIn) const {
-    BasicInfoRecord r;
+store::BasicInfoRecord TDataInF::gatherRecord(const QString& welEnd, const QString& tokuyoIn) const {
+    store::BasicInfoRecord r;
     const auto flag = [](const QCheckBox* c) { return QVariant(c->isChecked() ? 1 : 0); };
     r.name = {
         {"NAME", Edit_M_101->text()},
@@ -1113,7 +1113,7 @@ BasicInfoRecord TDataInF::gatherRecord(const QString& welEnd, const QString& tok
         if (auto it = Edits.find(c.control); it != Edits.end()) {
             v = it->second->text();
         } else if (auto m = Memos.find(c.control); m != Memos.end()) {
-            v = MemoToStored(m->second->toPlainText());
+            v = store::MemoToStored(m->second->toPlainText());
         } else {
             // A combo stores the code of its item; without a selection NULL.
             const QComboBox* box = Combos.at(c.control);
@@ -1209,7 +1209,7 @@ namespace {
 void announceFailure(const std::function<void()>& write) {
     try {
         write();
-    } catch (const BasicInfoRowMissing&) {
+    } catch (const store::BasicInfoRowMissing&) {
         throw;
     } catch (const std::exception&) {
         platform::ui::showMessage("エラーが発生しました、内容を確認してください");
@@ -1226,11 +1226,11 @@ void TDataInF::Btn_OKClick() {
     QString welEnd, tokuyoIn;
     if (!datesForStore(false, welEnd, tokuyoIn) || !basicTextsFitColumns() || !remarksFitColumns())
         return;
-    BasicInfoRecord r = gatherRecord(welEnd, tokuyoIn);
+    store::BasicInfoRecord r = gatherRecord(welEnd, tokuyoIn);
     r.photo = platform::ui::readJpegFile(PhotoFileName); // an unreadable photo stops here: nothing stored
     int code = 0;
     if (!platform::ui::guardedWrite(dm_.IBTr1,
-                                    [&] { announceFailure([&] { code = InsertBasicInfo(dm_, r); }); }))
+                                    [&] { announceFailure([&] { code = store::InsertBasicInfo(dm_.files(), r); }); }))
         return;
     NameCode = StoredCode = code;
     Label_CODE_NO->setText(QString::number(code));
@@ -1242,12 +1242,12 @@ void TDataInF::Btn_ChangeClick() {
     QString welEnd, tokuyoIn;
     if (!datesForStore(true, welEnd, tokuyoIn) || !basicTextsFitColumns() || !remarksFitColumns())
         return;
-    BasicInfoRecord r = gatherRecord(welEnd, tokuyoIn);
+    store::BasicInfoRecord r = gatherRecord(welEnd, tokuyoIn);
     const bool withPhoto = PhotoChanged == 1 && BasicInfoEditMode == 1;
     if (withPhoto)
         r.photo = platform::ui::readJpegFile(PhotoFileName);
     if (!platform::ui::guardedWrite(dm_.IBTr1, [&] {
-            announceFailure([&] { UpdateBasicInfo(dm_, CurrentNameCode, r, withPhoto); });
+            announceFailure([&] { store::UpdateBasicInfo(dm_.files(), CurrentNameCode, r, withPhoto); });
         }))
         return;
     StoredCode = CurrentNameCode;
@@ -1256,12 +1256,12 @@ void TDataInF::Btn_ChangeClick() {
 }
 
 void TDataInF::LoadBasicInfo() {
-    const BasicInfoRecord r = LoadBasicInfoRecord(dm_, CurrentNameCode);
+    const store::BasicInfoRecord r = store::LoadBasicInfoRecord(dm_.files(), CurrentNameCode);
     fillFromRecord(r);
     PageControl1->setCurrentIndex(1);
 }
 
-void TDataInF::fillFromRecord(const BasicInfoRecord& r) {
+void TDataInF::fillFromRecord(const store::BasicInfoRecord& r) {
     const QVariantMap* tables[] = {nullptr, &r.jyohou, &r.jyohou2, &r.fzip};
     // doctor and care manager first: their combos select by the stored code
     auto selectPair = [&](const char* column, const std::vector<int>& codes, const char* a, const char* b,
@@ -1287,7 +1287,7 @@ void TDataInF::fillFromRecord(const BasicInfoRecord& r) {
         if (auto it = Edits.find(name); it != Edits.end()) {
             it->second->setText(v.toString());
         } else if (auto m = Memos.find(name); m != Memos.end()) {
-            m->second->setPlainText(StoredToMemo(v.toString()));
+            m->second->setPlainText(store::StoredToMemo(v.toString()));
         } else {
             QComboBox* box = Combos.at(name);
             const QSignalBlocker blocker(box);

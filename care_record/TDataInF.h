@@ -2,7 +2,7 @@
 // services, photo, living, body and health details, care situation, family, doctor and care
 // manager), with phrase pickers for its free texts.
 #pragma once
-#include "care_record/BasicInfo.h"
+#include "store/BasicInfo.h"
 #include "platform/ui/Photo.h"
 
 #include <QCheckBox>
@@ -158,11 +158,11 @@ private:
     void fillLookupCombos();
     void showPicture(const QByteArray& jpeg);
     QString defaultPhotoFile() const;
-    BasicInfoRecord gatherRecord(const QString& welEnd, const QString& tokuyoIn) const;
+    store::BasicInfoRecord gatherRecord(const QString& welEnd, const QString& tokuyoIn) const;
     bool datesForStore(bool correction, QString& welEnd, QString& tokuyoIn);
     bool remarksFitColumns();
     bool basicTextsFitColumns();
-    void fillFromRecord(const BasicInfoRecord& r);
+    void fillFromRecord(const store::BasicInfoRecord& r);
     void moveOnEnter(QWidget* w);
     void showPickerPanel(QFrame* panel, int x, int y);
 

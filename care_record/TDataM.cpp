@@ -1,6 +1,6 @@
 #include "care_record/TDataM.h"
 
-#include "care_record/DatabasePaths.h"
+#include "store/DatabasePaths.h"
 
 #include <QDebug>
 #include <exception>
@@ -56,14 +56,19 @@ void TDataM::CloseConnections() {
 }
 
 QString TDataM::OpenAtStart() {
-    return OpenDatabasesAtStart(BasePath, {&IBDB1_Name, &IBDB2_Case, &IBDB3_Staff, &IBDB4_INI});
+    return store::OpenDatabasesAtStart(BasePath, {&IBDB1_Name, &IBDB2_Case, &IBDB3_Staff, &IBDB4_INI});
 }
 
 void TDataM::SetDatabasePaths() {
-    BasePath = tolvek::SetDatabasePaths({{&IBDB1_Name, "NAMEDATA.FDB"},
+    BasePath = store::SetDatabasePaths({{&IBDB1_Name, "NAMEDATA.FDB"},
                                          {&IBDB2_Case, "CASEDATA.FDB"},
                                          {&IBDB3_Staff, "STAFNAME.FDB"},
                                          {&IBDB4_INI, "TOLVEKINI.FDB"}});
+}
+
+store::Files TDataM::files() {
+    return {.name = {&IBDB1_Name, &IBTr1}, .caseData = {&IBDB2_Case, &IBTr2}, .staff = {&IBDB3_Staff, &IBTr3},
+            .ini = {&IBDB4_INI, &IBTr4}};
 }
 
 } // namespace tolvek

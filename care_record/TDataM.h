@@ -1,6 +1,7 @@
 // Tolvek's data module: its four databases and their program-long transactions.
 #pragma once
 #include "platform/db/Database.h"
+#include "store/Files.h"
 
 #include <QObject>
 #include <QString>
@@ -23,6 +24,9 @@ public:
     // Connects the four databases at start. Empty when all are open, else the one text to show:
     // what is wrong and what to do, then the engine's text.
     QString OpenAtStart();
+
+    // The four files with their transactions, for the store.
+    store::Files files();
 
     platform::db::Database IBDB1_Name;
     platform::db::Database IBDB2_Case;

@@ -1,6 +1,6 @@
 #include "care_record/TEiyo_Hai_Mt_F.h"
 
-#include "care_record/ExcretionRecords.h"
+#include "store/ExcretionRecords.h"
 #include "care_record/TDataM.h"
 #include "care_record/TPrnCase1N.h"
 #include "platform/ui/Colors.h"
@@ -125,7 +125,7 @@ void TEiyo_Hai_Mt_F::DBLookupCBox1Click() {
 }
 
 void TEiyo_Hai_Mt_F::OpenExcretionResidentList() {
-    OpenExcretionRegister(IBSQL_Haisetu_Name, DBLookupCBox1->keyValue().toInt());
+    store::OpenExcretionRegister(IBSQL_Haisetu_Name, DBLookupCBox1->keyValue().toInt());
 }
 
 void TEiyo_Hai_Mt_F::DBGrid_HaisetuDblClick() {
@@ -133,7 +133,7 @@ void TEiyo_Hai_Mt_F::DBGrid_HaisetuDblClick() {
         return;
     const platform::db::Bookmark mark = IBSQL_Haisetu_Name.bookmark();
     // Not under the write guard: an error is shown by the handler's edge and the list stays.
-    SwitchExcretionFlag(dm_, IBSQL_Haisetu_Name.fieldByName("NAME_CODE").asInteger(),
+    store::SwitchExcretionFlag(dm_.files(), IBSQL_Haisetu_Name.fieldByName("NAME_CODE").asInteger(),
                         IBSQL_Haisetu_Name.fieldByName("HAISET_YN").asString());
     OpenExcretionResidentList();
     IBSQL_Haisetu_Name.fetchAll();
@@ -152,7 +152,7 @@ void TEiyo_Hai_Mt_F::Btn_Haisetu_Prn_Click() {
 }
 
 void TEiyo_Hai_Mt_F::OpenExcretionPrintList() {
-    OpenExcretionSheetResidents(IBSQL_Hai_Prn, DBLookupCBox1->keyValue().toInt());
+    store::OpenExcretionSheetResidents(IBSQL_Hai_Prn, DBLookupCBox1->keyValue().toInt());
 }
 
 void TEiyo_Hai_Mt_F::Btn_Return_Click() {

@@ -1,7 +1,7 @@
 #include "care_record/THaiseti_Input_F.h"
 
-#include "care_record/CaseRecords.h"
-#include "care_record/ExcretionRecords.h"
+#include "store/CaseRecords.h"
+#include "store/ExcretionRecords.h"
 #include "care_record/TDataM.h"
 #include "care_record/TEiyo_Hai_Mt_F.h"
 #include "care_record/TPrnCase1N.h"
@@ -303,10 +303,10 @@ void THaiseti_Input_F::ClearExcretionInputs() {
 }
 
 void THaiseti_Input_F::FillExcretionResidentList() {
-    const std::vector<ListedResident> residents =
-        ManagedResidents(dm_, DBLookupComboBox1->keyValue().toInt());
+    const std::vector<store::ListedResident> residents =
+        store::ManagedResidents(dm_.files(), DBLookupComboBox1->keyValue().toInt());
     ListBox1->clear();
-    for (const ListedResident& r : residents) {
+    for (const store::ListedResident& r : residents) {
         auto* item = new QListWidgetItem(r.name, ListBox1);
         item->setData(Qt::UserRole, r.code); // two residents of one name stay apart
     }
@@ -340,7 +340,7 @@ void THaiseti_Input_F::ListBox1DblClick() {
         return;
     ClearExcretionInputs();
     SetResidentInputsEnabled(true);
-    const QString name = ResidentName(dm_, code);
+    const QString name = store::ResidentName(dm_.files(), code);
     Ed_Name->setText(name.isEmpty() ? listed : name);
     Label_N_Code->setText(QString::number(code));
     Ed_Day->setText(TodayText);
@@ -354,10 +354,10 @@ void THaiseti_Input_F::ListBox1DblClick() {
 void THaiseti_Input_F::LoadExcretionDay() {
     const int code = NameCode();
     const QString day = Ed_Day->text();
-    std::optional<ExcretionDay> stored;
-    if (CountExcretionDays(dm_, code, day) > 0) {
+    std::optional<store::ExcretionDay> stored;
+    if (store::CountExcretionDays(dm_.files(), code, day) > 0) {
         CheckBowelLastThreeDays();
-        stored = ReadExcretionDay(dm_, code, day);
+        stored = store::ReadExcretionDay(dm_.files(), code, day);
     }
     if (!stored) {
         DataMode = "NEW";
@@ -416,7 +416,7 @@ bool THaiseti_Input_F::SaveExcretionDay() {
         platform::ui::showMessage(BadDay);
         return false;
     }
-    ExcretionDay values;
+    store::ExcretionDay values;
     if (!ReadAmount(Ed_Nyo, values.urineAmount)) {
         platform::ui::showMessage("排尿量は整数で入力してください");
         return false;
@@ -431,7 +431,7 @@ bool THaiseti_Input_F::SaveExcretionDay() {
     values.bowelPattern = BuildBowelPattern();
     values.remark = platform::ui::memoLinesJoined(Memo_Input);
     const bool ok = platform::ui::guardedWrite(
-        dm_.IBTr2, [&] { WriteExcretionDay(dm_, NameCode(), Ed_Name->text(), Ed_Day->text(), values); });
+        dm_.IBTr2, [&] { store::WriteExcretionDay(dm_.files(), NameCode(), Ed_Name->text(), Ed_Day->text(), values); });
     if (!ok)
         return false;
     DataMode = "OLD";
@@ -467,7 +467,7 @@ bool THaiseti_Input_F::ConfirmSaveIfChanged() {
 
 void THaiseti_Input_F::CheckBowelLastThreeDays() {
     const std::vector<QVariant> patterns =
-        BowelPatternsBetween(dm_, NameCode(), ThreeDaysAgoText, YesterdayText);
+        store::BowelPatternsBetween(dm_.files(), NameCode(), ThreeDaysAgoText, YesterdayText);
     const QColor formColour = palette().color(QPalette::Window);
     auto notice = [this](const QString& text, const QColor& colour) {
         Label_Check->setText(text);
@@ -600,7 +600,7 @@ void THaiseti_Input_F::Btn_Prn_Click() {
     const QDate today = platform::calendar::today();
     const QString thisMonth = DayText(today).left(8) + "__";
     const QString previousMonth = DayText(QDate(today.year(), today.month(), 1).addMonths(-1)).left(8) + "__";
-    OpenExcretionMonths(IBSQL_Prn, NameCode(), thisMonth, previousMonth);
+    store::OpenExcretionMonths(IBSQL_Prn, NameCode(), thisMonth, previousMonth);
     const std::unique_ptr<TPrnCase1N> host(new TPrnCase1N(this)); // freed when the preview closes
     host->QR_Hasetu_Hyo.preview(this);
 }

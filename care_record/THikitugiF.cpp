@@ -1,6 +1,6 @@
 #include "care_record/THikitugiF.h"
 
-#include "care_record/CaseRecords.h"
+#include "store/CaseRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "care_record/TNaiyo_TeiseF.h"
@@ -118,7 +118,7 @@ void THikitugiF::OpenHandoverQueries() {
     const QString day2 = today.addDays(-back).toString("yyyy/MM/dd");
 
     QString sql =
-        CaseRecordSelect() + "where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
+        store::CaseRecordSelect() + "where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
     const bool byGroup = DBLookupComboBox1->keyValue().toInt() != 0;
     if (byGroup)
         sql += " and (GP_NO = :ParGPNO) ";

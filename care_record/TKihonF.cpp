@@ -1,10 +1,10 @@
 #include "care_record/TKihonF.h"
 
-#include "care_record/BasicInfoReads.h"
+#include "store/BasicInfoReads.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataInF.h"
 #include "care_record/TDataM.h"
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "care_record/TPrnKihon.h"
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/Era.h"
@@ -63,8 +63,8 @@ const QString DefaultPhotoFile = QStringLiteral("photo00.jpg");
 } // namespace
 
 TKihonF::TKihonF(TDataM& dm, QWidget* owner)
-    : QDialog(owner), IBSQL(&dm.IBDB1_Name, &dm.IBTr1), ResidentDoctorCode(NoContactCode),
-      ResidentCareManagerCode(NoContactCode), dm_(dm) {
+    : QDialog(owner), IBSQL(&dm.IBDB1_Name, &dm.IBTr1), ResidentDoctorCode(store::NoContactCode),
+      ResidentCareManagerCode(store::NoContactCode), dm_(dm) {
     setObjectName("KihonF");
     IBSQL.setObjectName("IBSQL");
     setWindowTitle("利用者基本情報");
@@ -438,8 +438,8 @@ void TKihonF::ClearBasicInfoView() {
     // the previous resident's.
     Label_CODE->setText("-----");
     Image1->setImage({});
-    ResidentDoctorCode = NoContactCode;
-    ResidentCareManagerCode = NoContactCode;
+    ResidentDoctorCode = store::NoContactCode;
+    ResidentCareManagerCode = store::NoContactCode;
     // A new transaction sees what the other workstations and programs have committed meanwhile.
     dm_.IBDB1_Name.disconnect();
     dm_.IBDB1_Name.connect();
@@ -459,7 +459,7 @@ void TKihonF::ShowFields(std::initializer_list<std::pair<const char*, const char
 }
 
 void TKihonF::ShowNameRow() {
-    OpenByCode(IBSQL, NameRowSelect(), CurrentNameCode);
+    store::OpenByCode(IBSQL, store::NameRowSelect(), CurrentNameCode);
     Label_CODE->setText(QString::number(CurrentNameCode));
     if (IBSQL.eof())
         return;
@@ -494,7 +494,7 @@ void TKihonF::ShowNameRow() {
 }
 
 void TKihonF::ShowJyohouRow() {
-    OpenByCode(IBSQL, JyohouViewSelect(), CurrentNameCode);
+    store::OpenByCode(IBSQL, store::JyohouViewSelect(), CurrentNameCode);
     if (IBSQL.eof())
         return;
     ShowFields({{"Edit108", "KAIGODO"},      {"Edit110", "SYUBETU"},      {"Edit111", "SYURUI"},
@@ -516,7 +516,7 @@ void TKihonF::ShowJyohouRow() {
 }
 
 void TKihonF::ShowJyohou2Row() {
-    OpenByCode(IBSQL, Jyohou2ViewSelect(), CurrentNameCode);
+    store::OpenByCode(IBSQL, store::Jyohou2ViewSelect(), CurrentNameCode);
     ShowFields({{"Edit_B04", "SEISHINN"},       {"Edit_B14", "SEISHIN_OTHER"}, {"Edit_B22", "TAKASA"},
                 {"Edit_B24", "OMOSA"},          {"Edit_C03", "ARERUGI"},       {"Edit_C04", "BENPI"},
                 {"Edit_C05", "HIFU"},           {"Edit_C06", "SUIMIN"},        {"Edit_C07", "ENGE"},
@@ -529,7 +529,7 @@ void TKihonF::ShowJyohou2Row() {
 }
 
 void TKihonF::ShowPhoto() {
-    OpenByCode(IBSQL, PhotoRowSelect(), CurrentNameCode);
+    store::OpenByCode(IBSQL, store::PhotoRowSelect(), CurrentNameCode);
     QImage photo;
     try {
         photo = platform::ui::decodeJpeg(IBSQL.eof() ? QByteArray() : IBSQL.fieldByName("PHOTO").asBytes());
@@ -546,7 +546,7 @@ void TKihonF::ShowPhoto() {
 }
 
 void TKihonF::ShowFamilyContacts() {
-    OpenByCode(IBSQL, FzipRowSelect(), CurrentNameCode);
+    store::OpenByCode(IBSQL, store::FzipRowSelect(), CurrentNameCode);
     ShowFields({{"Edit_E01", "F1NAME"},
                 {"Edit_E03", "F1TUZUKI"},
                 {"Edit_E02", "F1ZIPNO"},
@@ -566,7 +566,7 @@ void TKihonF::ShowFamilyContacts() {
 }
 
 void TKihonF::ShowDoctor() {
-    OpenByCode(IBSQL, DoctorRowSelect(), ResidentDoctorCode);
+    store::OpenByCode(IBSQL, store::DoctorRowSelect(), ResidentDoctorCode);
     ShowFields({{"Edit_G01", "DCNAME"},
                 {"Edit_G02", "DCZIPNO"},
                 {"Edit_G03", "DCZIP1"},
@@ -585,7 +585,7 @@ void TKihonF::ShowDoctor() {
 }
 
 void TKihonF::ShowCareManager() {
-    OpenByCode(IBSQL, CareManagerRowSelect(), ResidentCareManagerCode);
+    store::OpenByCode(IBSQL, store::CareManagerRowSelect(), ResidentCareManagerCode);
     ShowFields({{"Edit_H01", "KMANJIGYONAME"},
                 {"Edit_H02", "KMANNAME"},
                 {"Edit_H03", "KMANZIPNO"},
@@ -599,7 +599,7 @@ void TKihonF::ShowCareManager() {
 
 void TKihonF::ShowLatestNote() {
     IBSQL.close();
-    IBSQL.setSql(LatestNoteSelect());
+    IBSQL.setSql(store::LatestNoteSelect());
     IBSQL.paramByName("parCODE").setInteger(CurrentNameCode);
     IBSQL.paramByName("parYESNO").setString("最新");
     IBSQL.open();

@@ -9,7 +9,7 @@
 #include "care_record/THaiseti_Input_F.h"
 #include "care_record/THikitugiF.h"
 #include "care_record/TKihonF.h"
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "care_record/TNo_CaseF.h"
 #include "care_record/TPassInF.h"
 #include "care_record/TRyui_In.h"

@@ -1,6 +1,6 @@
 #include "care_record/TNaiyo_TeiseF.h"
 
-#include "care_record/CaseRecords.h"
+#include "store/CaseRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "platform/ui/Colors.h"
@@ -122,7 +122,7 @@ void TNaiyo_TeiseF::showEvent(QShowEvent* event) {
 }
 
 void TNaiyo_TeiseF::FormShow() {
-    Edit_NAME->setText(ResidentName(dm_, CurrentNameCode));
+    Edit_NAME->setText(store::ResidentName(dm_.files(), CurrentNameCode));
     {
         platform::db::Query managers(&dm_.IBDB3_Staff, &dm_.IBTr3);
         managers.setSql(
@@ -132,7 +132,7 @@ void TNaiyo_TeiseF::FormShow() {
     }
 
     IBSQL_Z.close();
-    IBSQL_Z.setSql(CaseRecordSelect() + "where CASECT = :parCASECT  ");
+    IBSQL_Z.setSql(store::CaseRecordSelect() + "where CASECT = :parCASECT  ");
     IBSQL_Z.paramByName("parCASECT").setInteger(CurrentCaseNo);
     IBSQL_Z.open();
     const bool found = !IBSQL_Z.eof();
@@ -185,7 +185,7 @@ void TNaiyo_TeiseF::Btn_OKClick() {
         platform::ui::showMessage("責任者名を選択してください");
         return;
     }
-    CaseCorrection c;
+    store::CaseCorrection c;
     c.caseNo = CurrentCaseNo;
     c.nameCode = CurrentNameCode;
     c.caseImportant = CBox_Case->isChecked();
@@ -195,7 +195,7 @@ void TNaiyo_TeiseF::Btn_OKClick() {
         c.kiroku = platform::ui::memoLinesJoined(Memo_Case);
     if (ShijiChanged == "YES")
         c.shiji = platform::ui::memoLinesJoined(Memo_Shiji);
-    platform::ui::guardedWrite(dm_.IBTr2, [&] { UpdateCareRecord(IBSQL_Z, c); });
+    platform::ui::guardedWrite(dm_.IBTr2, [&] { store::UpdateCareRecord(IBSQL_Z, c); });
     accept();
 }
 

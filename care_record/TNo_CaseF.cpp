@@ -1,7 +1,7 @@
 #include "care_record/TNo_CaseF.h"
 
 #include "care_record/Globals.h"
-#include "care_record/RecentRecords.h"
+#include "store/RecentRecords.h"
 #include "care_record/TCase_InF.h"
 #include "care_record/TDataM.h"
 #include "platform/calendar/Clock.h"
@@ -91,13 +91,13 @@ void TNo_CaseF::Btn_ShortClick() {
 void TNo_CaseF::ListResidentsWithoutRecords(const QString& flagColumn, int days) {
     const QDate today = platform::calendar::today();
     const QString start = today.addDays(-days).toString("yyyy/MM/dd");
-    RecordedCodes = ResidentsRecordedBetween(IBSQL_C, start, today.toString("yyyy/MM/dd"));
+    RecordedCodes = store::ResidentsRecordedBetween(IBSQL_C, start, today.toString("yyyy/MM/dd"));
     RecordedCount = static_cast<int>(RecordedCodes.size());
-    const std::vector<ListedResident> residents = ServiceResidentsWithRoom(IBSQL_N, flagColumn);
+    const std::vector<store::ListedResident> residents = store::ServiceResidentsWithRoom(IBSQL_N, flagColumn);
 
     ListBox1->clear();
     ListedCodes.clear();
-    for (const ListedResident& r : residents) {
+    for (const store::ListedResident& r : residents) {
         if (std::find(RecordedCodes.begin(), RecordedCodes.end(), r.code) != RecordedCodes.end())
             continue;
         auto* item = new QListWidgetItem(r.name, ListBox1);

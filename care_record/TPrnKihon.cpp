@@ -1,6 +1,6 @@
 #include "care_record/TPrnKihon.h"
 
-#include "care_record/BasicInfoReads.h"
+#include "store/BasicInfoReads.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "platform/ui/Guard.h"
@@ -72,8 +72,8 @@ void ItemLines(Band& b, double top, double step, double pt, std::initializer_lis
 TPrnKihon::TPrnKihon(TDataM& dm, QWidget* owner)
     : QWidget(owner), IBSQL_N(&dm.IBDB1_Name, &dm.IBTr1), IBSQL_J1(&dm.IBDB1_Name, &dm.IBTr1),
       IBSQL_J2(&dm.IBDB1_Name, &dm.IBTr1), IBSQL_F(&dm.IBDB1_Name, &dm.IBTr1),
-      IBSQL_D(&dm.IBDB1_Name, &dm.IBTr1), IBSQL_K(&dm.IBDB1_Name, &dm.IBTr1), ReportDoctorCode(NoContactCode),
-      ReportCareManagerCode(NoContactCode) {
+      IBSQL_D(&dm.IBDB1_Name, &dm.IBTr1), IBSQL_K(&dm.IBDB1_Name, &dm.IBTr1), ReportDoctorCode(store::NoContactCode),
+      ReportCareManagerCode(store::NoContactCode) {
     setObjectName("PrnKihon");
     setVisible(false);
     BuildKihonPrn();
@@ -272,27 +272,27 @@ void TPrnKihon::FormCreate() {
 }
 
 void TPrnKihon::OpenNameReportQuery() {
-    OpenByCode(IBSQL_N, NameRowSelect(), CurrentNameCode);
+    store::OpenByCode(IBSQL_N, store::NameRowSelect(), CurrentNameCode);
 }
 
 void TPrnKihon::OpenJyohouReportQuery() {
-    OpenByCode(IBSQL_J1, JyohouViewSelect(), CurrentNameCode);
+    store::OpenByCode(IBSQL_J1, store::JyohouViewSelect(), CurrentNameCode);
 }
 
 void TPrnKihon::OpenJyohou2ReportQuery() {
-    OpenByCode(IBSQL_J2, Jyohou2ViewSelect(), CurrentNameCode);
+    store::OpenByCode(IBSQL_J2, store::Jyohou2ViewSelect(), CurrentNameCode);
 }
 
 void TPrnKihon::OpenFzipReportQuery() {
-    OpenByCode(IBSQL_F, FzipRowSelect(), CurrentNameCode);
+    store::OpenByCode(IBSQL_F, store::FzipRowSelect(), CurrentNameCode);
 }
 
 void TPrnKihon::OpenDoctorReportQuery() {
-    OpenByCode(IBSQL_D, DoctorRowSelect(), ReportDoctorCode);
+    store::OpenByCode(IBSQL_D, store::DoctorRowSelect(), ReportDoctorCode);
 }
 
 void TPrnKihon::OpenCareManagerReportQuery() {
-    OpenByCode(IBSQL_K, CareManagerRowSelect(), ReportCareManagerCode);
+    store::OpenByCode(IBSQL_K, store::CareManagerRowSelect(), ReportCareManagerCode);
 }
 
 } // namespace tolvek

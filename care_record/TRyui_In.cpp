@@ -1,7 +1,7 @@
 #include "care_record/TRyui_In.h"
 
-#include "care_record/CareNotes.h"
-#include "care_record/CaseRecords.h"
+#include "store/CareNotes.h"
+#include "store/CaseRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "platform/calendar/Clock.h"
@@ -49,7 +49,7 @@ void TRyui_In::showEvent(QShowEvent* event) {
 void TRyui_In::FormShow() {
     Memo1->clear();
     NextRyuiNo = 0; // taken when the note is stored
-    Edit_Name->setText(ResidentName(dm_, CurrentNameCode));
+    Edit_Name->setText(store::ResidentName(dm_.files(), CurrentNameCode));
     Edit_Date->setText(platform::calendar::today().toString("yyyy/MM/dd"));
     Memo1->setFocus();
 }
@@ -68,7 +68,7 @@ void TRyui_In::Btn_In_Click() {
     }
     int number = 0;
     const bool stored = platform::ui::guardedWrite(dm_.IBTr1, [&] {
-        number = WriteNote(dm_, CurrentNameCode, Edit_Name->text(), Edit_Date->text(), text);
+        number = store::WriteNote(dm_.files(), CurrentNameCode, Edit_Name->text(), Edit_Date->text(), text);
     });
     if (!stored)
         return; // the error's text was shown; the input stays

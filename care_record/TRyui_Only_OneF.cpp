@@ -1,6 +1,6 @@
 #include "care_record/TRyui_Only_OneF.h"
 
-#include "care_record/CareNotes.h"
+#include "store/CareNotes.h"
 #include "care_record/TCyuuiF.h"
 #include "care_record/TDataM.h"
 #include "platform/ui/DataControlGrid.h"
@@ -50,7 +50,7 @@ void TRyui_Only_OneF::showEvent(QShowEvent* event) {
 }
 
 void TRyui_Only_OneF::FormShow() {
-    OpenResidentNotes(IBSQL, NoteNameCode);
+    store::OpenResidentNotes(IBSQL, NoteNameCode);
 }
 
 void TRyui_Only_OneF::Btn_CloseClick() {

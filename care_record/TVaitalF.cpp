@@ -3,7 +3,7 @@
 #include "care_record/Globals.h"
 #include "care_record/TCasePrnOne.h"
 #include "care_record/TDataM.h"
-#include "care_record/VitalRecords.h"
+#include "store/VitalRecords.h"
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/DayText.h"
 #include "platform/db/Text.h"
@@ -315,7 +315,7 @@ void TVaitalF::FormShow() {
 }
 
 void TVaitalF::CountResidentVitals() {
-    VitalTotal = CountVitals(dm_, CurrentNameCode);
+    VitalTotal = store::CountVitals(dm_.files(), CurrentNameCode);
 }
 
 void TVaitalF::OpenVitalList() {
@@ -328,7 +328,7 @@ void TVaitalF::OpenVitalList() {
             w->hide();
         RadioGroup2Items->button(0)->setChecked(true);
         const QDate today = platform::calendar::today();
-        OpenVitalsOfAll(IBSQL_V, today.addDays(-1), today, true);
+        store::OpenVitalsOfAll(IBSQL_V, today.addDays(-1), today, true);
         return;
     }
     Panel2->hide();
@@ -344,7 +344,7 @@ void TVaitalF::OpenVitalList() {
 }
 
 void TVaitalF::OpenResidentVitalsSkip() {
-    OpenVitalsSkip(IBSQL_V, CurrentNameCode, VitalSkip);
+    store::OpenVitalsSkip(IBSQL_V, CurrentNameCode, VitalSkip);
     IBSQL_V.last(); // the newest row
 }
 
@@ -367,7 +367,7 @@ void TVaitalF::RadioGroup1Click(int index) {
         Edit_Day->show();
         Label_DAY->show();
         Btn_Day->show();
-        Edit_Day->setText(VitalDayText(platform::calendar::today()));
+        Edit_Day->setText(store::VitalDayText(platform::calendar::today()));
         if (OpenResidentVitalsWeek())
             Label3->setText("直近　１週間分の表示");
     }
@@ -379,7 +379,7 @@ bool TVaitalF::OpenResidentVitalsWeek() {
         platform::ui::showMessage("日付の指定が間違っています  ****/**/**");
         return false;
     }
-    OpenVitalsWeek(IBSQL_V, CurrentNameCode, *day);
+    store::OpenVitalsWeek(IBSQL_V, CurrentNameCode, *day);
     return true;
 }
 
@@ -392,7 +392,7 @@ void TVaitalF::RadioGroup2Click(int index) {
     if (index < 0 || index > 2)
         return;
     const QDate today = platform::calendar::today();
-    OpenVitalsOfAll(IBSQL_V, today.addDays(-(index + 1)), today, false);
+    store::OpenVitalsOfAll(IBSQL_V, today.addDays(-(index + 1)), today, false);
     DBGrid1->refresh();
 }
 
@@ -410,7 +410,7 @@ void TVaitalF::Btn_Teisei_Click() {
         Panel_Teisei->show();
         Panel_Teisei->raise();
         Btn_Closer_2->setText(kCorrect);
-        OpenVital(IBSQL_UP, no);
+        store::OpenVital(IBSQL_UP, no);
         if (IBSQL_UP.eof())
             throw std::runtime_error("no row");
         const auto value = [this](const char* field) { return IBSQL_UP.fieldByName(field).value(); };
@@ -456,7 +456,7 @@ void TVaitalF::Btn_Closer2_Click() {
         }
         time = *parsed;
     }
-    VitalCorrection c;
+    store::VitalCorrection c;
     try {
         c.temperature = DecimalOf(Edit6, "体温");
         c.upper = IntegerOf(Edit7, "血圧（上）");
@@ -471,11 +471,11 @@ void TVaitalF::Btn_Closer2_Click() {
         return;
     }
     c.no = Edit1->text().toInt();
-    c.day = VitalDayText(*day);
+    c.day = store::VitalDayText(*day);
     c.time = time;
     c.remark = Edit10->text();
     c.attention = CheckBox1->isChecked();
-    platform::ui::guardedWrite(dm_.IBTr2, [&] { UpdateVital(IBSQL_DATA_UP, c); });
+    platform::ui::guardedWrite(dm_.IBTr2, [&] { store::UpdateVital(IBSQL_DATA_UP, c); });
     Btn_Closer_2->setText(kClosed);
     OpenVitalList();
 }

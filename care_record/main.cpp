@@ -3,7 +3,7 @@
 #include "care_record/TCase_InF.h"
 #include "care_record/TDataM.h"
 #include "care_record/TMenuF.h"
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "care_record/Tspr_F.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
@@ -33,8 +33,8 @@ int main(int argc, char* argv[]) {
     QStringList params = QApplication::arguments();
     params.removeFirst();
     tolvek::TMenuF menu(dataM, params);
-    tolvek::TName_GF picker(&dataM.IBDB1_Name, &dataM.IBTr1, tolvek::CurrentNameCode,
-                            tolvek::TName_GF::Variant::Tolvek, &menu);
+    forms::TName_GF picker(&dataM.IBDB1_Name, &dataM.IBTr1, tolvek::CurrentNameCode,
+                            forms::TName_GF::Variant::Tolvek, &menu);
     tolvek::Name_GF = &picker;
     tolvek::TCase_InF caseIn(dataM, &menu);
     tolvek::Case_InF = &caseIn;

@@ -4,7 +4,7 @@ namespace dravol {
 
 int CurrentNameCode = 0;
 int ManagerMode = 0;
-tolvek::TName_GF* Name_GF = nullptr;
+forms::TName_GF* Name_GF = nullptr;
 
 void ResetProgramVariables() {
     CurrentNameCode = 0;

@@ -1,7 +1,7 @@
 // Dravol's program-wide variables, through which its screens hand values to one another.
 #pragma once
 
-namespace tolvek {
+namespace forms {
 class TName_GF;
 }
 
@@ -11,7 +11,7 @@ extern int CurrentNameCode; // resident the next screen works on; 0 = none
 extern int ManagerMode;     // 1 = the staff screen maintains managers, 0 = staff
 
 // The resident picker shared with Tolvek, created at start and living for the run.
-extern tolvek::TName_GF* Name_GF;
+extern forms::TName_GF* Name_GF;
 
 // Back to the values at program start (tests).
 void ResetProgramVariables();

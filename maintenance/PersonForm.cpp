@@ -17,7 +17,7 @@ const QString NewEntry = QStringLiteral("登　録");
 const QString Correction = QStringLiteral("変　更");
 } // namespace
 
-PersonForm::PersonForm(TDM1& dm, const PersonTable& table, QWidget* owner)
+PersonForm::PersonForm(TDM1& dm, const store::PersonTable& table, QWidget* owner)
     : QDialog(owner), IBSQL_D(&dm.IBDB1_Name, &dm.IBTr1_Name), dm_(dm), table_(table) {
     IBSQL_D.setObjectName("IBSQL_D");
 }
@@ -102,7 +102,7 @@ void PersonForm::OpenList() {
         edit->clear();
     Memo1->clear();
     ChosenCode() = 0;
-    OpenPersonList(IBSQL_D, table_);
+    store::OpenPersonList(IBSQL_D, table_);
     Btn_OK->setText(NewEntry);
     Btn_Dell->setEnabled(false);
 }
@@ -123,7 +123,7 @@ void PersonForm::DBGrid1DblClick() {
         return;
     }
     ChosenCode() = code;
-    const PersonValues values = ReadPerson(dm_, table_, code);
+    const store::PersonValues values = store::ReadPerson(dm_.files(), table_, code);
     for (const auto& [column, edit] : edits_) {
         const auto it = values.find(column);
         edit->setText(it == values.end() ? QString() : it->second);
@@ -134,8 +134,8 @@ void PersonForm::DBGrid1DblClick() {
     Btn_Dell->setEnabled(true);
 }
 
-PersonValues PersonForm::Values() const {
-    PersonValues values;
+store::PersonValues PersonForm::Values() const {
+    store::PersonValues values;
     for (const auto& [column, edit] : edits_)
         values[column] = edit->text();
     // Stored as the memo's lines, each ended by CR LF; a loaded note shows its last line break,
@@ -152,22 +152,22 @@ void PersonForm::Btn_OKClick() {
         platform::ui::showMessage("データの入力または選択してください");
         return;
     }
-    const PersonValues values = Values();
+    const store::PersonValues values = Values();
     const bool adding = Btn_OK->text() == NewEntry;
     const int code = ChosenCode();
     // On failure the input stays in the form for another try.
     if (platform::ui::guardedWrite(dm_.IBTr1_Name, [&] {
             if (adding)
-                AddPerson(dm_, table_, values);
+                store::AddPerson(dm_.files(), table_, values);
             else
-                CorrectPerson(dm_, table_, code, values);
+                store::CorrectPerson(dm_.files(), table_, code, values);
         }))
         OpenList();
 }
 
 void PersonForm::Btn_DellClick() {
     const int code = ChosenCode();
-    if (platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { RemovePerson(dm_, table_, code); }))
+    if (platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::RemovePerson(dm_.files(), table_, code); }))
         OpenList();
 }
 

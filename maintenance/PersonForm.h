@@ -1,7 +1,7 @@
 // What the doctor and care-manager forms share: a list of the active people, double-click to correct,
 // 登録 / 変更 to store, 削除 to flag one removed. Each form names its own edits and columns.
 #pragma once
-#include "maintenance/People.h"
+#include "store/People.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -57,7 +57,7 @@ protected:
         std::vector<EditSpec> edits;
     };
 
-    PersonForm(TDM1& dm, const PersonTable& table, QWidget* owner);
+    PersonForm(TDM1& dm, const store::PersonTable& table, QWidget* owner);
     // Builds the title, list and sections; the memo goes under the last section.
     void Build(const char* objectName, const char* caption, const char* title, const char* listTitle,
                const std::vector<platform::ui::DataColumn>& columns, const std::vector<Section>& sections,
@@ -71,10 +71,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    PersonValues Values() const;
+    store::PersonValues Values() const;
 
     TDM1& dm_;
-    const PersonTable& table_;
+    const store::PersonTable& table_;
     std::vector<std::pair<QString, QLineEdit*>> edits_; // column, edit
     QString memoColumn_;
     QLineEdit* nameA_ = nullptr; // the two names that may not both be empty

@@ -1,6 +1,6 @@
 #include "maintenance/TCase_Name_Cxx.h"
 
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "maintenance/Globals.h"
 #include "maintenance/TDM1.h"
 #include "platform/db/Database.h"
@@ -111,8 +111,8 @@ QString TCase_Name_Cxx::ResidentName(int code) {
 
 void TCase_Name_Cxx::Btn_SELClick() {
     // A picker of its own: the program's picker keeps its state for the other screens.
-    platform::ui::showModal(new tolvek::TName_GF(&dm_.IBDB1_Name, &dm_.IBTr1_Name, CurrentNameCode,
-                                                 tolvek::TName_GF::Variant::Dravol),
+    platform::ui::showModal(new forms::TName_GF(&dm_.IBDB1_Name, &dm_.IBTr1_Name, CurrentNameCode,
+                                                 forms::TName_GF::Variant::Dravol),
                             this);
     WrongNameCode = CurrentNameCode;
     Edit2->setText(ResidentName(WrongNameCode));
@@ -138,8 +138,8 @@ void TCase_Name_Cxx::Btn_NAMEClick() {
     if (Name_GF) {
         platform::ui::showModalKeep(Name_GF);
     } else {
-        platform::ui::showModal(new tolvek::TName_GF(&dm_.IBDB1_Name, &dm_.IBTr1_Name, CurrentNameCode,
-                                                     tolvek::TName_GF::Variant::Dravol),
+        platform::ui::showModal(new forms::TName_GF(&dm_.IBDB1_Name, &dm_.IBTr1_Name, CurrentNameCode,
+                                                     forms::TName_GF::Variant::Dravol),
                                 this);
     }
     RightNameCode = CurrentNameCode;

@@ -1,6 +1,6 @@
 #include "maintenance/TCase_TeikeiF.h"
 
-#include "care_record/CaseTemplates.h"
+#include "store/CaseTemplates.h"
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataControlGrid.h"
 #include "platform/ui/DataInput.h"
@@ -80,9 +80,9 @@ void TCase_TeikeiF::FormShow() {
 }
 
 void TCase_TeikeiF::EnsureTemplateTable() {
-    if (tolvek::CaseTemplateTableExists(IBSQL))
+    if (store::CaseTemplateTableExists(IBSQL))
         return;
-    platform::ui::guardedWrite(dm_.IBTr2_INI, [this] { tolvek::CreateCaseTemplateTable(IBSQL); });
+    platform::ui::guardedWrite(dm_.IBTr2_INI, [this] { store::CreateCaseTemplateTable(IBSQL); });
 }
 
 void TCase_TeikeiF::OpenTemplateList() {
@@ -91,7 +91,7 @@ void TCase_TeikeiF::OpenTemplateList() {
     Btn_Dell->setEnabled(false);
     Label_NO->clear();
     Label_New->setText("定型文の新規登録");
-    tolvek::OpenCaseTemplates(IBSQL);
+    store::OpenCaseTemplates(IBSQL);
     IBSQL.last(); // the newest sentences in view
 }
 
@@ -120,14 +120,14 @@ void TCase_TeikeiF::Btn_INClick() {
 
 bool TCase_TeikeiF::InsertTemplate() {
     const QString text = platform::ui::memoLinesJoined(Memo1);
-    return platform::ui::guardedWrite(dm_.IBTr2_INI, [&] { tolvek::InsertCaseTemplate(IBSQL_X, text); });
+    return platform::ui::guardedWrite(dm_.IBTr2_INI, [&] { store::InsertCaseTemplate(IBSQL_X, text); });
 }
 
 bool TCase_TeikeiF::UpdateTemplate() {
     const QString text = platform::ui::memoLinesJoined(Memo1);
     const int number = Label_NO->text().toInt();
     return platform::ui::guardedWrite(dm_.IBTr2_INI,
-                                      [&] { tolvek::UpdateCaseTemplate(IBSQL_X, number, text); });
+                                      [&] { store::UpdateCaseTemplate(IBSQL_X, number, text); });
 }
 
 void TCase_TeikeiF::Btn_DellClick() {
@@ -137,7 +137,7 @@ void TCase_TeikeiF::Btn_DellClick() {
 
 void TCase_TeikeiF::DeleteTemplate() {
     const int number = Label_NO->text().toInt();
-    platform::ui::guardedWrite(dm_.IBTr2_INI, [&] { tolvek::DeleteCaseTemplate(IBSQL_X, number); });
+    platform::ui::guardedWrite(dm_.IBTr2_INI, [&] { store::DeleteCaseTemplate(IBSQL_X, number); });
 }
 
 void TCase_TeikeiF::Button1Click() {

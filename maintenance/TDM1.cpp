@@ -1,6 +1,6 @@
 #include "maintenance/TDM1.h"
 
-#include "care_record/DatabasePaths.h"
+#include "store/DatabasePaths.h"
 
 #include <QDebug>
 #include <exception>
@@ -61,12 +61,17 @@ TDM1::~TDM1() {
 }
 
 void TDM1::DataModuleCreate() {
-    BasePath = tolvek::SetDatabasePaths({{&IBDB1_Name, "NAMEDATA.FDB"},
+    BasePath = store::SetDatabasePaths({{&IBDB1_Name, "NAMEDATA.FDB"},
                                          {&IBDB2_INI, "TOLVEKINI.FDB"},
                                          {&IBDB3_Case, "CASEDATA.FDB"},
                                          {&IBDB4_Staff, "STAFNAME.FDB"},
                                          {&IBDB_Log, "KIHON_LOG.FDB"},
                                          {&IBDB_BAK, "DELL_LOG.FDB"}});
+}
+
+store::Files TDM1::files() {
+    return {.name = {&IBDB1_Name, &IBTr1_Name}, .caseData = {&IBDB3_Case, &IBTr3_Case}, .staff = {&IBDB4_Staff, &IBTr4_Staff},
+            .ini = {&IBDB2_INI, &IBTr2_INI}, .log = {&IBDB_Log, &IBTr_Log}, .archive = {&IBDB_BAK, &IBTr_BAK}};
 }
 
 } // namespace dravol

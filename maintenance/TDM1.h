@@ -1,6 +1,7 @@
 // Dravol's data module: its six databases and their program-long transactions.
 #pragma once
 #include "platform/db/Database.h"
+#include "store/Files.h"
 
 #include <QObject>
 #include <QString>
@@ -15,6 +16,9 @@ public:
 
     // Names the six databases by the path rule; connects nothing.
     void DataModuleCreate();
+
+    // The six files with their transactions, for the store.
+    store::Files files();
 
     // The resident database's transaction ends itself after this long without a statement.
     static constexpr int NameIdleMs = 600000;

@@ -1,6 +1,6 @@
 #include "maintenance/TDell_Form.h"
 
-#include "maintenance/Residents.h"
+#include "store/Residents.h"
 #include "maintenance/TDM1.h"
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Colors.h"
@@ -190,9 +190,9 @@ void TDell_Form::DBGrid_Name_ListDblClick() {
         openFor(IBSQL_Case_CT, "select count(*) from CASEDATA where NAMECODE = :parCODE");
         DeletedCaseCount = IBSQL_Case_CT.field(0).asInteger();
         IBSQL_Case_CT.close();
-        openFor(IB_SQL_Dell_Case, CareRecordsJoinedSql());
-        openFor(IB_SQL_Dell_Jyoho, ResidentInfoJoinedSql());
-        openFor(IB_SQL_Dell_Jyoho2, ResidentInfo2JoinedSql());
+        openFor(IB_SQL_Dell_Case, store::CareRecordsJoinedSql());
+        openFor(IB_SQL_Dell_Jyoho, store::ResidentInfoJoinedSql());
+        openFor(IB_SQL_Dell_Jyoho2, store::ResidentInfo2JoinedSql());
     } catch (...) {
         Btn_CanselClick();
         throw;
@@ -217,7 +217,7 @@ void TDell_Form::Btn_Ok_Click() {
         return;
     }
     // Archive and deletes commit together or not at all; on an error the choice stays on the form.
-    DeleteResidentCompletely(dm_, Label_Code->text().toInt(), Edit_Name->text(), Label_Day->text());
+    store::DeleteResidentCompletely(dm_.files(), Label_Code->text().toInt(), Edit_Name->text(), Label_Day->text());
     platform::ui::showMessage("処理が終了しました");
     Btn_CanselClick();
 }

@@ -4,7 +4,7 @@
 
 namespace dravol {
 
-TDoctorF::TDoctorF(TDM1& dm, QWidget* owner) : PersonForm(dm, DoctorTable(), owner) {
+TDoctorF::TDoctorF(TDM1& dm, QWidget* owner) : PersonForm(dm, store::DoctorTable(), owner) {
     using platform::ui::DataColumn;
     Build("DoctorF", "医師・病院情報", "医師情報メンテナンス", "医師　登録済みリスト",
           {DataColumn{"DC_CODE", "コード", 40}, DataColumn{"DCNAME", "医師名", 120},

@@ -1,6 +1,6 @@
 #include "maintenance/TGest_Dell.h"
 
-#include "maintenance/Residents.h"
+#include "store/Residents.h"
 #include "maintenance/TDM1.h"
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/DayText.h"
@@ -230,7 +230,7 @@ void TGest_Dell::Btn_OKClick() {
     }
     const int row = IBSQL_N.recNo();
     platform::ui::guardedWrite(
-        dm_.IBTr1_Name, [&] { SetResidentShown(dm_, Label_Code->text().toInt(), hide ? 0 : 1, batDate); });
+        dm_.IBTr1_Name, [&] { store::SetResidentShown(dm_.files(), Label_Code->text().toInt(), hide ? 0 : 1, batDate); });
     OpenResidentList();
     if (row > 0 && !IBSQL_N.isEmpty())
         IBSQL_N.moveTo(row);

@@ -1,6 +1,6 @@
 #include "maintenance/TGest_Group.h"
 
-#include "maintenance/Residents.h"
+#include "store/Residents.h"
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
@@ -145,7 +145,7 @@ void TGest_Group::ComboBox1Change(int index) {
 void TGest_Group::SaveResidentGroup() {
     const int row = SelectedRow();
     if (platform::ui::guardedWrite(dm_.IBTr1_Name,
-                                   [this] { SetResidentGroup(dm_, SaveNameCode, SaveGroupNo); })) {
+                                   [this] { store::SetResidentGroup(dm_.files(), SaveNameCode, SaveGroupNo); })) {
         GridRowData[row].groupNo = SaveGroupNo;
         SGrid1->item(row - 1, 2)->setText(ComboBox1->itemText(SaveGroupNo));
     } else {

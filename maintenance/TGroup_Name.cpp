@@ -1,6 +1,6 @@
 #include "maintenance/TGroup_Name.h"
 
-#include "maintenance/Residents.h"
+#include "store/Residents.h"
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
@@ -130,7 +130,7 @@ void TGroup_Name::AddGroup() {
         return;
     const QString name = Edit_Group->text();
     platform::ui::guardedWrite(dm_.IBTr1_Name,
-                               [&] { Label_Code->setText(QString::number(dravol::AddGroup(dm_, name))); });
+                               [&] { Label_Code->setText(QString::number(store::AddGroup(dm_.files(), name))); });
     OpenGroupList();
     ClearInputs();
 }
@@ -146,7 +146,7 @@ void TGroup_Name::RenameGroup() {
         return;
     }
     const QString name = Edit_Group->text();
-    platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { dravol::RenameGroup(dm_, groupNo, name); });
+    platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::RenameGroup(dm_.files(), groupNo, name); });
     OpenGroupList();
     ClearInputs();
 }

@@ -4,7 +4,7 @@
 
 namespace dravol {
 
-TKManF::TKManF(TDM1& dm, QWidget* owner) : PersonForm(dm, CareManagerTable(), owner) {
+TKManF::TKManF(TDM1& dm, QWidget* owner) : PersonForm(dm, store::CareManagerTable(), owner) {
     using platform::ui::DataColumn;
     Build("KManF", "ケアマネ情報", "ケアマネ情報メンテナンス", "登録済みリスト",
           {DataColumn{"KMAN_CODE", "コード", 40}, DataColumn{"KMANJIGYONAME", "事業所名", 240},

@@ -1,6 +1,6 @@
 #include "maintenance/TMainF.h"
 
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "maintenance/Globals.h"
 #include "maintenance/TCase_DellF.h"
 #include "maintenance/TCase_Name_Cxx.h"

@@ -1,7 +1,7 @@
 #include "maintenance/TManeger_Mente.h"
 
 #include "maintenance/Globals.h"
-#include "maintenance/People.h"
+#include "store/People.h"
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
@@ -77,7 +77,7 @@ void TManeger_Mente::showEvent(QShowEvent* event) {
 }
 
 void TManeger_Mente::OpenStaffList() {
-    dravol::OpenStaffList(IBSQL_M, ManagerMode);
+    store::OpenStaffList(IBSQL_M, ManagerMode);
 }
 
 void TManeger_Mente::SetMode(int mode) {
@@ -162,7 +162,7 @@ void TManeger_Mente::AddStaff() {
         return;
     }
     Store([&] {
-        const int code = dravol::AddStaff(dm_, ManagerMode, name);
+        const int code = store::AddStaff(dm_.files(), ManagerMode, name);
         Label_Code->setText(QString::number(code));
     });
 }
@@ -176,7 +176,7 @@ void TManeger_Mente::RenameStaff() {
     }
     if (!ChosenCode(code))
         return;
-    Store([&] { dravol::RenameStaff(dm_, code, name); });
+    Store([&] { store::RenameStaff(dm_.files(), code, name); });
 }
 
 void TManeger_Mente::RetireStaff() {
@@ -187,7 +187,7 @@ void TManeger_Mente::RetireStaff() {
     }
     if (!ChosenCode(code))
         return;
-    Store([&] { dravol::RetireStaff(dm_, code); });
+    Store([&] { store::RetireStaff(dm_.files(), code); });
 }
 
 void TManeger_Mente::Btn_NOClick() {

@@ -1,6 +1,6 @@
 #include "maintenance/TNaiyo_TeiseF.h"
 
-#include "care_record/CaseCorrection.h"
+#include "store/CaseCorrection.h"
 #include "maintenance/TDM1.h"
 #include "platform/calendar/DayText.h"
 #include "platform/ui/Colors.h"
@@ -174,7 +174,7 @@ void TNaiyo_TeiseF::LoadCareRecord() {
         return;
     }
     IBSQL_Z.close();
-    IBSQL_Z.setSql(tolvek::CaseRecordSelect() + "where CASECT = :parCASECT  ");
+    IBSQL_Z.setSql(store::CaseRecordSelect() + "where CASECT = :parCASECT  ");
     IBSQL_Z.paramByName("parCASECT").setInteger(number);
     IBSQL_Z.open();
     if (IBSQL_Z.eof() || !ShowRecord()) {
@@ -186,7 +186,7 @@ void TNaiyo_TeiseF::LoadCareRecord() {
 void TNaiyo_TeiseF::StepRecord(int direction) {
     // Numbers have gaps (deleted records, failed inserts): the neighbour is the nearest stored one.
     IBSQL_Z.close();
-    IBSQL_Z.setSql(tolvek::CaseRecordSelect() + (direction < 0
+    IBSQL_Z.setSql(store::CaseRecordSelect() + (direction < 0
                                                      ? "where CASECT < :parCASECT order by CASECT desc"
                                                      : "where CASECT > :parCASECT order by CASECT"));
     IBSQL_Z.paramByName("parCASECT").setInteger(LoadedCaseNo);
@@ -286,7 +286,7 @@ void TNaiyo_TeiseF::Btn_OKClick() {
         platform::ui::showMessage(BadDay);
         return;
     }
-    tolvek::CaseCorrection c;
+    store::CaseCorrection c;
     c.caseNo = LoadedCaseNo;
     c.nameCode = RecordNameCode;
     c.caseImportant = CBox_Case->isChecked();
@@ -298,7 +298,7 @@ void TNaiyo_TeiseF::Btn_OKClick() {
     if (ShijiChanged == "YES")
         c.shiji = platform::ui::memoLinesJoined(Memo_Shiji);
     // A failed write keeps the screen and its input, so that nothing typed is lost.
-    if (platform::ui::guardedWrite(dm_.IBTr3_Case, [&] { tolvek::UpdateCareRecord(IBSQL_Z, c); }))
+    if (platform::ui::guardedWrite(dm_.IBTr3_Case, [&] { store::UpdateCareRecord(IBSQL_Z, c); }))
         accept();
 }
 

@@ -1,6 +1,6 @@
 #include "maintenance/TPass_Mente_F.h"
 
-#include "maintenance/PassTable.h"
+#include "store/PassTable.h"
 #include "maintenance/TDM1.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
@@ -72,7 +72,7 @@ void TPass_Mente_F::showEvent(QShowEvent* event) {
 }
 
 void TPass_Mente_F::FormShow() {
-    const PassRow row = ReadPassRow(dm_);
+    const store::PassRow row = store::ReadPassRow(dm_.files());
     QLineEdit* passwords[] = {Edit1, Edit2, Edit11};
     for (int i = 0; i < 3; ++i)
         passwords[i]->setText(row.pass[i].isValid() ? QString::number(row.pass[i].toLongLong()) : QString());
@@ -89,7 +89,7 @@ void TPass_Mente_F::Button1Click() {
     std::array<std::optional<int>, 3> pass;
     for (int i = 0; i < 3; ++i) {
         const QString typed = passwords[i]->text();
-        const QString problem = PasswordProblem(typed);
+        const QString problem = store::PasswordProblem(typed);
         if (!problem.isEmpty()) {
             platform::ui::showMessage(problem);
             passwords[i]->setFocus();
@@ -106,7 +106,7 @@ void TPass_Mente_F::Button1Click() {
     readers[8] = Edit9->text();
     readers[9] = Edit10->text();
     int changed = 0;
-    if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { changed = SavePasswords(dm_, pass, readers); }))
+    if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { changed = store::SavePasswords(dm_.files(), pass, readers); }))
         return;
     if (changed == 0)
         platform::ui::showMessage("PASSTABLEの行がありません。変更は保存されていません");

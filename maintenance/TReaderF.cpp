@@ -1,6 +1,6 @@
 #include "maintenance/TReaderF.h"
 
-#include "maintenance/PassTable.h"
+#include "store/PassTable.h"
 #include "maintenance/TDM1.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
@@ -54,7 +54,7 @@ void TReaderF::showEvent(QShowEvent* event) {
 }
 
 void TReaderF::FormShow() {
-    const PassRow row = ReadPassRow(dm_);
+    const store::PassRow row = store::ReadPassRow(dm_.files());
     Edit_R1->setText(row.reader[0]);
     Edit_R2->setText(row.reader[1]);
     Edit_R3->setText(row.reader[2]);
@@ -74,7 +74,7 @@ void TReaderF::Btn_OKClick() {
     titles[9] = Edit_M2->text();
     int changed = 0;
     // A refused title (too long for its column) keeps the form open with the input.
-    if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { changed = SaveTitles(dm_, titles); }))
+    if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { changed = store::SaveTitles(dm_.files(), titles); }))
         return;
     if (changed == 0)
         platform::ui::showMessage(NoPassRow);

@@ -1,6 +1,6 @@
 #include "maintenance/TYukouChangeF.h"
 
-#include "maintenance/Expiry.h"
+#include "store/Expiry.h"
 #include "maintenance/Globals.h"
 #include "maintenance/TDM1.h"
 #include "platform/calendar/Era.h"
@@ -94,13 +94,13 @@ TYukouChangeF::TYukouChangeF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm)
 void TYukouChangeF::FormCreate() {
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->clear();
-    KaigoNames = CareLevelNames(dm_);
+    KaigoNames = store::CareLevelNames(dm_.files());
     ComboBox1->clear();
     ComboBox1->addItems(KaigoNames);
     // No level is preselected: a save must not write one the user never chose.
     ComboBox1->setCurrentIndex(-1);
 
-    const ExpiryOfResident r = ReadExpiry(dm_, CurrentNameCode);
+    const store::ExpiryOfResident r = store::ReadExpiry(dm_.files(), CurrentNameCode);
     Edit_Name->setText(r.name);
     Edit_K_No->setText(r.kaigoNo);
     if (r.levelCode >= 0) {
@@ -148,7 +148,7 @@ void TYukouChangeF::Btn_OKClick() {
         return;
     }
     const QString text = platform::calendar::eraDateText(*day);
-    if (platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { WriteExpiry(dm_, CurrentNameCode, text, level); }))
+    if (platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::WriteExpiry(dm_.files(), CurrentNameCode, text, level); }))
         close();
 }
 

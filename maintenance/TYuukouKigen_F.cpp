@@ -1,6 +1,6 @@
 #include "maintenance/TYuukouKigen_F.h"
 
-#include "maintenance/Expiry.h"
+#include "store/Expiry.h"
 #include "maintenance/Globals.h"
 #include "maintenance/TDM1.h"
 #include "maintenance/TPrint_F.h"
@@ -88,7 +88,7 @@ void TYuukouKigen_F::FormShow() {
 void TYuukouKigen_F::FillList(QListWidget* list, platform::db::Query& query) {
     list->clear();
     for (query.first(); !query.eof(); query.next())
-        list->addItem(ExpiryLine(query));
+        list->addItem(store::ExpiryLine(query));
     query.first();
 }
 
@@ -96,13 +96,13 @@ void TYuukouKigen_F::LoadExpiryLists() {
     for (QListWidget* list : {ListBox_A, ListBox_B, ListBox_C, ListBox_X})
         list->clear();
     const QDate today = platform::calendar::today();
-    OpenExpiryList(IBSQL_P0, ExpiryMonthPattern(today, 0));
+    store::OpenExpiryList(IBSQL_P0, store::ExpiryMonthPattern(today, 0));
     FillList(ListBox_A, IBSQL_P0);
-    OpenExpiryList(IBSQL_P1, ExpiryMonthPattern(today, 1));
+    store::OpenExpiryList(IBSQL_P1, store::ExpiryMonthPattern(today, 1));
     FillList(ListBox_B, IBSQL_P1);
-    OpenExpiryList(IBSQL_P2, ExpiryMonthPattern(today, 2));
+    store::OpenExpiryList(IBSQL_P2, store::ExpiryMonthPattern(today, 2));
     FillList(ListBox_C, IBSQL_P2);
-    OpenExpiredList(IBSQL_XX, ExpiredBound(today));
+    store::OpenExpiredList(IBSQL_XX, store::ExpiredBound(today));
     FillList(ListBox_X, IBSQL_XX);
 }
 

@@ -1,5 +1,5 @@
 // Dravol: the maintenance program.
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "maintenance/Globals.h"
 #include "maintenance/TDM1.h"
 #include "maintenance/TMainF.h"
@@ -16,8 +16,8 @@ int main(int argc, char* argv[]) {
     dravol::TMainF mainF(dm1);
     // Lives for the run; reads the group names now, which connects the resident database. Owned by
     // this scope; the menu is its owner window only, so that it shows centred on the menu.
-    tolvek::TName_GF picker(&dm1.IBDB1_Name, &dm1.IBTr1_Name, dravol::CurrentNameCode,
-                            tolvek::TName_GF::Variant::Dravol, &mainF);
+    forms::TName_GF picker(&dm1.IBDB1_Name, &dm1.IBTr1_Name, dravol::CurrentNameCode,
+                            forms::TName_GF::Variant::Dravol, &mainF);
     dravol::Name_GF = &picker;
 
     platform::ui::centreOn(&mainF, nullptr);

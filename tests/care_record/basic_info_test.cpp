@@ -3,7 +3,7 @@
 // rules, the phrase pickers and the doctor and care-manager pairs.
 #include "TolvekFixture.h"
 
-#include "care_record/BasicInfo.h"
+#include "store/BasicInfo.h"
 #include "care_record/TDataInF.h"
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Photo.h"
@@ -297,9 +297,9 @@ TEST_F(BasicInfoTest, NewCodeIsAboveEveryCodeStillUsed) {
     CareRecordRow rec;
     rec.nameCode = 9; // a deleted resident's records stay
     insertRecord(rec);
-    EXPECT_EQ(tolvek::PeekNextNameCode(*dm), 10);
+    EXPECT_EQ(store::PeekNextNameCode(dm->files()), 10);
     execName("insert into PHOTO (PHOTO_CODE) values (11)"); // left behind: its code is not offered
-    EXPECT_EQ(tolvek::PeekNextNameCode(*dm), 12);
+    EXPECT_EQ(store::PeekNextNameCode(dm->files()), 12);
     exec(dm->IBDB2_Case, "insert into KANGODATA (KANGONO, NAMECODE) values (1, 12)");
     execName("CREATE TABLE HOKENDATA (X_NAME_CODE INTEGER)");
     execName("insert into HOKENDATA (X_NAME_CODE) values (15)");
@@ -607,7 +607,7 @@ TEST_F(BasicInfoTest, PhrasePickersReplaceAndAppend) {
         f->ListBox2->setCurrentRow(i);
         f->ListBox2DblClick();
     }
-    EXPECT_EQ(tolvek::MemoToStored(m->toPlainText()), "穏やか\r\n活動的\r\n");
+    EXPECT_EQ(store::MemoToStored(m->toPlainText()), "穏やか\r\n活動的\r\n");
 
     f->Edit_M_105Enter();
     EXPECT_EQ(f->Panel_Sel->geometry(), QRect(504, 112, 217, 353));

@@ -4,7 +4,7 @@
 
 #include "care_record/TCase_InF.h"
 #include "care_record/TNaiyo_TeiseF.h"
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "platform/db/Text.h"
 #include "platform/ui/DataGrid.h"
 
@@ -594,18 +594,18 @@ TEST_F(CaseInTest, DoubleClickOnAnEmptyListIsRefused) {
 }
 
 TEST_F(CaseInTest, OtherResidentKeepsTheWriterAndCancellingKeepsTheResident) {
-    tolvek::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+    forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
     tolvek::Name_GF = &picker;
     caseRecord({.nameCode = 2, .day = Day(0), .text = "加藤さんの記録"});
     showing([&](TCase_InF* f) {
         choose(f->CBox_Staff, "佐々木");
         f->Memo1->setPlainText("消える");
-        modal.then(as<tolvek::TName_GF>([](tolvek::TName_GF* p) { click(p->Btn_Cansel); }));
+        modal.then(as<forms::TName_GF>([](forms::TName_GF* p) { click(p->Btn_Cansel); }));
         click(f->Btn_Change);
         EXPECT_EQ(f->Label_NameCode->text(), "1");
         EXPECT_TRUE(f->Memo1->toPlainText().isEmpty());
 
-        modal.then(as<tolvek::TName_GF>([](tolvek::TName_GF* p) {
+        modal.then(as<forms::TName_GF>([](forms::TName_GF* p) {
             ASSERT_EQ(p->ListBox1->count(), 2);
             p->ListBox1->setCurrentRow(1);
             click(p->Btn_Select);

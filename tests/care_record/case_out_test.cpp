@@ -4,7 +4,7 @@
 
 #include "care_record/TCase_InF.h"
 #include "care_record/TCase_OutF.h"
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "platform/ui/Colors.h"
 
 using platform::ui::as;
@@ -388,13 +388,13 @@ TEST_F(CaseOutTest, WithoutRecordsTheButtonsDoNothing) {
 TEST_F(CaseOutTest, AnotherResidentAndTheInputFormReinitialiseTheView) {
     addThree();
     addRecord({.nameCode = 2, .text = "花子さんの記録"});
-    tolvek::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+    forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
     tolvek::Name_GF = &picker;
     tolvek::TCase_InF input(*dm);
     tolvek::Case_InF = &input;
     showing([&](TCase_OutF* f) {
         arm(f, 1, "1111");
-        modal.then(as<tolvek::TName_GF>([](tolvek::TName_GF* p) {
+        modal.then(as<forms::TName_GF>([](forms::TName_GF* p) {
             p->ListBox1->setCurrentItem(p->ListBox1->findItems("佐藤花子", Qt::MatchExactly).value(0));
             QTest::mouseClick(p->Btn_Select, Qt::LeftButton);
         }));
@@ -413,7 +413,7 @@ TEST_F(CaseOutTest, AnotherResidentAndTheInputFormReinitialiseTheView) {
     });
     tolvek::Name_GF = nullptr;
     tolvek::Case_InF = nullptr;
-    EXPECT_EQ(modal.shown().mid(2, 1), QStringList({"tolvek::TName_GF"}));
+    EXPECT_EQ(modal.shown().mid(2, 1), QStringList({"forms::TName_GF"}));
     EXPECT_TRUE(modal.shown().contains("tolvek::TCase_InF"));
 }
 

@@ -2,7 +2,7 @@
 // update, the change question), day navigation, the three-day notice and the month print.
 #include "CaseViewFixture.h"
 
-#include "care_record/ExcretionRecords.h"
+#include "store/ExcretionRecords.h"
 #include "care_record/TEiyo_Hai_Mt_F.h"
 #include "care_record/THaiseti_Input_F.h"
 #include "care_record/TPrnCase1N.h"
@@ -651,7 +651,7 @@ TEST_F(ExcretionTest, RecordSheetOfAGroupsManagedResidents) {
         chooseGroup(f->DBLookupCBox1, 0);
         f->IBSQL_Hai_Prn.close();
         tolvek::TPrnCase1N host(f);
-        tolvek::OpenExcretionSheetResidents(f->IBSQL_Hai_Prn, 0);
+        store::OpenExcretionSheetResidents(f->IBSQL_Hai_Prn, 0);
         host.QRep_Haisetu.exportPdf(pdf);
         QProcess p;
         p.start("pdftotext", {"-layout", pdf, "-"});

@@ -3,10 +3,10 @@
 // gating and the menu's button.
 #include "KihonFixture.h"
 
-#include "care_record/BasicInfoReads.h"
+#include "store/BasicInfoReads.h"
 #include "care_record/TDataInF.h"
 #include "care_record/TKihonF.h"
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "care_record/TPrnKihon.h"
 #include "platform/ui/Colors.h"
 
@@ -266,7 +266,7 @@ TEST_F(KihonViewTest, EveryLoadStartsEmpty) {
         }
         for (QPlainTextEdit* m : f->findChildren<QPlainTextEdit*>())
             EXPECT_TRUE(m->toPlainText().isEmpty()) << m->objectName().toStdString();
-        EXPECT_EQ(f->ResidentDoctorCode, tolvek::NoContactCode);
+        EXPECT_EQ(f->ResidentDoctorCode, store::NoContactCode);
 
         reload(f, 3); // JYOHOU without doctor and care manager
         EXPECT_EQ(f->edit("Edit_A01")->text(), "IDOあり");
@@ -352,10 +352,10 @@ TEST_F(KihonViewTest, PrintFollowsTheRunModeAndCorrectionNever) {
 TEST_F(KihonViewTest, PickerChoosesAnotherResidentAndCancellingReloadsTheSame) {
     addBasicInfo({});
     addBasicInfo({.code = 2, .name = "井上　二郎", .furigana = "ｲﾉｳｴ"});
-    tolvek::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+    forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
     tolvek::Name_GF = &picker;
     showing([&](TKihonF* f) {
-        modal.then(as<tolvek::TName_GF>([](tolvek::TName_GF* p) {
+        modal.then(as<forms::TName_GF>([](forms::TName_GF* p) {
             ASSERT_EQ(p->ListBox1->count(), 2);
             p->ListBox1->setCurrentRow(1);
             QTest::mouseClick(p->Btn_Select, Qt::LeftButton);
@@ -365,8 +365,8 @@ TEST_F(KihonViewTest, PickerChoosesAnotherResidentAndCancellingReloadsTheSame) {
         EXPECT_EQ(tolvek::CurrentNameCode, 2);
 
         f->PageControl1->setCurrentIndex(5);
-        modal.then(as<tolvek::TName_GF>(
-            [](tolvek::TName_GF* p) { QTest::mouseClick(p->Btn_Cansel, Qt::LeftButton); }));
+        modal.then(as<forms::TName_GF>(
+            [](forms::TName_GF* p) { QTest::mouseClick(p->Btn_Cansel, Qt::LeftButton); }));
         QTest::mouseClick(f->Btn_Select, Qt::LeftButton);
         EXPECT_EQ(f->Edit101->text(), "井上　二郎");
         EXPECT_EQ(f->PageControl1->currentIndex(), 0);
@@ -427,22 +427,22 @@ TEST_F(KihonViewTest, CorrectionOpensTheEntryFormAndTheViewShowsWhatItStored) {
 TEST_F(KihonViewTest, MenuOpensTheViewOnlyForAChosenResident) {
     addBasicInfo({});
     tolvek::TMenuF menu(*dm, {});
-    tolvek::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+    forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
     tolvek::Name_GF = &picker;
     EXPECT_TRUE(menu.S_Btn_Kihon_Show->isEnabled());
     QString shownName;
     modal.then(
-        as<tolvek::TName_GF>([](tolvek::TName_GF* p) { QTest::mouseClick(p->Btn_Select, Qt::LeftButton); }));
+        as<forms::TName_GF>([](forms::TName_GF* p) { QTest::mouseClick(p->Btn_Select, Qt::LeftButton); }));
     modal.then(as<TKihonF>([&](TKihonF* f) { shownName = f->Edit101->text(); }));
     QTest::mouseClick(menu.S_Btn_Kihon_Show, Qt::LeftButton);
     EXPECT_EQ(shownName, "青木　花子");
     EXPECT_EQ(tolvek::CurrentNameCode, 0);
 
     modal.then(
-        as<tolvek::TName_GF>([](tolvek::TName_GF* p) { QTest::mouseClick(p->Btn_Cansel, Qt::LeftButton); }));
+        as<forms::TName_GF>([](forms::TName_GF* p) { QTest::mouseClick(p->Btn_Cansel, Qt::LeftButton); }));
     QTest::mouseClick(menu.S_Btn_Kihon_Show, Qt::LeftButton);
     tolvek::Name_GF = nullptr;
-    EXPECT_EQ(modal.shown(), QStringList({"tolvek::TName_GF", "tolvek::TKihonF", "tolvek::TName_GF"}));
+    EXPECT_EQ(modal.shown(), QStringList({"forms::TName_GF", "tolvek::TKihonF", "forms::TName_GF"}));
     EXPECT_EQ(modal.pending(), 0u);
 }
 

@@ -2,7 +2,7 @@
 #include "TolvekFixture.h"
 
 #include "care_record/TCase_InF.h"
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "care_record/TPassInF.h"
 #include "care_record/Tspr_F.h"
 #include "platform/calendar/Clock.h"
@@ -285,14 +285,14 @@ TEST_F(MenuScreensTest, ButtonsOpenTheirScreens) {
              "1, 0)",
              {{"n", QString("青木　花子")}, {"f", QString("ｱｵｷ")}});
     TMenuF menu(*dm, {});
-    tolvek::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+    forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
     tolvek::Name_GF = &picker;
     tolvek::TCase_InF caseIn(*dm, &menu);
     tolvek::Case_InF = &caseIn;
-    auto choose = platform::ui::as<tolvek::TName_GF>(
-        [](tolvek::TName_GF* f) { QTest::mouseClick(f->Btn_Select, Qt::LeftButton); });
-    auto cancel = platform::ui::as<tolvek::TName_GF>(
-        [](tolvek::TName_GF* f) { QTest::mouseClick(f->Btn_Cansel, Qt::LeftButton); });
+    auto choose = platform::ui::as<forms::TName_GF>(
+        [](forms::TName_GF* f) { QTest::mouseClick(f->Btn_Select, Qt::LeftButton); });
+    auto cancel = platform::ui::as<forms::TName_GF>(
+        [](forms::TName_GF* f) { QTest::mouseClick(f->Btn_Cansel, Qt::LeftButton); });
     QStringList seen;
     auto record = [&](QWidget* f) { seen << f->metaObject()->className(); };
 

@@ -2,9 +2,9 @@
 // keep the input, the list's filters and colours, one resident's notes, and the latest-note read.
 #include "TolvekFixture.h"
 
-#include "care_record/CareNotes.h"
+#include "store/CareNotes.h"
 #include "care_record/TCyuuiF.h"
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "care_record/TRyui_In.h"
 #include "care_record/TRyui_Only_OneF.h"
 #include "platform/calendar/Clock.h"
@@ -150,13 +150,13 @@ TEST_F(NotesTest, NewNoteBecomesLatestAndThePreviousOneHistoryTogether) {
     EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
     EXPECT_EQ(notes(5), QStringList({"1:履歴", "2:履歴", "4:最新"}));
     EXPECT_EQ(notes(6), QStringList({"3:最新"})); // another resident's note stays latest
-    const auto latest = tolvek::LatestNote(*dm, 5);
+    const auto latest = store::LatestNote(dm->files(), 5);
     ASSERT_TRUE(latest);
     EXPECT_EQ(latest->ryuiNo, 4);
     EXPECT_EQ(latest->name, "青木　花子");
     EXPECT_EQ(latest->inputDay, "2026/03/10");
     EXPECT_EQ(latest->text, "夜間の巡視を増やす\r\n転倒注意");
-    EXPECT_FALSE(tolvek::LatestNote(*dm, 99));
+    EXPECT_FALSE(store::LatestNote(dm->files(), 99));
 }
 
 TEST_F(NotesTest, FirstNoteEverGetsNumberOneAndAnEmptyNoteWritesNothing) {
@@ -189,7 +189,7 @@ TEST_F(NotesTest, MistypedDayKeepsTheFormAndItsTextAndStoresNothing) {
         EXPECT_EQ(f->result(), QDialog::Accepted);
     });
     EXPECT_EQ(notes(5), QStringList({"1:履歴", "2:履歴", "3:最新"}));
-    EXPECT_EQ(tolvek::LatestNote(*dm, 5)->inputDay, "2026/3/9");
+    EXPECT_EQ(store::LatestNote(dm->files(), 5)->inputDay, "2026/3/9");
 }
 
 TEST_F(NotesTest, FailedInsertLeavesThePreviousLatestAndKeepsTheInput) {
@@ -305,17 +305,17 @@ TEST_F(NotesListTest, DoubleClickOnANoteShowsThatResidentsNotes) {
 }
 
 TEST_F(NotesListTest, NewNoteGoesThroughThePickerAndTheListIsRefreshedEitherWay) {
-    tolvek::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+    forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
     tolvek::Name_GF = &picker;
     showing([&](TCyuuiF* f) {
         // Cancelled: no new-note form.
-        modal.then(as<tolvek::TName_GF>(
-            [](tolvek::TName_GF* p) { QTest::mouseClick(p->Btn_Cansel, Qt::LeftButton); }));
+        modal.then(as<forms::TName_GF>(
+            [](forms::TName_GF* p) { QTest::mouseClick(p->Btn_Cansel, Qt::LeftButton); }));
         tolvek::CurrentNameCode = 7;
         QTest::mouseClick(f->Btn_New, Qt::LeftButton);
         EXPECT_EQ(tolvek::CurrentNameCode, 0);
         // Chosen (the picker hands back resident 1): the note is written and listed as latest.
-        modal.then(as<tolvek::TName_GF>([](tolvek::TName_GF*) { tolvek::CurrentNameCode = 1; }));
+        modal.then(as<forms::TName_GF>([](forms::TName_GF*) { tolvek::CurrentNameCode = 1; }));
         modal.then(as<TRyui_In>([](TRyui_In* in) {
             EXPECT_EQ(in->Edit_Name->text(), "あ");
             in->Memo1->insertPlainText("新しい注意");
@@ -327,7 +327,7 @@ TEST_F(NotesListTest, NewNoteGoesThroughThePickerAndTheListIsRefreshedEitherWay)
     });
     tolvek::Name_GF = nullptr;
     EXPECT_EQ(modal.shown(),
-              QStringList({"tolvek::TCyuuiF", "tolvek::TName_GF", "tolvek::TName_GF", "tolvek::TRyui_In"}));
+              QStringList({"tolvek::TCyuuiF", "forms::TName_GF", "forms::TName_GF", "tolvek::TRyui_In"}));
     EXPECT_EQ(notes(1), QStringList({"1:履歴", "2:履歴", "7:最新"}));
 }
 

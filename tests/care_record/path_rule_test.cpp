@@ -1,5 +1,5 @@
 // The database-path rule: names from the first line of Tolvek.INI in the current directory.
-#include "care_record/DatabasePaths.h"
+#include "store/DatabasePaths.h"
 #include "care_record/TDataM.h"
 
 #include <QDir>
@@ -75,7 +75,7 @@ TEST_F(PathRuleTest, MissingFileLeavesNamesEmpty) {
 
 TEST_F(PathRuleTest, DirectoryNamedLikeTheFileCountsAsMissing) {
     QDir(dir_.path()).mkdir("Tolvek.INI");
-    EXPECT_TRUE(tolvek::ReadBasePath().isEmpty());
+    EXPECT_TRUE(store::ReadBasePath().isEmpty());
 }
 
 TEST_F(PathRuleTest, UnreadableFileFallsBackToTheCurrentDirectory) {
@@ -84,16 +84,16 @@ TEST_F(PathRuleTest, UnreadableFileFallsBackToTheCurrentDirectory) {
     QFile probe(dir_.path() + "/Tolvek.INI");
     if (probe.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running as root: permissions do not stop reading";
-    EXPECT_EQ(tolvek::ReadBasePath(), dir_.path() + "/Tolvek.FDB");
+    EXPECT_EQ(store::ReadBasePath(), dir_.path() + "/Tolvek.FDB");
 }
 
 TEST_F(PathRuleTest, LooksInTheCurrentDirectoryNotBesideTheExecutable) {
     writeIni("/here/TOLVEK.FDB\n");
     QTemporaryDir other;
     QDir::setCurrent(other.path());
-    EXPECT_TRUE(tolvek::ReadBasePath().isEmpty());
+    EXPECT_TRUE(store::ReadBasePath().isEmpty());
     QDir::setCurrent(dir_.path());
-    EXPECT_EQ(tolvek::ReadBasePath(), "/here/TOLVEK.FDB");
+    EXPECT_EQ(store::ReadBasePath(), "/here/TOLVEK.FDB");
 }
 
 } // namespace

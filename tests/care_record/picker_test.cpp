@@ -1,12 +1,12 @@
 // The resident picker, driven through its buttons, combo and list as a user would.
 #include "TolvekFixture.h"
 
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 
 #include <QLineEdit>
 #include <QTest>
 
-using tolvek::TName_GF;
+using forms::TName_GF;
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
                             r.shortStay, r.days, r.kaigo, r.kango, r.shown, r.group});
         execName("insert into GROUP_NO (GPNO, GP_NAME) values (1, :n)", {{"n", QString("東棟")}});
         execName("insert into GROUP_NO (GPNO, GP_NAME) values (2, :n)", {{"n", QString("西棟")}});
-        picker = std::make_unique<TName_GF>(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+        picker = std::make_unique<forms::TName_GF>(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
     }
     void TearDown() override {
         picker.reset();
@@ -52,8 +52,8 @@ protected:
         return names;
     }
     // Shows the picker as the programs do and runs fn while it is shown.
-    void showing(const std::function<void(TName_GF*)>& fn) {
-        modal.then(platform::ui::as<TName_GF>(fn));
+    void showing(const std::function<void(forms::TName_GF*)>& fn) {
+        modal.then(platform::ui::as<forms::TName_GF>(fn));
         platform::ui::showModalKeep(picker.get());
     }
     platform::ui::SpeedButton* button(const char* name) {
@@ -65,11 +65,11 @@ protected:
         emit picker->C_Box_GP->activated(index);
     }
 
-    std::unique_ptr<TName_GF> picker;
+    std::unique_ptr<forms::TName_GF> picker;
 };
 
 TEST_F(PickerTest, FirstShowingListsActiveSpecialNursingHomeResidentsInReadingOrder) {
-    showing([&](TName_GF* f) {
+    showing([&](forms::TName_GF* f) {
         EXPECT_EQ(listed(), QStringList({"青木", "加藤", "川田", "渡辺"}));
         EXPECT_TRUE(f->S_Bton_Toku->downState());
         EXPECT_TRUE(f->S_Btn_ALL->downState());
@@ -90,7 +90,7 @@ TEST_F(PickerTest, KanaRowsUseInclusiveBounds) {
         {"S_Btn_WA", {"渡辺"}},
         {"S_Btn_ALL", {"青木", "加藤", "川田", "渡辺"}}, // ｦﾀﾞ and ﾝｱ are in no row
     };
-    showing([&](TName_GF*) {
+    showing([&](forms::TName_GF*) {
         for (const Row& r : rows) {
             SCOPED_TRACE(r.button);
             click(r.button);
@@ -100,7 +100,7 @@ TEST_F(PickerTest, KanaRowsUseInclusiveBounds) {
 }
 
 TEST_F(PickerTest, ServiceButtons) {
-    showing([&](TName_GF*) {
+    showing([&](forms::TName_GF*) {
         click("S_Bton_Short");
         EXPECT_EQ(listed(), QStringList({"佐藤", "渡辺"}));
         click("S_Bton_Day");
@@ -118,7 +118,7 @@ TEST_F(PickerTest, ServiceButtons) {
 }
 
 TEST_F(PickerTest, GroupFilterGreysKanaButtonsAndPersistsToTheNextShowing) {
-    showing([&](TName_GF* f) {
+    showing([&](forms::TName_GF* f) {
         chooseGroup(1);
         EXPECT_EQ(listed(), QStringList({"青木", "佐藤", "原田"}));
         EXPECT_TRUE(f->S_Bton_ALL_S->downState());
@@ -126,7 +126,7 @@ TEST_F(PickerTest, GroupFilterGreysKanaButtonsAndPersistsToTheNextShowing) {
         for (auto* b : f->KanaButtons)
             EXPECT_EQ(b->isEnabled(), b == f->S_Btn_ALL) << b->objectName().toStdString();
     });
-    showing([&](TName_GF* f) {
+    showing([&](forms::TName_GF* f) {
         // Services and kana are reset, the group stays, the kana buttons stay grey.
         EXPECT_EQ(f->C_Box_GP->currentIndex(), 1);
         EXPECT_EQ(listed(), QStringList({"青木"}));
@@ -144,7 +144,7 @@ TEST_F(PickerTest, GroupFilterGreysKanaButtonsAndPersistsToTheNextShowing) {
 }
 
 TEST_F(PickerTest, TypedGroupTextMatchesNoGroup) {
-    showing([&](TName_GF* f) {
+    showing([&](forms::TName_GF* f) {
         f->C_Box_GP->lineEdit()->clear();
         QTest::keyClicks(f->C_Box_GP->lineEdit(), "xyz");
         EXPECT_EQ(f->GroupIndex(), -1);
@@ -153,7 +153,7 @@ TEST_F(PickerTest, TypedGroupTextMatchesNoGroup) {
 }
 
 TEST_F(PickerTest, ServiceButtonShowsTheFirstGroupAgainAfterTypedText) {
-    showing([&](TName_GF* f) {
+    showing([&](forms::TName_GF* f) {
         f->C_Box_GP->lineEdit()->clear();
         QTest::keyClicks(f->C_Box_GP->lineEdit(), "xyz");
         ASSERT_TRUE(listed().isEmpty());
@@ -166,13 +166,13 @@ TEST_F(PickerTest, ServiceButtonShowsTheFirstGroupAgainAfterTypedText) {
 
 TEST_F(PickerTest, SelectStoresTheHighlightedResident) {
     tolvek::CurrentNameCode = 0;
-    showing([&](TName_GF* f) {
+    showing([&](forms::TName_GF* f) {
         f->ListBox1->setCurrentRow(2);
         QTest::mouseClick(f->Btn_Select, Qt::LeftButton);
     });
     EXPECT_EQ(tolvek::CurrentNameCode, 3);
     // A double-click on a name chooses it as well.
-    showing([&](TName_GF* f) {
+    showing([&](forms::TName_GF* f) {
         click("S_Bton_ALL_S");
         f->ListBox1->doItemsLayout();
         const QRect item = f->ListBox1->visualItemRect(f->ListBox1->item(4));
@@ -185,7 +185,7 @@ TEST_F(PickerTest, SelectStoresTheHighlightedResident) {
 
 TEST_F(PickerTest, DoubleClickBelowTheNamesTakesTheHighlightedResident) {
     tolvek::CurrentNameCode = 0;
-    showing([&](TName_GF* f) {
+    showing([&](forms::TName_GF* f) {
         f->ListBox1->setCurrentRow(1);
         f->ListBox1->doItemsLayout();
         const QPoint blank(f->ListBox1->viewport()->width() - 5, f->ListBox1->viewport()->height() - 5);
@@ -198,7 +198,7 @@ TEST_F(PickerTest, DoubleClickBelowTheNamesTakesTheHighlightedResident) {
 
 TEST_F(PickerTest, EnterInTheListNeitherChoosesNorCancels) {
     tolvek::CurrentNameCode = 77;
-    showing([&](TName_GF* f) {
+    showing([&](forms::TName_GF* f) {
         f->ListBox1->setFocus();
         QTest::keyClick(f->ListBox1, Qt::Key_Return);
         EXPECT_TRUE(f->isVisible());
@@ -210,9 +210,9 @@ TEST_F(PickerTest, EnterInTheListNeitherChoosesNorCancels) {
 
 TEST_F(PickerTest, CancelAndEmptyChoice) {
     tolvek::CurrentNameCode = 77;
-    showing([&](TName_GF* f) { QTest::mouseClick(f->Btn_Cansel, Qt::LeftButton); });
+    showing([&](forms::TName_GF* f) { QTest::mouseClick(f->Btn_Cansel, Qt::LeftButton); });
     EXPECT_EQ(tolvek::CurrentNameCode, 77);
-    showing([&](TName_GF* f) {
+    showing([&](forms::TName_GF* f) {
         click("S_Btn_SA");
         QTest::mouseClick(f->Btn_Select, Qt::LeftButton);
     });
@@ -223,7 +223,7 @@ TEST_F(PickerTest, MenuButtonClearsTheResidentAndShowsThePicker) {
     tolvek::TMenuF menu(*dm, {});
     tolvek::Name_GF = picker.get();
     tolvek::CurrentNameCode = 9;
-    modal.then(platform::ui::as<TName_GF>([&](TName_GF* f) {
+    modal.then(platform::ui::as<forms::TName_GF>([&](forms::TName_GF* f) {
         EXPECT_EQ(tolvek::CurrentNameCode, 0);
         QTest::mouseClick(f->Btn_Cansel, Qt::LeftButton);
     }));
@@ -234,7 +234,7 @@ TEST_F(PickerTest, MenuButtonClearsTheResidentAndShowsThePicker) {
 }
 
 TEST_F(PickerTest, DravolVariantCaption) {
-    TName_GF dravol(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode, TName_GF::Variant::Dravol);
+    forms::TName_GF dravol(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode, forms::TName_GF::Variant::Dravol);
     EXPECT_EQ(dravol.S_Bton_ALL_S->text(), "全登録者");
     EXPECT_EQ(picker->S_Bton_ALL_S->text(), "グループホーム");
 }
@@ -247,10 +247,10 @@ TEST_F(PickerWithoutGroupsTest, EmptyGroupComboListsNobody) {
              "1, 0)",
              {{"n", QString("青木")}, {"f", QString("ｱｵｷ")}});
     execName("drop table GROUP_NO");
-    TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+    forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(picker.C_Box_GP->count(), 0);
-    modal.then(platform::ui::as<TName_GF>([](TName_GF* f) {
+    modal.then(platform::ui::as<forms::TName_GF>([](forms::TName_GF* f) {
         EXPECT_EQ(f->GroupIndex(), -1);
         EXPECT_EQ(f->ListBox1->count(), 0);
     }));

@@ -2,7 +2,7 @@
 // deleting single records.
 #include "DravolFixture.h"
 
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "maintenance/TCase_DellF.h"
 #include "maintenance/TCase_Name_Cxx.h"
 #include "maintenance/TMainF.h"
@@ -55,7 +55,7 @@ protected:
     }
     // The resident picker of Dravol: chooses the resident whose name is listed.
     static platform::ui::ScopedModalDriver::Callback pick(const QString& name) {
-        return as<tolvek::TName_GF>([name](tolvek::TName_GF* p) {
+        return as<forms::TName_GF>([name](forms::TName_GF* p) {
             for (int i = 0; i < p->ListBox1->count(); ++i)
                 if (p->ListBox1->item(i)->text().contains(name))
                     p->ListBox1->setCurrentRow(i);
@@ -259,7 +259,7 @@ TEST_F(CareRecordFixesTest, MoveRefusesNoResidentAndTheSameResident) {
         const char* message;
     };
     const Case cases[] = {
-        {"cancelled picker", as<tolvek::TName_GF>([](tolvek::TName_GF* p) { p->Btn_CanselClick(); }),
+        {"cancelled picker", as<forms::TName_GF>([](forms::TName_GF* p) { p->Btn_CanselClick(); }),
          "同じ利用者です。正しい利用者を選択してください"}, // cancelling keeps the resident chosen last
         {"same resident", pick("青木"), "同じ利用者です。正しい利用者を選択してください"},
     };
@@ -278,7 +278,7 @@ TEST_F(CareRecordFixesTest, MoveRefusesNoResidentAndTheSameResident) {
     modal.then(pick("青木"));
     QTest::mouseClick(g.Btn_SEL, Qt::LeftButton);
     dravol::CurrentNameCode = 0;
-    modal.then(as<tolvek::TName_GF>([](tolvek::TName_GF* p) { p->Btn_CanselClick(); }));
+    modal.then(as<forms::TName_GF>([](forms::TName_GF* p) { p->Btn_CanselClick(); }));
     QTest::mouseClick(g.Btn_NAME, Qt::LeftButton);
     QTest::mouseClick(g.Btn_OK, Qt::LeftButton);
     EXPECT_EQ(messages.lastText(), "正しい利用者を選択してください");
@@ -340,8 +340,8 @@ TEST_F(CareRecordFixesTest, SingleDeletionsLeaveOtherRecordsAndVitalSigns) {
 TEST_F(CareRecordFixesTest, MenuOpensTheRepairScreens) {
     insertCase(1, "山田", "2024/05/01", "一");
     dravol::TMainF menu(*dm);
-    tolvek::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1_Name, dravol::CurrentNameCode,
-                            tolvek::TName_GF::Variant::Dravol, &menu);
+    forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1_Name, dravol::CurrentNameCode,
+                            forms::TName_GF::Variant::Dravol, &menu);
     dravol::Name_GF = &picker;
     for (QPushButton* b : {menu.Btn_Naiyo_CX, menu.Btn_NAME_CX, menu.Btn_Case_Dell})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();

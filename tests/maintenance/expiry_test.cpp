@@ -2,7 +2,7 @@
 // and care level, and the print of a list.
 #include "DravolFixture.h"
 
-#include "maintenance/Expiry.h"
+#include "store/Expiry.h"
 #include "maintenance/TMainF.h"
 #include "maintenance/TYukouChangeF.h"
 #include "maintenance/TYuukouKigen_F.h"
@@ -10,7 +10,7 @@
 #include "platform/report/Hooks.h"
 #include "platform/report/Preview.h"
 
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,10 +98,10 @@ TEST(ExpiryPatterns, EachMonthInItsOwnEra) {
         {QDate(2019, 4, 10), 1, "令和01年05月__日"},  {QDate(2019, 3, 31), 2, "令和01年05月__日"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(dravol::ExpiryMonthPattern(c.today, c.ahead), QString::fromUtf8(c.pattern))
+        EXPECT_EQ(store::ExpiryMonthPattern(c.today, c.ahead), QString::fromUtf8(c.pattern))
             << c.today.toString().toStdString() << " +" << c.ahead;
-    EXPECT_EQ(dravol::ExpiredBound(QDate(2026, 12, 14)), "令和08年12月01日");
-    EXPECT_EQ(dravol::ExpiredBound(QDate(2019, 5, 15)), "令和01年05月01日");
+    EXPECT_EQ(store::ExpiredBound(QDate(2026, 12, 14)), "令和08年12月01日");
+    EXPECT_EQ(store::ExpiredBound(QDate(2019, 5, 15)), "令和01年05月01日");
 }
 
 TEST_F(ExpiryTest, ConstructionShowsFourEmptyListsAndThreePrintButtons) {
@@ -366,10 +366,10 @@ TEST_F(ExpiryTest, MenuButtonsOpenTheListsAndTheCorrectionOfAPickedResident) {
     QTest::mouseClick(menu.Btn_Yuukou, Qt::LeftButton);
     EXPECT_EQ(modal.shown(), QStringList{"dravol::TYuukouKigen_F"});
 
-    tolvek::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1_Name, dravol::CurrentNameCode,
-                            tolvek::TName_GF::Variant::Dravol, &menu);
+    forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1_Name, dravol::CurrentNameCode,
+                            forms::TName_GF::Variant::Dravol, &menu);
     dravol::Name_GF = &picker;
-    modal.then(as<tolvek::TName_GF>([](tolvek::TName_GF* f) {
+    modal.then(as<forms::TName_GF>([](forms::TName_GF* f) {
         f->ListBox1->setCurrentRow(0);
         f->Btn_NAMESelect_Click();
     }));

@@ -1,7 +1,7 @@
 // Dravol's start-up: the data module's six databases and the main menu.
 #include "DravolFixture.h"
 
-#include "care_record/TName_GF.h"
+#include "forms/TName_GF.h"
 #include "maintenance/TMainF.h"
 
 #include <QTest>
@@ -123,17 +123,17 @@ TEST_F(MainMenuTest, ShowingFocusesCloseAndCloseEndsTheMenu) {
 TEST_F(MainMenuTest, PickerFirstClearsTheResidentAndReportsTheChoice) {
     insertResident(7, "山田", "ﾔﾏﾀﾞ");
     TMainF menu(*dm);
-    tolvek::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1_Name, dravol::CurrentNameCode,
-                            tolvek::TName_GF::Variant::Dravol, &menu);
+    forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1_Name, dravol::CurrentNameCode,
+                            forms::TName_GF::Variant::Dravol, &menu);
     dravol::Name_GF = &picker;
 
     // Cancelled: nothing chosen, also after an earlier choice.
     dravol::CurrentNameCode = 7;
-    modal.then(as<tolvek::TName_GF>([](tolvek::TName_GF* f) { f->Btn_CanselClick(); }));
+    modal.then(as<forms::TName_GF>([](forms::TName_GF* f) { f->Btn_CanselClick(); }));
     EXPECT_FALSE(menu.PickResident());
     EXPECT_EQ(dravol::CurrentNameCode, 0);
 
-    modal.then(as<tolvek::TName_GF>([](tolvek::TName_GF* f) {
+    modal.then(as<forms::TName_GF>([](forms::TName_GF* f) {
         ASSERT_EQ(f->ListBox1->count(), 1);
         f->ListBox1->setCurrentRow(0);
         f->Btn_NAMESelect_Click();

@@ -1,7 +1,7 @@
 // Dravol's template sentences (CASE_TEIKEI, made on first use) and the correction of care notes.
 #include "DravolFixture.h"
 
-#include "care_record/CaseTemplates.h"
+#include "store/CaseTemplates.h"
 #include "maintenance/TCase_TeikeiF.h"
 #include "maintenance/TCyuui_TeiseiF.h"
 #include "maintenance/TMainF.h"
@@ -140,7 +140,7 @@ TEST_F(TemplatesTest, MenuOpensTheTemplatesAndTolveksListOffersThem) {
     QTest::mouseClick(menu.Btn_Teikei, Qt::LeftButton);
     EXPECT_EQ(modal.pending(), 0u);
     platform::db::Query list(&ini());
-    tolvek::OpenCaseTemplates(list); // what Tolvek's picker opens
+    store::OpenCaseTemplates(list); // what Tolvek's picker opens
     ASSERT_FALSE(list.eof());
     EXPECT_EQ(list.fieldByName("TEIKEI_BN").asString(), "定型の文");
 }

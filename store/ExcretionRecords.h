@@ -1,0 +1,62 @@
+// The excretion records' reads and writes: the managed residents, one resident's day (insert or
+// update), the three-day bowel check, the month print and the management flag.
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace platform::db {
+class Query;
+}
+
+namespace store {
+
+struct Files;
+
+// One HAISETU_DATA row as the input form shows it.
+struct ExcretionDay {
+    QString urinePattern;           // NYO_OUT: 24 characters, "O" = urinated in that hour
+    std::optional<int> urineAmount; // NYO_RYOU (ml)
+    QString bowelPattern;           // BEN_OUT: 24 characters, "1" to "5" = movement and amount
+    std::optional<int> stoolAmount; // BEN_RYOU (g)
+    QString remark;                 // OTHER, lines ended by CR LF; "" for NULL
+};
+
+struct ListedResident {
+    int code = 0;
+    QString name;
+};
+
+// The shown residents under excretion management, in reading order; group 0 stands for all groups.
+std::vector<ListedResident> ManagedResidents(const Files& files, int group);
+
+// Rows stored for the resident and day (0 or 1: the pair is unique).
+int CountExcretionDays(const Files& files, int nameCode, const QString& day);
+// The stored row of the resident and day; nullopt when there is none.
+std::optional<ExcretionDay> ReadExcretionDay(const Files& files, int nameCode, const QString& day);
+
+// Inserts the day or, when a row for the resident and day is stored already, updates it: decided here
+// in IBTr2, so that a day changed on the form or saved meanwhile never gives a second row. Run it
+// inside the write guard of IBTr2; it does not commit.
+void WriteExcretionDay(const Files& files, int nameCode, const QString& name, const QString& day,
+                       const ExcretionDay& values);
+
+// BEN_OUT of the resident's rows from firstDay to lastDay (both included), newest first; an invalid
+// QVariant for NULL.
+std::vector<QVariant> BowelPatternsBetween(const Files& files, int nameCode, const QString& firstDay,
+                                           const QString& lastDay);
+
+// The resident's rows of two months, newest first; the months are LIKE patterns ("2009/03/__").
+void OpenExcretionMonths(platform::db::Query& q, int nameCode, const QString& thisMonth,
+                         const QString& previousMonth);
+
+// Every resident of the group in reading order, hidden ones included; group 0: all residents.
+void OpenExcretionRegister(platform::db::Query& q, int group);
+// The managed residents whose GROUP_NO is the group (also for 0), in reading order.
+void OpenExcretionSheetResidents(platform::db::Query& q, int group);
+// Sets HAISET_YN to "N" when it is "Y", else to "Y", and commits IBTr1 (keeping it open). Not
+// guarded: an error leaves here with the engine's text.
+void SwitchExcretionFlag(const Files& files, int nameCode, const QString& currentFlag);
+
+} // namespace store

@@ -1,0 +1,49 @@
+// Dravol's statements on the people offered for choice: staff and managers (SYOKUIN), doctors
+// (DOCTOR) and care managers (KEAMANE). Nobody is deleted: removing one sets the flag to 0.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <map>
+
+namespace platform::db {
+class Query;
+}
+
+namespace store {
+
+struct Files;
+
+// Staff of one kind: managers (SYOKUINYN 2) when managerMode is 1, else staff (SYOKUINYN 1).
+void OpenStaffList(platform::db::Query& query, int managerMode);
+// A new staff member or manager numbered highest SYOKUIN_CODE + 1 over all kinds, inside IBTr4_Staff;
+// returns the code (the caller commits).
+int AddStaff(const Files& files, int managerMode, const QString& name);
+void RenameStaff(const Files& files, int code, const QString& name);
+void RetireStaff(const Files& files, int code); // SYOKUINYN 0
+
+// The doctor and care-manager tables: their statements and columns, fixed here.
+struct PersonTable {
+    QString table;
+    QString codeColumn;
+    QStringList textColumns; // in the order of the insert, the memo's column last
+    QString listSql;
+    QString loadSql;   // :parDC_CODE / :parKMAN_CODE
+    QString insertSql; // :par<code column> and :par<column> for each text column
+    QString updateSql; // the same parameters
+    QString removeSql; // :parDC_CODE
+};
+const PersonTable& DoctorTable();
+const PersonTable& CareManagerTable();
+
+using PersonValues = std::map<QString, QString>; // column -> text
+
+// Active people by code.
+void OpenPersonList(platform::db::Query& query, const PersonTable& t);
+// The text columns of one person; empty when there is no such row.
+PersonValues ReadPerson(const Files& files, const PersonTable& t, int code);
+// Inserts with the highest code + 1 inside IBTr1_Name; returns the code (the caller commits).
+int AddPerson(const Files& files, const PersonTable& t, const PersonValues& values);
+void CorrectPerson(const Files& files, const PersonTable& t, int code, const PersonValues& values);
+void RemovePerson(const Files& files, const PersonTable& t, int code);
+
+} // namespace store

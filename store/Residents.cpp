@@ -1,0 +1,304 @@
+#include "store/Residents.h"
+
+#include "store/Files.h"
+#include "platform/db/Database.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
+
+#include <vector>
+
+namespace store {
+
+using platform::db::Query;
+
+QString CareRecordsJoinedSql() {
+    return " select * from CASEDATA                                                  "
+           "left join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   "
+           "left join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   "
+           "left join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
+           "where NAMECODE = :parCODE                                              ";
+}
+
+QString ResidentInfoJoinedSql() {
+    return "select * from JYOHOU                                                "
+           "left join  YOUKAIGO on JYOHOU.KAOGODO_CODE = YOUKAIGO.KAIGODO_CODE "
+           "left join  CHIHOU   on JYOHOU.BOKE_CODE    = CHIHOU.CHIHOU_CODE    "
+           "left join  ME       on JYOHOU.ME_CODE      = ME.ME_CODE            "
+           "left join  MIMI     on JYOHOU.MIMI_CODE    = MIMI.MIMI_CODE        "
+           "left join  KOTOBA   on JYOHOU.KOTOBA_CODE  = KOTOBA.KOTOBA_CODE    "
+           "left join  HAISETU  on JYOHOU.HAI_CODE     = HAISETU.HAI_CODE      "
+           "left join  IDO      on JYOHOU.IDI_CODE     = IDO.IDO_CODE          "
+           "left join  IJYO     on JYOHOU.IJYO_CODE    = IJYO.IJYO_CODE        "
+           "left join  MESHI    on JYOHOU.MESHI_CODE   = MESHI.MESHI_CODE      "
+           "left join  KOME     on JYOHOU.KOME_CODE    = KOME.KOME_CODE        "
+           "left join  OKAZU    on JYOHOU.OKAZU_CODE   = OKAZU.OKAZU_CODE      "
+           "left join  FURO     on JYOHOU.FURO_CODE    = FURO.FURO_CODE        "
+           "left join  KANSEN   on JYOHOU.KANSEN_CODE  = KANSEN.KANSEN_CODE    "
+           "left join  MAHI     on JYOHOU.MAHI_CODE    = MAHI.MAHI_CODE        "
+           "left join  NENKIN   on JYOHOU.NENKIN       = NENKIN.NENKIN         "
+           "left join  HOKEN    on JYOHOU.HOKEN        = HOKEN.HOKEN           "
+           "where  NAME_CODE = :parCODE                                          ";
+}
+
+QString ResidentInfo2JoinedSql() {
+    return "select * from JYOHOU2                                                      "
+           "left join  ARERUGI   on  JYOHOU2.ARERUGI_CODE   =  ARERUGI.ARERUGI_CODE   "
+           "left join  BENPI     on  JYOHOU2.BENPI_CODE     =  BENPI.BENPI_CODE       "
+           "left join  ENGE      on  JYOHOU2.ENGE_CODE      =  ENGE.ENGE_CODE         "
+           "left join  HIFU      on  JYOHOU2.HIFU_CODE      =  HIFU.HIFU_CODE         "
+           "left join  IREBA     on  JYOHOU2.IREBA_CODE     =  IREBA.IREBA_CODE       "
+           "left join  JYOKUSOU  on  JYOHOU2.JYOKUSOU_CODE  =  JYOKUSOU.JYOKUSOU_CODE "
+           "left join  KUCH      on  JYOHOU2.KUCH_CODE      =  KUCH.KUCH_CODE         "
+           "left join  SEISHINN  on  JYOHOU2.SEISHINN_CODE  =  SEISHINN.SEISHINN_CODE "
+           "left join  SUIMIN    on  JYOHOU2.SUIMIN_CODE    =  SUIMIN.SUIMIN_CODE     "
+           "where  NAME_CODE = :parCODE                                                ";
+}
+
+namespace {
+
+// A text parameter from a field: its text, or NULL (left unset) when the field is NULL.
+void copyText(Query& to, const QString& param, const Query& from, const QString& field) {
+    const platform::db::Field f = from.fieldByName(field);
+    if (!f.isNull())
+        to.paramByName(param).setString(f.asString());
+}
+// A memo as a text blob: the stored bytes unchanged (text blobs and the byte blobs of JYOHOU2 both
+// hold Shift-JIS text), or NULL.
+void copyMemo(Query& to, const QString& param, const Query& from, const QString& field) {
+    const platform::db::Field f = from.fieldByName(field);
+    if (!f.isNull())
+        to.paramByName(param).setBytes(f.asBytes());
+}
+
+void openFor(Query& q, const QString& sql, int nameCode) {
+    q.setSql(sql);
+    q.paramByName("parCODE").setInteger(nameCode);
+    q.open();
+}
+
+void ArchiveResidentName(Query& name, Query& move) {
+    if (name.eof())
+        return;
+    move.setSql(" insert into DELL_NAME              "
+                " (NAME_CODE      , NAME            ,"
+                "  FURIGANA       , KAIGONO         ,"
+                "  HOKENSYA       , DATESTRING      ,"
+                "  BATDATE        , WEL_END_DATE    ,"
+                "  SEX_ST )                          "
+                " values                             "
+                " (:parNAME_CODE  , :parNAME        ,"
+                "  :parFURIGANA   , :parKAIGONO     ,"
+                "  :parHOKENSYA   , :parDATESTRING  ,"
+                "  :parBATDATE    , :parWEL_END_DATE,"
+                "  :parSEX_ST     )                  ");
+    move.paramByName("parNAME_CODE").setInteger(name.fieldByName("NAME_CODE").asInteger());
+    for (const char* column :
+         {"NAME", "FURIGANA", "KAIGONO", "HOKENSYA", "DATESTRING", "BATDATE", "WEL_END_DATE", "SEX_ST"})
+        copyText(move, QStringLiteral("par") + column, name, column);
+    move.execSql();
+}
+
+void ArchiveChangeLog(Query& log, Query& move) {
+    for (log.first(); !log.eof(); log.next()) {
+        move.setSql(" insert into DELL_LOG_DATA   ( NAME_CODE  , NAME     ,     DATESTRING , KOUMOKU  ,     "
+                    "OLD_DATA   , NEW_DATA ,     OLD_MEMO   , NEW_MEMO )    values                     ( "
+                    ":parNAME_CODE  , :parNAME    ,    :parDATESTRING , :parKOUMOKU ,    :parOLD_DATA   , "
+                    ":parNEW_DATA,    :parOLD_MEMO   , :parNEW_MEMO )");
+        move.paramByName("parNAME_CODE").setInteger(log.fieldByName("NAME_CODE").asInteger());
+        for (const char* column : {"NAME", "DATESTRING", "KOUMOKU", "OLD_DATA", "NEW_DATA"})
+            copyText(move, QStringLiteral("par") + column, log, column);
+        copyMemo(move, "parOLD_MEMO", log, "OLD_MEMO");
+        copyMemo(move, "parNEW_MEMO", log, "NEW_MEMO");
+        move.execSql();
+    }
+}
+
+void ArchiveCareRecords(Query& cases, Query& move, const QString& shownName) {
+    static const std::pair<const char*, const char*> texts[] = {
+        {"parDAY_STRING", "DAY_STRING"},   {"parTIME_STRING", "TIME_STRING"}, {"parSTAFF_NAME", "STAFF_NAME"},
+        {"parCASE_RISK", "CASE_RISK2"},    {"parCASENAIYOIID", "CASENAIYOU"}, {"parPLACE_CODE", "RISKPLACE"},
+        {"parCASEJYUUYOU", "CASEJYUUYOU"}, {"parMNEGER_NAME", "MNEGER_NAME"}, {"parYNCSHIJI", "YNCSHIJI"},
+        {"parCHECK_1", "CHECK_1"},         {"parCHECK_2", "CHECK_2"},
+    };
+    for (cases.first(); !cases.eof(); cases.next()) {
+        move.setSql(
+            " insert into DELL_CASEDATA              ( NAME_CODE       , NAME           , CASECT ,     "
+            "DAY_STRING      , TIME_STRING    ,     STAFF_NAME      , CASE_RISK      ,     CASENAIYOIID    "
+            ", PLACE_CODE     ,     CASEKIROKU      , CASEJYUUYOU    ,     MNEGER_NAME     , CSAESHIJI     "
+            " ,     YNCSHIJI        ,  CHECK_1       , CHECK_2 )  values                                ( "
+            ":parNAME_CODE   , :parNAME        , :parCASECT ,    :parDAY_STRING  , :parTIME_STRING ,    "
+            ":parSTAFF_NAME  , :parCASE_RISK   ,    :parCASENAIYOIID, :parPLACE_CODE  ,    :parCASEKIROKU  , "
+            ":parCASEJYUUYOU ,    :parMNEGER_NAME , :parCSAESHIJI   ,    :parYNCSHIJI    , :parCHECK_1     , "
+            ":parCHECK_2 )");
+        move.paramByName("parNAME_CODE").setInteger(cases.fieldByName("NAMECODE").asInteger());
+        move.paramByName("parNAME").setString(shownName);
+        move.paramByName("parCASECT").setInteger(cases.fieldByName("CASECT").asInteger());
+        for (const auto& [param, field] : texts)
+            copyText(move, param, cases, field);
+        copyMemo(move, "parCASEKIROKU", cases, "CASEKIROKU");
+        copyMemo(move, "parCSAESHIJI", cases, "CSAESHIJI");
+        move.execSql();
+    }
+}
+
+// DELL_JYOHOU's columns and where each comes from: the JYOHOU query (1) or the JYOHOU2 query (2),
+// and the field (a master's text for a code column).
+struct InfoColumn {
+    const char* column;
+    int source;
+    const char* field;
+};
+const InfoColumn InfoTexts[] = {
+    {"BOKE_CODE", 1, "BOKE"},         {"BOKEUGOKI", 1, "BOKEUGOKI"},
+    {"BOKENINCHI", 1, "BOKENINCHI"},  {"BOKEOTHER", 1, "BOKEOTHER"},
+    {"ME_CODE", 1, "MIERU"},          {"MEOTHER", 1, "MEOTHER"},
+    {"MIMI_CODE", 1, "MIMI"},         {"MIMIOTHER", 1, "MIMIOTHER"},
+    {"KOTOBA_CODE", 1, "KOTOBA"},     {"KOTOBAOTHER", 1, "KOTOBAOTHER"},
+    {"HAI_CODE", 1, "HAI"},           {"HAIOTHER", 1, "HAIOTHER"},
+    {"IDI_CODE", 1, "IDO"},           {"IDOOTHER", 1, "IDOOTHER"},
+    {"IJYO_CODE", 1, "IJYO"},         {"IJYOOTHER", 1, "IJYOOTHER"},
+    {"MESHI_CODE", 1, "MESHI"},       {"MESHIOTHER", 1, "MESHIOTHER"},
+    {"KOME_CODE", 1, "KOME"},         {"KOMEOTHER", 1, "KOMEOTHER"},
+    {"OKAZU_CODE", 1, "OKAZU"},       {"OKAZUOTHER", 1, "OKAZUOTHER"},
+    {"FURO_CODE", 1, "FURO"},         {"FUROOTHER", 1, "FUROOTHER"},
+    {"KANSEN_CODE", 1, "KANSEN"},     {"KANSENOTHER", 1, "KANSENOTHER"},
+    {"MAHI_CODE", 1, "MAHI"},         {"MAHIOTHER", 1, "MAHIOTHER"},
+    {"KETUATU", 1, "KETUATU"},        {"TAION", 1, "TAION"},
+    {"TAKASA", 2, "TAKASA"},          {"OMOSA", 2, "OMOSA"},
+    {"ARERUGI_CODE", 2, "ARERUGI"},   {"ARERUGI_OTHER", 2, "ARERUGI_OTHER"},
+    {"BENPI_CODE", 2, "BENPI"},       {"BENPI_OTHER", 2, "BENPI_OTHER"},
+    {"HIFU_CODE", 2, "HIFU"},         {"HIFU_OTHER", 2, "HIFU_OTHER"},
+    {"SUIMIN_CODE", 2, "SUIMIN"},     {"SUIMIN_OTHER", 2, "SUIMIN_OTHER"},
+    {"ENGE_CODE", 2, "ENGE"},         {"ENGE_OTHER", 2, "ENGE_OTHER"},
+    {"IREBA_CODE", 2, "IREBA"},       {"IREBA_OTHER", 2, "IREBA_OTHER"},
+    {"JYOKUSOU_CODE", 2, "JYOKUSOU"}, {"JYOKUSOU_OTHER", 2, "JYOKUSOU_OTHER"},
+    {"SEISHINN_CODE", 2, "SEISHINN"}, {"SEISHIN_OTHER", 2, "SEISHIN_OTHER"},
+    {"KUCH_CODE", 2, "KUCH"},         {"KUCHI_OTHER", 2, "KUCHI_OTHER"},
+};
+const InfoColumn InfoMemos[] = {
+    {"KAIGOOTHER", 1, "KAIGOOTHER"}, {"NOWLIVE", 2, "NOWLIVE"},         {"BYOKI_NOW", 2, "BYOKI_NOW"},
+    {"BYOKI_OLD", 2, "BYOKI_OLD"},   {"MEDICAL_NOW", 2, "MEDICAL_NOW"}, {"SEIKATU", 2, "SEIKATU"},
+    {"IRYOU", 2, "IRYOU"},           {"SONOTA", 2, "SONOTA"},
+};
+
+void ArchiveResidentInfo(Query& info, Query& info2, Query& move, const QString& shownName,
+                         const QString& delDay) {
+    // The statement from the fixed column list above: NAME_CODE, NAME, DEL_DAY, the texts, the memos.
+    QStringList columns{"NAME_CODE", "NAME", "DEL_DAY"};
+    for (const InfoColumn& c : InfoTexts)
+        columns << c.column;
+    for (const InfoColumn& c : InfoMemos)
+        columns << c.column;
+    QStringList params;
+    for (const QString& c : columns)
+        params << ":par" + c;
+    move.setSql(" insert into DELL_JYOHOU ( " + columns.join(", ") + " ) values ( " + params.join(", ") +
+                " )");
+
+    move.paramByName("parNAME_CODE").setInteger(info.eof() ? 0 : info.fieldByName("NAME_CODE").asInteger());
+    move.paramByName("parNAME").setString(shownName);
+    move.paramByName("parDEL_DAY").setString(delDay);
+    for (const InfoColumn& c : InfoTexts) {
+        const Query& from = c.source == 1 ? info : info2;
+        if (!from.eof())
+            copyText(move, QStringLiteral("par") + c.column, from, c.field);
+    }
+    for (const InfoColumn& c : InfoMemos) {
+        const Query& from = c.source == 1 ? info : info2;
+        if (!from.eof())
+            copyMemo(move, QStringLiteral("par") + c.column, from, c.field);
+    }
+    move.execSql();
+}
+
+void deleteRows(Query& q, const QString& sql, int nameCode) {
+    q.setSql(sql);
+    q.paramByName("parCODE").setInteger(nameCode);
+    q.execSql();
+}
+
+} // namespace
+
+void DeleteResidentCompletely(const Files& files, int nameCode, const QString& shownName, const QString& delDay) {
+    // One snapshot over the four files: the archive reads and the deletes see the same rows, a row
+    // another workstation holds fails the whole deletion at once, and two-phase commit makes the
+    // four files change together. Destroyed without a commit, it rolls back.
+    platform::db::Transaction tr;
+    for (platform::db::Database* db : {files.name.db, files.log.db, files.caseData.db, files.archive.db})
+        tr.addDatabase(db);
+    tr.setParams({"concurrency", "nowait"});
+    tr.setDefaultAction(platform::db::EndAction::Rollback);
+
+    Query name(files.name.db, &tr);
+    Query info(files.name.db, &tr);
+    Query info2(files.name.db, &tr);
+    Query log(files.log.db, &tr);
+    Query cases(files.caseData.db, &tr);
+    Query move(files.archive.db, &tr);
+
+    openFor(name, "select * from NAME where NAME_CODE = :parCODE", nameCode);
+    openFor(log, "select * from LOG_DATA where NAME_CODE = :parCODE", nameCode);
+    openFor(cases, CareRecordsJoinedSql(), nameCode);
+    openFor(info, ResidentInfoJoinedSql(), nameCode);
+    openFor(info2, ResidentInfo2JoinedSql(), nameCode);
+    for (Query* q : {&name, &log, &cases, &info, &info2})
+        q->fetchAll();
+
+    ArchiveResidentName(name, move);
+    ArchiveChangeLog(log, move);
+    ArchiveCareRecords(cases, move, shownName);
+    ArchiveResidentInfo(info, info2, move, shownName, delDay);
+
+    Query del(files.name.db, &tr);
+    for (const char* sql :
+         {"delete from NAME where NAME_CODE = :parCODE", "delete from JYOHOU where NAME_CODE = :parCODE",
+          "delete from JYOHOU2 where NAME_CODE = :parCODE", "delete from FZIP where F_ZIP_CODE = :parCODE",
+          "delete from PHOTO where PHOTO_CODE = :parCODE",
+          "delete from RYUIJIKOU where NAME_CODE = :parCODE"})
+        deleteRows(del, sql, nameCode);
+    deleteRows(log, "delete from LOG_DATA where NAME_CODE = :parCODE", nameCode);
+    deleteRows(cases, "delete from CASEDATA where NAMECODE = :parCODE", nameCode);
+    tr.commit();
+}
+
+void SetResidentShown(const Files& files, int nameCode, int nameYn, const QString& batDate) {
+    Query q(files.name.db, files.name.tr);
+    q.setSql("update NAME                   set NAMEYN      = :parYN  ,      BATDATE     = :parDATE   where "
+             "NAME_CODE = :parCODE  ");
+    q.paramByName("parYN").setInteger(nameYn);
+    q.paramByName("parDATE").setString(batDate);
+    q.paramByName("parCODE").setInteger(nameCode);
+    q.execSql();
+}
+
+void SetResidentGroup(const Files& files, int nameCode, int groupNo) {
+    Query q(files.name.db, files.name.tr);
+    q.setSql(" update NAME  set                 GROUP_NO        = :parGROUP_NO   where NAME_CODE = "
+             ":parNAME_CODE ");
+    q.paramByName("parGROUP_NO").setInteger(groupNo);
+    q.paramByName("parNAME_CODE").setInteger(nameCode);
+    q.execSql();
+}
+
+int AddGroup(const Files& files, const QString& groupName) {
+    Query q(files.name.db, files.name.tr);
+    return platform::db::insertNumbered(*files.name.tr, {{files.name.db, "GROUP_NO", "GPNO"}},
+                                        [&](int number) {
+                                            q.setSql(" insert into GROUP_NO       (GPNO     , GP_NAME     )  "
+                                                     "values                     (:parGPNO , "
+                                                     ":parGP_NAME ) ");
+                                            q.paramByName("parGPNO").setInteger(number);
+                                            q.paramByName("parGP_NAME").setString(groupName);
+                                            q.execSql();
+                                        });
+}
+
+void RenameGroup(const Files& files, int groupNo, const QString& groupName) {
+    Query q(files.name.db, files.name.tr);
+    q.setSql(" update GROUP_NO  set   GP_NAME = :parGP_NAME  where GPNO = :parGPNO ");
+    q.paramByName("parGP_NAME").setString(groupName);
+    q.paramByName("parGPNO").setInteger(groupNo);
+    q.execSql();
+}
+
+} // namespace store

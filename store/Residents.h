@@ -1,0 +1,37 @@
+// Dravol's statements on residents: hiding and showing, groups, and the complete deletion with its
+// archive copy in DELL_LOG.FDB.
+#pragma once
+#include <QString>
+
+namespace store {
+
+struct Files;
+
+// The joined reads of the deletion screen, followed by " where ... = :parCODE". Left joins: a row
+// whose code has no master row is listed (and archived) with an empty master text.
+// CASEDATA with CASEBETU, RISKPLACE and CASE_RISK: CASE_RISK is the record's kind code, CASE_RISK1
+// the item's kind, CASE_RISK2 the kind's text.
+QString CareRecordsJoinedSql();
+// JYOHOU with its 16 masters; JYOHOU2 with its 9.
+QString ResidentInfoJoinedSql();
+QString ResidentInfo2JoinedSql();
+
+// Archives the resident (NAME, LOG_DATA, CASEDATA, JYOHOU and JYOHOU2 with the masters' texts) into
+// DELL_LOG.FDB and deletes NAME, JYOHOU, JYOHOU2, FZIP, PHOTO, RYUIJIKOU, LOG_DATA and CASEDATA rows
+// of the resident, all in one transaction over the four files: either everything commits or nothing
+// does (DbError with the engine's text). The rows archived are read inside that transaction, from
+// one snapshot, so that what is deleted is exactly what is archived. shownName and delDay are
+// written as the archive's NAME and DEL_DAY.
+void DeleteResidentCompletely(const Files& files, int nameCode, const QString& shownName, const QString& delDay);
+
+// NAME.NAMEYN and BATDATE of one resident, in IBTr1_Name (the caller commits).
+void SetResidentShown(const Files& files, int nameCode, int nameYn, const QString& batDate);
+// NAME.GROUP_NO of one resident, in IBTr1_Name (the caller commits).
+void SetResidentGroup(const Files& files, int nameCode, int groupNo);
+// A new GROUP_NO row numbered highest GPNO + 1 inside IBTr1_Name; returns the number (the caller
+// commits).
+int AddGroup(const Files& files, const QString& groupName);
+// GP_NAME of one group, in IBTr1_Name (the caller commits).
+void RenameGroup(const Files& files, int groupNo, const QString& groupName);
+
+} // namespace store

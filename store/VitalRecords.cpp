@@ -1,0 +1,97 @@
+#include "store/VitalRecords.h"
+
+#include "store/Files.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace store {
+
+namespace {
+
+void Reopen(platform::db::Query& q, const QString& sql) {
+    q.close();
+    q.clearSql();
+    q.addSql(sql);
+}
+
+} // namespace
+
+QString VitalDayText(const QDate& day) {
+    return day.toString("yyyy/MM/dd");
+}
+
+int CountVitals(const Files& files, int nameCode) {
+    platform::db::Query q(files.caseData.db, files.caseData.tr);
+    q.setSql(" select count(*) from KANGODATA  where NAMECODE = :parNAMECODE  ");
+    q.paramByName("parNAMECODE").setInteger(nameCode);
+    q.open();
+    const int total = q.eof() ? 0 : q.field(0).asInteger();
+    q.close();
+    return total;
+}
+
+void OpenVitalsSkip(platform::db::Query& q, int nameCode, int skip) {
+    if (skip <= 0) {
+        Reopen(q, " select * from KANGODATA            where NAMECODE = :parNAMECODE      order by "
+                  "DAY_STRING  ,TIME_STRING ");
+    } else {
+        Reopen(q, " select Skip :parSkip * from KANGODATA   where NAMECODE = :parNAMECODE           order "
+                  "by DAY_STRING  ,TIME_STRING      ");
+        q.paramByName("parSkip").setInteger(skip);
+    }
+    q.paramByName("parNAMECODE").setInteger(nameCode);
+    q.open();
+}
+
+void OpenVitalsWeek(platform::db::Query& q, int nameCode, const QDate& last) {
+    Reopen(q, " select  * from KANGODATA             where NAMECODE     = :parNAMECODE    and   "
+              "(DAY_STRING  <= :ParDay1)      and   (DAY_STRING  >= :ParDay2)      order by DAY_STRING  "
+              ",TIME_STRING   ");
+    q.paramByName("parNAMECODE").setInteger(nameCode);
+    q.paramByName("ParDay1").setString(VitalDayText(last));
+    q.paramByName("ParDay2").setString(VitalDayText(last.addDays(-6)));
+    q.open();
+}
+
+void OpenVitalsOfAll(platform::db::Query& q, const QDate& first, const QDate& last, bool newestDayFirst) {
+    if (newestDayFirst)
+        Reopen(q, " select * from KANGODATA                       where (DAY_STRING  <= :ParDay1)        "
+                  "       and   (DAY_STRING  >= :ParDay2)               order by NAMECODE , DAY_STRING "
+                  "desc  ,TIME_STRING ");
+    else
+        Reopen(q, " select  * from KANGODATA             where (DAY_STRING  <= :ParDay1)      and   "
+                  "(DAY_STRING  >= :ParDay2)      order by NAMECODE , DAY_STRING  ,TIME_STRING   ");
+    q.paramByName("ParDay1").setString(VitalDayText(last));
+    q.paramByName("ParDay2").setString(VitalDayText(first));
+    q.open();
+}
+
+void OpenVital(platform::db::Query& q, int kangoNo) {
+    Reopen(q, " select * from KANGODATA where KANGONO = :parKANGONO ");
+    q.paramByName("parKANGONO").setInteger(kangoNo);
+    q.open();
+}
+
+void UpdateVital(platform::db::Query& q, const VitalCorrection& c) {
+    Reopen(q, " update KANGODATA set            DAY_STRING\t= :parDAY_STRING  , TIME_STRING = "
+              ":parTIME_STRING , TAION\t      = :parTAION       , KETUATU\t    = :parKETUATU     , "
+              "KETUATU_L   = :parKETUATU_L   , MYAKUHAKU   = :parMYAKUHAKU   , KANGODATA\t  = "
+              ":parKANGODATA   , CHECK_1\t    = :parCHECK_1       where KANGONO = :parNO         ");
+    q.paramByName("parNO").setInteger(c.no);
+    q.paramByName("parDAY_STRING").setString(c.day);
+    if (c.temperature)
+        q.paramByName("parTAION").setDouble(*c.temperature);
+    const auto integer = [&q](const char* name, const std::optional<int>& v) {
+        if (v)
+            q.paramByName(name).setInteger(*v);
+    };
+    integer("parKETUATU", c.upper);
+    integer("parKETUATU_L", c.lower);
+    integer("parMYAKUHAKU", c.pulse);
+    q.paramByName("parKANGODATA").setString(c.remark);
+    q.paramByName("parCHECK_1").setString(c.attention ? "y" : "n");
+    q.paramByName("parTIME_STRING").setString(c.time);
+    q.execSql();
+}
+
+} // namespace store
