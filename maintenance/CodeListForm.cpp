@@ -26,13 +26,6 @@ void CodeListForm::showEvent(QShowEvent* event) {
         platform::ui::runGuarded([this] { Shown(); });
 }
 
-QLabel* CodeListForm::NamedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
-                                 int h) {
-    QLabel* l = platform::ui::label(parent, text, x, y, w, h);
-    l->setObjectName(name);
-    return l;
-}
-
 void CodeListForm::Bold(QLabel* l, const QColor& colour) {
     QFont f = l->font();
     f.setBold(true);
