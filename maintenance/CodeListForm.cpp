@@ -128,11 +128,12 @@ void CodeListForm::Apply() {
         return;
     const bool stored = platform::ui::guardedWrite(tr, [&] {
         if (EditMode == 0)
-            NewCode = AddCodeEntry(IBSQL_ADD, Chosen, text);
+            NewCode = store::AddCodeEntry(IBSQL_ADD, table, QString::fromLatin1(Chosen.codeColumn),
+                                          Chosen.kind, text);
         else if (EditMode == 1)
-            CorrectCodeEntry(IBSQL_ADD, table, Columns, ChosenCode, text);
+            store::CorrectCodeEntry(IBSQL_ADD, table, Columns, ChosenCode, text);
         else
-            DeleteCodeEntry(IBSQL_ADD, table, Columns, ChosenCode);
+            store::DeleteCodeEntry(IBSQL_ADD, table, Columns, ChosenCode);
     });
     if (!stored)
         return; // the input stays for another try

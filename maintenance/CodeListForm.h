@@ -65,7 +65,7 @@ protected:
     void Cancel();
 
     CodeTable Chosen;
-    ListColumns Columns; // CodeColumn and TextColumn
+    store::CodeColumns Columns; // CodeColumn and TextColumn
     int EditMode;
     int Category = 0;
     int NewCode = 0;
