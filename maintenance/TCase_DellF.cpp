@@ -8,6 +8,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
+#include "store/CaseRecords.h"
 
 namespace dravol {
 
@@ -85,20 +86,12 @@ void TCase_DellF::FormCreate() {
     Edit_No->clear();
     Edit_Day->clear();
     Memo_Case->clear();
-    IBSQL_N.close();
-    IBSQL_N.setSql(" select NAME from NAME where NAME_CODE = :parCODE ");
-    IBSQL_N.paramByName("parCODE").setInteger(NameCode);
-    IBSQL_N.open();
-    Edit_Name->setText(IBSQL_N.eof() ? QString() : IBSQL_N.field(0).asString());
-    IBSQL_N.close();
+    Edit_Name->setText(store::ResidentName(IBSQL_N, NameCode));
     OpenResidentRecords(NameCode);
 }
 
 void TCase_DellF::OpenResidentRecords(int nameCode) {
-    IBSQL_C.close();
-    IBSQL_C.setSql(" select * from CASEDATA where NAMECODE = :parCODE order by CASECT desc ");
-    IBSQL_C.paramByName("parCODE").setInteger(nameCode);
-    IBSQL_C.open();
+    store::OpenRecordsByNumber(IBSQL_C, nameCode);
 }
 
 void TCase_DellF::DBGrid1DblClick() {
@@ -115,14 +108,8 @@ void TCase_DellF::DBGrid1DblClick() {
 void TCase_DellF::Btn_DellClick() {
     if (platform::ui::askNoOk("完全に削除します") != platform::ui::Answer::Ok)
         return;
-    const bool deleted = platform::ui::guardedWrite(dm_.IBTr3_Case, [this] {
-        IBSQL_DELL.close();
-        IBSQL_DELL.setSql(
-            " delete from CASEDATA         where NAMECODE = :parN_CODE  and   CASECT   = :parC_CODE ");
-        IBSQL_DELL.paramByName("parN_CODE").setInteger(NameCode);
-        IBSQL_DELL.paramByName("parC_CODE").setInteger(ChosenCaseNo);
-        IBSQL_DELL.execSql();
-    });
+    const bool deleted = platform::ui::guardedWrite(
+        dm_.IBTr3_Case, [this] { store::DeleteCareRecord(IBSQL_DELL, NameCode, ChosenCaseNo); });
     if (deleted) {
         // The record is gone: its number must not stay ready for a second, empty deletion.
         Edit_No->clear();

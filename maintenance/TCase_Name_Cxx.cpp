@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
+#include "store/CaseRecords.h"
 
 #include <QShowEvent>
 
@@ -95,13 +96,7 @@ void TCase_Name_Cxx::FormShow() {
 }
 
 QString TCase_Name_Cxx::ResidentName(int code) {
-    IBSQL_N.close();
-    IBSQL_N.setSql("  select NAME from NAME where NAME_CODE = :parCODE ");
-    IBSQL_N.paramByName("parCODE").setInteger(code);
-    IBSQL_N.open();
-    const QString name = IBSQL_N.eof() ? QString() : IBSQL_N.field(0).asString();
-    IBSQL_N.close();
-    return name;
+    return store::ResidentName(IBSQL_N, code);
 }
 
 void TCase_Name_Cxx::Btn_SELClick() {
@@ -112,10 +107,7 @@ void TCase_Name_Cxx::Btn_SELClick() {
     WrongNameCode = CurrentNameCode;
     Edit2->setText(ResidentName(WrongNameCode));
     Label5->setText(QString::number(WrongNameCode));
-    IBSQL_CX.close();
-    IBSQL_CX.setSql("select * From CASEDATA where NAMECODE = :parCODE order by DAY_STRING desc");
-    IBSQL_CX.paramByName("parCODE").setInteger(WrongNameCode);
-    IBSQL_CX.open();
+    store::OpenRecordsByDay(IBSQL_CX, WrongNameCode);
     Btn_NAME->setEnabled(true);
 }
 
@@ -157,26 +149,13 @@ void TCase_Name_Cxx::Btn_OKClick() {
         return;
     }
     const int caseNo = IBSQL_CX.fieldByName("CASECT").asInteger();
-    const QString staff = IBSQL_CX.fieldByName("STAFF_NAME").asString();
-    // A record written without a staff name is matched as such; "= ''" would never find it.
-    const bool noStaff = IBSQL_CX.fieldByName("STAFF_NAME").isNull();
+    // A record written without a staff name is matched as such.
+    std::optional<QString> staff;
+    if (!IBSQL_CX.fieldByName("STAFF_NAME").isNull())
+        staff = IBSQL_CX.fieldByName("STAFF_NAME").asString();
     int moved = 0;
-    const bool stored = platform::ui::guardedWrite(dm_.IBTr3_Case, [&] {
-        IBSQL_UP.close();
-        // Every value a parameter: a staff name may hold quotes.
-        // clang-format off
-        if (noStaff)
-            IBSQL_UP.setSql(" update CASEDATA set NAMECODE = :parNAMECODE where CASECT    = :parCASECT  and  STAFF_NAME is null");
-        else
-            IBSQL_UP.setSql(" update CASEDATA set NAMECODE = :parNAMECODE where CASECT    = :parCASECT  and  STAFF_NAME = :parSTAFF");
-        // clang-format on
-        IBSQL_UP.paramByName("parNAMECODE").setInteger(RightNameCode);
-        IBSQL_UP.paramByName("parCASECT").setInteger(caseNo);
-        if (!noStaff)
-            IBSQL_UP.paramByName("parSTAFF").setString(staff);
-        IBSQL_UP.execSql();
-        moved = IBSQL_UP.rowsAffected();
-    });
+    const bool stored = platform::ui::guardedWrite(
+        dm_.IBTr3_Case, [&] { moved = store::MoveCareRecord(IBSQL_UP, caseNo, staff, RightNameCode); });
     if (!stored)
         return;
     Reset();

@@ -5,6 +5,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Widgets.h"
+#include "store/CareNotes.h"
 
 #include <QShowEvent>
 
@@ -59,14 +60,7 @@ void TCyuui_TeiseiF::showEvent(QShowEvent* event) {
 }
 
 void TCyuui_TeiseiF::FormShow() {
-    IBSQL_OUT.close();
-    IBSQL_OUT.clearSql();
-    // clang-format off
-    IBSQL_OUT.setSql(" select * from RYUIJIKOU              where  YES_NO   = :parYESNO          order by NAME DESC , INPUT_DAY DESC ");
-    // clang-format on
-    IBSQL_OUT.paramByName("parYESNO").setString("最新");
-    IBSQL_OUT.open();
-    IBSQL_OUT.first();
+    store::OpenLatestNotes(IBSQL_OUT);
     ShowNote();
 }
 
@@ -99,30 +93,17 @@ void TCyuui_TeiseiF::Btn_PrroClick() {
 void TCyuui_TeiseiF::Btn_CXClick() {
     const QString text = platform::ui::memoLinesJoined(Memo_Data);
     const int number = Label_No->text().toInt();
-    const bool stored = platform::ui::guardedWrite(dm_.IBTr1_Name, [&] {
-        IBSQL_IN.close();
-        IBSQL_IN.clearSql();
-        IBSQL_IN.setSql(
-            " update RYUIJIKOU set NAIYOU = :parNAIYOU  where  RYUI_NO  = :parRYUI_NO            ");
-        IBSQL_IN.paramByName("parNAIYOU").setBlobText(text);
-        IBSQL_IN.paramByName("parRYUI_NO").setInteger(number);
-        IBSQL_IN.execSql();
-    });
+    const bool stored =
+        platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::CorrectNoteText(IBSQL_IN, number, text); });
     if (stored)
         accept();
 }
 
 void TCyuui_TeiseiF::Btn_DelClick() {
     const int number = Label_No->text().toInt();
-    const bool stored = platform::ui::guardedWrite(dm_.IBTr1_Name, [&] {
-        IBSQL_IN.close();
-        IBSQL_IN.clearSql();
-        // parYES_NO is never set: the note's YES_NO becomes NULL, neither current nor history.
-        IBSQL_IN.setSql(
-            " update RYUIJIKOU set YES_NO = :parYES_NO  where  RYUI_NO  = :parRYUI_NO            ");
-        IBSQL_IN.paramByName("parRYUI_NO").setInteger(number);
-        IBSQL_IN.execSql();
-    });
+    // The note's YES_NO becomes NULL, neither current nor history.
+    const bool stored =
+        platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::TakeNoteOutOfUse(IBSQL_IN, number); });
     if (stored)
         accept();
 }

@@ -1,20 +1,42 @@
-// Dravol's statements on residents: hiding and showing, groups, and the complete deletion with its
-// archive copy in DELL_LOG.FDB.
+// Dravol's statements on residents: the lists, hiding and showing, groups, and the complete deletion
+// with its archive copy in DELL_LOG.FDB.
 #pragma once
 #include <QString>
+
+namespace platform::db {
+class Query;
+}
 
 namespace store {
 
 struct Files;
 
-// The joined reads of the deletion screen, followed by " where ... = :parCODE". Left joins: a row
-// whose code has no master row is listed (and archived) with an empty master text.
+// Each Open... closes q, opens its statement in q and fetches every row; the caller reads the rows.
+
+// The residents whose service flag is set: service 0 INTOKUYO, 1 INSHORT, 2 INDAYS, 3 OUTKAIGO,
+// 4 OUTKANGO, any other value any of them; the hidden ones too when withHidden; in reading order.
+void OpenResidentsOfService(platform::db::Query& q, int service, bool withHidden);
+// The shown residents in reading order, each with its GROUP_NO and, when that group has a row, its
+// GPNO and GP_NAME (NULL otherwise).
+void OpenResidentGroups(platform::db::Query& q);
+// Every group by number, group 0 first.
+void OpenGroupList(platform::db::Query& q);
+
+// What the complete deletion shows of the resident nameCode before it deletes it. Every resident by
+// name with NAME_CODE, NAME and NAMEYN, the hidden ones too:
+void OpenDeletionList(platform::db::Query& q);
+void OpenResidentRow(platform::db::Query& q, int nameCode);       // NAME
+void OpenResidentChangeLog(platform::db::Query& q, int nameCode); // LOG_DATA
 // CASEDATA with CASEBETU, RISKPLACE and CASE_RISK: CASE_RISK is the record's kind code, CASE_RISK1
-// the item's kind, CASE_RISK2 the kind's text.
-QString CareRecordsJoinedSql();
+// the item's kind, CASE_RISK2 the kind's text. Left joins here and below: a row whose code has no
+// master row is listed (and archived) with an empty master text.
+void OpenResidentCareRecords(platform::db::Query& q, int nameCode);
 // JYOHOU with its 16 masters; JYOHOU2 with its 9.
-QString ResidentInfoJoinedSql();
-QString ResidentInfo2JoinedSql();
+void OpenResidentInfo(platform::db::Query& q, int nameCode);
+void OpenResidentInfo2(platform::db::Query& q, int nameCode);
+// The numbers of LOG_DATA and CASEDATA rows of the resident; q is closed again.
+int CountResidentChangeLog(platform::db::Query& q, int nameCode);
+int CountResidentCareRecords(platform::db::Query& q, int nameCode);
 
 // Archives the resident (NAME, LOG_DATA, CASEDATA, JYOHOU and JYOHOU2 with the masters' texts) into
 // DELL_LOG.FDB and deletes NAME, JYOHOU, JYOHOU2, FZIP, PHOTO, RYUIJIKOU, LOG_DATA and CASEDATA rows
