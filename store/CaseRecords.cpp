@@ -90,7 +90,8 @@ int CaseItemCode(Query& q, const QString& item, int caseRisk) {
 }
 
 int ListedCaseItemCode(Query& q, const QString& item, int caseRisk) {
-    Reopen(q, " select *  from CASEBETU        where CASENAIYOU = :parNAIYOU  and   CASE_RISK  = :parC_R    ");
+    Reopen(q,
+           " select *  from CASEBETU        where CASENAIYOU = :parNAIYOU  and   CASE_RISK  = :parC_R    ");
     q.paramByName("parNAIYOU").setString(item);
     q.paramByName("parC_R").setInteger(caseRisk);
     return LookedUpCode(q, item, ItemTextBytes, "CASENAIYOUID");
@@ -110,13 +111,14 @@ void OpenInputCareRecords(Query& q, int nameCode) {
 
 void OpenResidentCareRecords(Query& q, int nameCode, std::optional<int> itemId, int first) {
     // The statements as the record list has always sent them, blanks included.
-    QString sql = first > 0 ? " select first " + QString::number(first) + " * from CASEDATA                  " +
-                                  " inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID  " +
-                                  " inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID  " +
-                                  " inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID " +
-                                  " where NAMECODE = :parCODE                                              "
-                            : CaseRecordSelect() +
-                                  "where NAMECODE = :parCODE                                              ";
+    QString sql =
+        first > 0
+            ? " select first " + QString::number(first) + " * from CASEDATA                  " +
+                  " inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID  " +
+                  " inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID  " +
+                  " inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID " +
+                  " where NAMECODE = :parCODE                                              "
+            : CaseRecordSelect() + "where NAMECODE = :parCODE                                              ";
     if (itemId)
         sql += " and CASENAIYOIID = :parID ";
     sql += " order by DAY_STRING desc , CASECT desc       ";

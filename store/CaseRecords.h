@@ -53,8 +53,8 @@ void OpenResidentCareRecords(platform::db::Query& q, int nameCode, std::optional
 void OpenCareRecord(platform::db::Query& q, int caseNo);
 // Every resident's records with a day from first to last (both included), only group's when given;
 // by resident in descending code order, then by day and record, newest first or oldest first.
-void OpenHandoverRecords(platform::db::Query& q, const QDate& first, const QDate& last, std::optional<int> group,
-                         bool newestFirst);
+void OpenHandoverRecords(platform::db::Query& q, const QDate& first, const QDate& last,
+                         std::optional<int> group, bool newestFirst);
 
 // A new care record as the input stores it; the instruction, the sign-offs and the manager start
 // empty or "n".

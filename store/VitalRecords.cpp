@@ -86,22 +86,26 @@ void OpenLinkedVital(platform::db::Query& q, int kanren) {
 }
 
 void OpenResidentVitalsNewestFirst(platform::db::Query& q, int nameCode) {
-    Reopen(q, " select * from KANGODATA                      where NAMECODE = :parNAME_CODE               order "
-              "by DAY_STRING desc , TIME_STRING desc ");
+    Reopen(q,
+           " select * from KANGODATA                      where NAMECODE = :parNAME_CODE               order "
+           "by DAY_STRING desc , TIME_STRING desc ");
     q.paramByName("parNAME_CODE").setInteger(nameCode);
     q.open();
 }
 
 void OpenInputVitals(platform::db::Query& q, int nameCode) {
-    Reopen(q, " select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc ,TIME_STRING "
-              "desc , KANGONO desc  ");
+    Reopen(
+        q,
+        " select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc ,TIME_STRING "
+        "desc , KANGONO desc  ");
     q.paramByName("parCODE_2").setInteger(nameCode);
     q.open();
 }
 
 void OpenHandoverVitals(platform::db::Query& q, const QDate& first, const QDate& last, bool newestFirst) {
-    Reopen(q, QString(" select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and (DAY_STRING  "
-                      ">= :ParDay2)   ") +
+    Reopen(q, QString(
+                  " select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and (DAY_STRING  "
+                  ">= :ParDay2)   ") +
                   (newestFirst ? "  ORDER BY NAMECODE DESC , DAY_STRING DESC, KANGONO DESC"
                                : "  ORDER BY NAMECODE DESC , DAY_STRING     , KANGONO     "));
     q.paramByName("ParDay1").setString(VitalDayText(last));
