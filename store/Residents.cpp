@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "store/Files.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace store {
@@ -18,6 +19,18 @@ void openAll(Query& q, const QString& sql) {
     q.setSql(sql);
     q.open();
     q.fetchAll();
+}
+
+void OpenStatement(Query& q, const QString& sql) {
+    q.close();
+    q.setSql(sql);
+    q.open();
+}
+
+// The column name goes into the statement text: only the columns the program adds.
+void CheckAddedNameColumn(const QString& column) {
+    if (column != "NYUSYO_DAY" && column != "TOKUYO_IN")
+        throw std::logic_error("NAMEに追加する列名が正しくありません: " + column.toStdString());
 }
 
 void openAllFor(Query& q, const QString& sql, int nameCode) {
@@ -375,6 +388,47 @@ void RenameGroup(const Files& files, int groupNo, const QString& groupName) {
     q.setSql(" update GROUP_NO  set   GP_NAME = :parGP_NAME  where GPNO = :parGPNO ");
     q.paramByName("parGP_NAME").setString(groupName);
     q.paramByName("parGPNO").setInteger(groupNo);
+    q.execSql();
+}
+
+void OpenResidentNames(Query& q) {
+    OpenStatement(q, "select NAME_CODE, NAME from NAME");
+}
+
+int ResidentGroupNo(Query& q, int nameCode) {
+    q.close();
+    q.setSql("select GROUP_NO from NAME where NAME_CODE = :ParNAME_NO");
+    q.paramByName("ParNAME_NO").setInteger(nameCode);
+    q.open();
+    const int group = q.eof() ? 0 : q.fieldByName("GROUP_NO").asInteger();
+    q.close();
+    return group;
+}
+
+void OpenGroups(Query& q) {
+    OpenStatement(q, "select * from GROUP_NO");
+}
+
+void OpenNoteGroups(Query& q) {
+    OpenStatement(q, " select * from GROUP_NO ");
+}
+
+void OpenExcretionGroups(Query& q) {
+    OpenStatement(q, " select * from GROUP_NO");
+}
+
+void ProbeNameColumn(Query& q, const QString& column) {
+    CheckAddedNameColumn(column);
+    q.close();
+    q.setSql(QString(" select %1 from NAME ").arg(column));
+    q.open();
+    q.close();
+}
+
+void AddNameColumn(Query& q, const QString& column) {
+    CheckAddedNameColumn(column);
+    q.close();
+    q.setSql(QString(" alter table NAME add %1 VARCHAR(30)").arg(column));
     q.execSql();
 }
 

@@ -1,5 +1,5 @@
-// Dravol's statements on residents: the lists, hiding and showing, groups, and the complete deletion
-// with its archive copy in DELL_LOG.FDB.
+// Statements on residents (NAME) and groups (GROUP_NO): the lists that name them, the columns added
+// at start, hiding and showing, groups, and the complete deletion with its archive copy in DELL_LOG.FDB.
 #pragma once
 #include <QString>
 
@@ -10,6 +10,24 @@ class Query;
 namespace store {
 
 struct Files;
+
+// Every resident's NAME_CODE and NAME, hidden ones included, opened in q: the source of the lists'
+// resident look-ups.
+void OpenResidentNames(platform::db::Query& q);
+// GROUP_NO of the resident; 0 when there is none. q is closed.
+int ResidentGroupNo(platform::db::Query& q, int nameCode);
+
+// Every group (GPNO, GP_NAME) in the order read, opened in q. The screens send the same read in
+// their own texts: the handover list, the notes list, the excretion screens.
+void OpenGroups(platform::db::Query& q);
+void OpenNoteGroups(platform::db::Query& q);
+void OpenExcretionGroups(platform::db::Query& q);
+
+// NAME's columns that the program adds when missing: NYUSYO_DAY and TOKUYO_IN; any other name is a
+// logic error. The probe opens and closes a read of the column, throwing whatever the engine says
+// (a missing column among it); the addition runs through q, the caller commits.
+void ProbeNameColumn(platform::db::Query& q, const QString& column);
+void AddNameColumn(platform::db::Query& q, const QString& column);
 
 // Each Open... closes q, opens its statement in q and fetches every row; the caller reads the rows.
 
