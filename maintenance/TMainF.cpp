@@ -15,7 +15,7 @@
 #include "maintenance/TKManF.h"
 #include "maintenance/TManeger_Mente.h"
 #include "maintenance/TMasterMenteF.h"
-#include "maintenance/TNaiyo_TeiseF.h"
+#include "forms/TNaiyo_TeiseF.h"
 #include "maintenance/TPass_Mente_F.h"
 #include "maintenance/TReaderF.h"
 #include "maintenance/TTeikei_Mente_F.h"
@@ -216,7 +216,7 @@ bool TMainF::PickResident() {
 // OpenScreen(new TScreen(dm_, this)).
 
 void TMainF::Btn_Naiyo_CXClick() {
-    OpenScreen(new TNaiyo_TeiseF(dm_, this));
+    OpenScreen(new forms::TNaiyo_TeiseF(dm_.files(), this));
 }
 
 void TMainF::Btn_NAME_CXClick() {
