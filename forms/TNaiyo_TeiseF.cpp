@@ -127,7 +127,8 @@ TNaiyo_TeiseF::TNaiyo_TeiseF(const store::Files& files, Variant variant, const H
     Label2 = NamedLabel(this, "Label2", "指　示", 12, 292, 60);
     ComboBox1 = placed(new QComboBox(this), "ComboBox1", 80, 288, 200, 24);
     Label10 = NamedLabel(this, "Label10",
-                         dravol ? "訂正した記録の経緯を必ず残してください" : "訂正した経緯を必ず残しておいてください",
+                         dravol ? "訂正した記録の経緯を必ず残してください"
+                                : "訂正した経緯を必ず残しておいてください",
                          292, 292, 338);
     if (dravol)
         SetRedBold(Label10, true);

@@ -108,7 +108,7 @@ private:
     void ResetChanges(); // after the memos were filled: only the user's own edits count
     // Dravol's variant:
     void LoadCareRecord();
-    void StepRecord(int direction); // the nearest stored record before (-1) or after (+1)
+    void StepRecord(int direction);                   // the nearest stored record before (-1) or after (+1)
     bool ShowRecord(const store::CareRecordRow& row); // false when the record has no resident
 
     store::Files files_;

@@ -3,7 +3,6 @@
 #include "platform/ui/DataControlGrid.h"
 #include "platform/ui/Guard.h"
 
-
 namespace forms {
 
 platform::ui::DataControlGrid* TemplateSentenceGrid(QWidget* parent, platform::db::Query* query, QRect place,
