@@ -82,7 +82,8 @@ TEST_F(ExpiryVariantsTest, QuenbarCorrectionOfAnEarlierEraOrAnUnreadableExpiry) 
     int code = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.stored);
-        addInsured(++code, QString("利用者%1").arg(code), k.stored);
+        ++code;
+        addInsured(code, QString("利用者%1").arg(code), k.stored);
         currentNameCode = code;
         messages.clear();
         TYukouChangeF c(files(), currentNameCode, Variant::Quenbar);

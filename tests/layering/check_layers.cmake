@@ -4,7 +4,7 @@
 #   - store/ includes no widget header (Qt Widgets, platform/ui, platform/report, platform/chart,
 #     forms/, a program folder);
 #   - a form file (every source of a program folder and of forms/ but the data modules) holds no SQL
-#     statement: every statement lives in store/.
+#     statement, whole or in pieces: every statement lives in store/.
 # Each offending file is named with what it does; any offence fails the test.
 #   cmake -DSOURCE_DIR=<tree> -DWIDGETS_DIR=<QtWidgets include folder> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -25,7 +25,8 @@ macro(fail file what)
   list(APPEND failures "${file}: ${what}")
 endmacro()
 
-# The statement words, each checked in a lower-cased string literal with a blank before and after.
+# The statement words and clauses, each looked for in a lower-cased string literal with a blank
+# before and after it and runs of blanks folded.
 set(sql_patterns
   "^ (select|insert|update|delete|alter|create) "
   " select .* from "
@@ -33,7 +34,9 @@ set(sql_patterns
   " update [a-z0-9_$]+ set "
   " delete from "
   " alter (table|index|sequence|trigger|domain|database) "
-  " create (table|unique|index|generator|sequence|trigger|exception|view|procedure|domain) ")
+  " create (table|unique|index|generator|sequence|trigger|exception|view|procedure|domain) "
+  # and the clauses of a statement built from pieces
+  " where .*[=<>]" " order by " " group by " " join [a-z0-9_$]+ on ")
 
 # The string literals of a C++ source: the text is cut into comments, string and character
 # literals from left to right, so a quote inside a comment or "//" inside a string is no token.

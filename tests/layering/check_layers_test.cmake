@@ -23,6 +23,8 @@ set(faults
   "maintenance/TGest.cpp|q.setSql(\" select * from NAME  where  \")\n|maintenance/TGest.cpp: holds the SQL statement"
   "care_record/TMenuF.h|auto s = \"  Insert Into CASEDATA values (1)\"\n|care_record/TMenuF.h: holds the SQL statement"
   "forms/TX.cpp|auto s = \"select \" + column + \" from NAME\"\n|forms/TX.cpp: holds the SQL statement"
+  "forms/TW.cpp|q.setSql(store::CaseRecordSelect() + \"where CASECT = :parCASECT  \")\n|forms/TW.cpp: holds the SQL statement"
+  "care_record/TW.cpp|auto s = \"  ORDER BY NAMECODE DESC\"\n|care_record/TW.cpp: holds the SQL statement"
   "insurance/TShowF.cpp|auto s = QString(\" alter table NAME add %1 \")\n|insurance/TShowF.cpp: holds the SQL statement")
 
 function(write_tree)
