@@ -28,7 +28,11 @@ protected:
         DataFolderTest::TearDown();
     }
 
-    store::Files files() { return {.name = {&nameDb, &nameTr}}; }
+    store::Files files() {
+        store::Files f;
+        f.name = {&nameDb, &nameTr};
+        return f;
+    }
 
     using Params = std::initializer_list<std::pair<const char*, QVariant>>;
     void execName(const QString& sql, Params params = {}) {
