@@ -361,7 +361,7 @@ void TCase_InF::ResetCaseInput() {
         ClearCombo(box);
     Memo1->clear();
 
-    Edit_Name->setText(store::ResidentName(IBSQL_N, CurrentNameCode));
+    Edit_Name->setText(store::InputResidentName(IBSQL_N, CurrentNameCode));
 
     OpenResidentRecordGrids();
 

@@ -140,8 +140,8 @@ void TCase_OutF::InitCaseView() {
 }
 
 void TCase_OutF::OpenResidentRecords(platform::db::Query& q, int first, int nameCode) {
-    store::OpenResidentCareRecords(
-        q, nameCode, ChBox_CorR->isChecked() ? std::optional<int>(CaseItemId) : std::nullopt, first);
+    store::OpenCareRecordList(q, nameCode,
+                              ChBox_CorR->isChecked() ? std::optional<int>(CaseItemId) : std::nullopt, first);
 }
 
 void TCase_OutF::OpenCaseRecords(int nameCode) {

@@ -86,7 +86,7 @@ void TCase_DellF::FormCreate() {
     Edit_No->clear();
     Edit_Day->clear();
     Memo_Case->clear();
-    Edit_Name->setText(store::RecordResidentName(IBSQL_N, NameCode));
+    Edit_Name->setText(store::ResidentName(IBSQL_N, NameCode));
     OpenResidentRecords(NameCode);
 }
 

@@ -96,7 +96,7 @@ void TCase_Name_Cxx::FormShow() {
 }
 
 QString TCase_Name_Cxx::ResidentName(int code) {
-    return store::RecordResidentName(IBSQL_N, code);
+    return store::ResidentName(IBSQL_N, code);
 }
 
 void TCase_Name_Cxx::Btn_SELClick() {

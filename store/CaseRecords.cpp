@@ -97,7 +97,7 @@ QString ResidentName(const Files& files, int nameCode) {
     return q.eof() ? QString() : q.fieldByName("NAME").asString();
 }
 
-QString RecordResidentName(platform::db::Query& q, int nameCode) {
+QString ResidentName(platform::db::Query& q, int nameCode) {
     q.close();
     q.setSql(" select NAME from NAME where NAME_CODE = :parCODE ");
     q.paramByName("parCODE").setInteger(nameCode);
@@ -107,7 +107,7 @@ QString RecordResidentName(platform::db::Query& q, int nameCode) {
     return name;
 }
 
-QString ResidentName(Query& q, int nameCode) {
+QString InputResidentName(Query& q, int nameCode) {
     Reopen(q, "select NAME from NAME where NAME_CODE = :parCODE_NO ");
     q.paramByName("parCODE_NO").setInteger(nameCode);
     q.open();
@@ -159,7 +159,7 @@ void OpenInputCareRecords(Query& q, int nameCode) {
     q.open();
 }
 
-void OpenResidentCareRecords(Query& q, int nameCode, std::optional<int> itemId, int first) {
+void OpenCareRecordList(Query& q, int nameCode, std::optional<int> itemId, int first) {
     // The statements as the record list has always sent them, blanks included.
     QString sql =
         first > 0

@@ -38,9 +38,9 @@ int MoveCareRecord(platform::db::Query& q, int caseNo, const std::optional<QStri
 // NAME of the resident with that code; "" when there is none.
 QString ResidentName(const Files& files, int nameCode);
 // The same, read through q (on NAMEDATA.FDB) in Dravol's record screens' statement; q is left closed.
-QString RecordResidentName(platform::db::Query& q, int nameCode);
-// The same, read through q in the care-record input's own statement; q stays open.
 QString ResidentName(platform::db::Query& q, int nameCode);
+// The same, read through q in the care-record input's own statement; q stays open.
+QString InputResidentName(platform::db::Query& q, int nameCode);
 
 // The items of one kind, opened in q; caseRisk is CASEBETU.CASE_RISK (1 care items, 0 risk items).
 // The input lists them by code, the record list's filter in the order read.
@@ -60,7 +60,7 @@ int PlaceCode(platform::db::Query& q, const QString& place);
 void OpenInputCareRecords(platform::db::Query& q, int nameCode);
 // The record list of the resident in the same order, only the records of itemId when given; with
 // first > 0 only the first that many ("select first"), as the print takes them.
-void OpenResidentCareRecords(platform::db::Query& q, int nameCode, std::optional<int> itemId, int first = 0);
+void OpenCareRecordList(platform::db::Query& q, int nameCode, std::optional<int> itemId, int first = 0);
 // One record by CASECT.
 void OpenCareRecord(platform::db::Query& q, int caseNo);
 // Every resident's records with a day from first to last (both included), only group's when given;
