@@ -1,5 +1,7 @@
 #include "forms/TName_GF.h"
 
+#include "store/Residents.h"
+
 #include "platform/db/Database.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
@@ -135,8 +137,7 @@ void TName_GF::FormCreate() {
 }
 
 void TName_GF::LoadGroupCombos() {
-    IBSQL.close();
-    IBSQL.setSql("select * from GROUP_NO");
+    store::OpenGroups(IBSQL);
     // Rows stand in GPNO order 0, 1, 2 ...: the combo's index is the group number.
     platform::ui::fillComboFromQuery(C_Box_GP, IBSQL, "GP_NAME");
     IBSQL.close();
@@ -177,22 +178,15 @@ void TName_GF::SetAllFilters(int value) {
 }
 
 void TName_GF::FillResidentList() {
-    QString sql =
-        "select *  from NAME  where                                  ((InTokuyo  = :ParInTok )  or  (InShort   = :ParInSho ) or  (InDays     = :ParInDay )  or  (OutKaigo  = :ParOutKa ) or  (OutKango   = :ParOutKn )) and (NAMEYN    = 1         ) and ((FURIGANA >= :parF_1   )  and (FURIGANA <= :parF_2    ))   ";
-    if (GroupIndex() != 0)
-        sql += " and (GROUP_NO = " + QString::number(GroupIndex()) + " ) ";
-    sql += " order by FURIGANA ";
-    IBSQL.close();
-    IBSQL.setSql(sql);
-    IBSQL.paramByName("parF_1").setString(KanaFrom);
-    IBSQL.paramByName("parF_2").setString(KanaTo);
-    IBSQL.paramByName("ParInTok").setInteger(FilterInTokuyo);
-    IBSQL.paramByName("ParInSho").setInteger(FilterInShort);
-    IBSQL.paramByName("ParInDay").setInteger(FilterInDays);
-    IBSQL.paramByName("ParOutKa").setInteger(FilterOutKaigo);
-    IBSQL.paramByName("ParOutKn").setInteger(FilterOutKango);
-    IBSQL.open(); // an error leaves the list as it was
-    IBSQL.fetchAll();
+    // An error leaves the list as it was.
+    store::OpenPickerResidents(IBSQL, {.kanaFrom = KanaFrom,
+                                       .kanaTo = KanaTo,
+                                       .inTokuyo = FilterInTokuyo,
+                                       .inShort = FilterInShort,
+                                       .inDays = FilterInDays,
+                                       .outKaigo = FilterOutKaigo,
+                                       .outKango = FilterOutKango,
+                                       .group = GroupIndex()});
     ListBox1->clear();
     for (IBSQL.first(); !IBSQL.eof(); IBSQL.next())
         ListBox1->addItem(IBSQL.fieldByName("NAME").asString());

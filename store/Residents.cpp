@@ -432,4 +432,24 @@ void AddNameColumn(Query& q, const QString& column) {
     q.execSql();
 }
 
+void OpenPickerResidents(Query& q, const PickerFilter& f) {
+    QString sql =
+        "select *  from NAME  where                                  ((InTokuyo  = :ParInTok )  or  (InShort   = :ParInSho ) or  (InDays     = :ParInDay )  or  (OutKaigo  = :ParOutKa ) or  (OutKango   = :ParOutKn )) and (NAMEYN    = 1         ) and ((FURIGANA >= :parF_1   )  and (FURIGANA <= :parF_2    ))   ";
+    // The group is a number of the picker's own list, never typed text.
+    if (f.group != 0)
+        sql += " and (GROUP_NO = " + QString::number(f.group) + " ) ";
+    sql += " order by FURIGANA ";
+    q.close();
+    q.setSql(sql);
+    q.paramByName("parF_1").setString(f.kanaFrom);
+    q.paramByName("parF_2").setString(f.kanaTo);
+    q.paramByName("ParInTok").setInteger(f.inTokuyo);
+    q.paramByName("ParInSho").setInteger(f.inShort);
+    q.paramByName("ParInDay").setInteger(f.inDays);
+    q.paramByName("ParOutKa").setInteger(f.outKaigo);
+    q.paramByName("ParOutKn").setInteger(f.outKango);
+    q.open();
+    q.fetchAll();
+}
+
 } // namespace store

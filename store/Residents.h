@@ -14,6 +14,21 @@ struct Files;
 // Every resident's NAME_CODE and NAME, hidden ones included, opened in q: the source of the lists'
 // resident look-ups.
 void OpenResidentNames(platform::db::Query& q);
+// What the resident picker filters by: each service flag must equal its value (1 chosen, 2 matches no
+// resident), the reading lies between the kana bounds, and group 0 is every group.
+struct PickerFilter {
+    QString kanaFrom;
+    QString kanaTo;
+    int inTokuyo = 1;
+    int inShort = 2;
+    int inDays = 2;
+    int outKaigo = 2;
+    int outKango = 2;
+    int group = 0;
+};
+// The shown residents of the picker's filter in reading order, opened in q with every row fetched.
+void OpenPickerResidents(platform::db::Query& q, const PickerFilter& f);
+
 // GROUP_NO of the resident; 0 when there is none. q is closed.
 int ResidentGroupNo(platform::db::Query& q, int nameCode);
 
