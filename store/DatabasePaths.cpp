@@ -73,6 +73,9 @@ QString ConnectionAdvice(platform::db::ConnectionProblem problem) {
     case P::NoPermission:
         return QStringLiteral("データベースファイルを開く権限がありません。"
                               "ファイルとフォルダーの権限を管理者に確かめてもらってください。");
+    case P::UnsettledTransaction:
+        // The engine's text says which update was left and why it could not be settled.
+        return QStringLiteral("データベースを開けませんでした。");
     case P::DiskFull:
         return QStringLiteral("ディスクの空きがありません。空きを作ってから、もう一度起動してください。");
     case P::Other:

@@ -209,6 +209,16 @@ void Database::connect() {
     d->attach(d->h(), d->forcedWrites);
     d->forcedWrites.reset();
     d->readDialect();
+    if (!d->settlesLimbo)
+        return;
+    // Before anything reads the file: a record of a transaction left in limbo fails every scan.
+    try {
+        settleLimbo(*this);
+    } catch (...) {
+        d->handle.reset();
+        d->actualDialect = 0;
+        throw;
+    }
 }
 
 void Database::setForcedWrites(bool on) {

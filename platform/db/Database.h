@@ -38,7 +38,9 @@ public:
     bool forcedWrites(); // as the file has it now (connects first)
 
     bool connected() const;
-    void connect(); // attaches with connectionSettings(); DbError with the engine's text on failure
+    // Attaches with connectionSettings(), then settles what a dead program left in limbo in the file
+    // (Limbo.h); DbError with the engine's text, or why the limbo cannot be settled, on failure.
+    void connect();
     // The explicit close: closes every open query of this database, ends its transactions with
     // their default action (commit for the program-long ones) and detaches.
     void disconnect();

@@ -50,6 +50,8 @@ ConnectionProblem connectionProblem(const DbError& e) {
         return ConnectionProblem::ServerNotAnswering;
     if (e.hasCode(isc_login))
         return ConnectionProblem::LoginRefused;
+    if (e.hasCode(isc_rec_in_limbo))
+        return ConnectionProblem::UnsettledTransaction;
     switch (e.osError()) {
     case ENOENT:
         return ConnectionProblem::FileMissing;

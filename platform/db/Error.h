@@ -46,6 +46,7 @@ enum class ConnectionProblem {
     NoPermission,
     DiskFull,
     LoginRefused,
+    UnsettledTransaction, // a dead program's transaction left in limbo could not be settled
     Other,
 };
 ConnectionProblem connectionProblem(const DbError& e);

@@ -18,6 +18,11 @@ void closeQuery(Query* q);       // close with afterClose, as Query::close
 void releaseStatement(Query* q); // close and drop the prepared statement (the database goes away)
 } // namespace detail
 
+// Commits or rolls back every transaction that a dead program left in limbo in db, with its parts
+// in the other databases, as the engine's two-phase recovery would; DbError when one cannot be
+// settled.
+void settleLimbo(Database& db);
+
 template <typename T> void eraseOne(std::vector<T*>& v, T* x) {
     for (auto it = v.begin(); it != v.end(); ++it)
         if (*it == x) {
@@ -37,6 +42,7 @@ struct Database::Impl {
     Transaction* ownTr = nullptr;  // made when a statement needs one and none was set
     std::vector<Transaction*> trs; // the transactions this database takes part in
     std::vector<Query*> prepared;  // queries holding a statement on this connection
+    bool settlesLimbo = true;      // settles what died in limbo when it attaches (Limbo.cpp)
 
     isc_db_handle* h() { return handle.ptr(); }
     Transaction* transaction(); // the default transaction, or an own one

@@ -1,0 +1,108 @@
+// A Dravol that dies in the middle of the complete deletion's two-phase commit, as a crash or a kill
+// there would, leaving its transaction in limbo. Run in a data folder:
+//   crashing_deletion <resident code> prepared|prepare-refused|commit-cut
+// prepared: the four files prepared, then the process dies. prepare-refused: DELL_LOG.FDB, the last
+// of them, refuses its prepare after the other three prepared, then the process dies. commit-cut:
+// the four prepared, NAMEDATA.FDB and KIHON_LOG.FDB committed, then CASEDATA.FDB's connection is
+// cut and the process dies.
+// Exit code 10, 11 or 12 when it died where asked; any other code: it failed before.
+#include "maintenance/Residents.h"
+#include "maintenance/TDM1.h"
+#include "platform/db/Settings.h"
+#include "platform/db/Text.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <ibase.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Cut { Prepared, PrepareRefused, CommitCut };
+Cut cut = Cut::Prepared;
+bool armed = false; // the next commit is the deletion's
+QByteArray caseFile;
+
+bool failed(const ISC_STATUS* status) {
+    return status[0] == 1 && status[1] != 0;
+}
+
+// Another connection ends every other connection to the file, as a broken network would.
+void cutConnections(const QByteArray& file) {
+    const platform::db::ConnectionSettings cs = platform::db::connectionSettings();
+    const QByteArray user = platform::db::toCp932(cs.user);
+    const QByteArray password = platform::db::toCp932(cs.password);
+    QByteArray dpb(1, char(isc_dpb_version1));
+    dpb += char(isc_dpb_user_name) + QByteArray(1, char(user.size())) + user;
+    dpb += char(isc_dpb_password) + QByteArray(1, char(password.size())) + password;
+    ISC_STATUS status[ISC_STATUS_LENGTH] = {};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    isc_attach_database(status, 0, file.constData(), &db, static_cast<short>(dpb.size()), dpb.constData());
+    if (!failed(status))
+        isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
+    const char* sql = "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION";
+    if (!failed(status))
+        isc_dsql_execute_immediate(status, &db, &tr, 0, sql, 1, nullptr);
+    if (!failed(status))
+        isc_commit_transaction(status, &tr);
+    if (failed(status))
+        _exit(6);
+}
+
+} // namespace
+
+// Every commit of this program comes here first; the deletion's is cut short.
+extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
+    using Commit = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*);
+    static const auto real = reinterpret_cast<Commit>(dlsym(RTLD_NEXT, "isc_commit_transaction"));
+    if (!armed)
+        return real(status, tr);
+    armed = false;
+    if (cut == Cut::PrepareRefused) {
+        real(status, tr); // prepares the files in order until DELL_LOG.FDB refuses
+        _exit(failed(status) ? 11 : 7);
+    }
+    if (isc_prepare_transaction(status, tr) != 0)
+        _exit(8);
+    if (cut == Cut::Prepared)
+        _exit(10);
+    cutConnections(caseFile);
+    real(status, tr); // commits the files in order until CASEDATA.FDB's connection is gone
+    _exit(failed(status) ? 12 : 9);
+}
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3)
+        return 1;
+    const int code = std::atoi(argv[1]);
+    if (std::strcmp(argv[2], "prepare-refused") == 0)
+        cut = Cut::PrepareRefused;
+    else if (std::strcmp(argv[2], "commit-cut") == 0)
+        cut = Cut::CommitCut;
+    else if (std::strcmp(argv[2], "prepared") != 0)
+        return 1;
+    try {
+        dravol::TDM1 dm;
+        caseFile = dm.IBDB3_Case.databaseName().toLocal8Bit();
+        if (cut == Cut::PrepareRefused) {
+            dm.IBDB_BAK.executeImmediate("CREATE EXCEPTION REFUSED 'refused'");
+            dm.IBTr_BAK.commit();
+            dm.IBDB_BAK.executeImmediate(
+                QStringLiteral("CREATE TRIGGER REFUSE_PREPARE ON TRANSACTION COMMIT AS "
+                               "BEGIN IF (EXISTS (SELECT 1 FROM DELL_NAME WHERE NAME_CODE "
+                               "= %1)) THEN EXCEPTION REFUSED; END")
+                    .arg(code));
+            dm.IBTr_BAK.commit();
+        }
+        armed = true;
+        dravol::DeleteResidentCompletely(dm, code, QStringLiteral("山本花子"), QStringLiteral("2026/12/14"));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    return 3; // the deletion completed: nothing was cut
+}
