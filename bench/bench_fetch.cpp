@@ -9,21 +9,23 @@
 // Each side runs five times, in turn; the best time counts (the machine may be busy). The first
 // run is shown too: the layer keeps the memory of closed results for the next one (bounded), so
 // only its first run pays for touching fresh memory. Usage: bench_fetch [rows]
+#include "bench/Bare.h"
+#include "bench/Support.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
-#include "platform/db/Settings.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <ibase.h>
-#include <iconv.h>
 #include <vector>
 
 using namespace platform::db;
+using bench::Decoder;
+using bench::Fail;
+using bench::ok;
+using bench::seconds;
 
 namespace {
 
@@ -45,10 +47,6 @@ const char* const kColumns[][2] = {
 constexpr int kColumnCount = sizeof kColumns / sizeof kColumns[0];
 const char* const kSelect = "SELECT * FROM CASEDATA";
 
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // What both sides compute from every row, so that they are seen to read the same.
 struct Totals {
     qint64 integers = 0;
@@ -63,22 +61,16 @@ void fill(Database& db, int rows) {
     db.executeImmediate(create + ", CONSTRAINT PK_CASEDATA PRIMARY KEY (CASECT))");
     db.defaultTransaction()->commit();
 
-    const QString phrases[] = {"朝食は全量摂取された。", "午後から居室で休まれ、夕方に散歩された。",
-                               "入浴時、背中に小さな発赤あり。看護師へ報告済み。",
-                               "ご家族の面会あり、笑顔で話されていた。"};
     Query ins(&db);
     QString sql = "INSERT INTO CASEDATA VALUES (";
     for (int i = 0; i < kColumnCount; ++i)
         sql += QString("%1:%2").arg(i ? ", " : "", kColumns[i][0]);
     ins.setSql(sql + ")");
     for (int r = 1; r <= rows; ++r) {
-        QString memo;
-        for (int k = 0; memo.size() < 95; ++k)
-            memo += phrases[(r + k) % 4];
         ins.paramByName("CASECT").setInteger(r);
         ins.paramByName("NAMECODE").setInteger(r % 300 + 1);
         ins.paramByName("SYOKUIN_CODE").setInteger(r % 40 + 1);
-        ins.paramByName("CASEKIROKU").setBlobText(memo.left(100));
+        ins.paramByName("CASEKIROKU").setBlobText(bench::careText(r));
         ins.paramByName("CASENAIYOIID").setInteger(r % 12);
         ins.paramByName("CASEJYUUYOU").setString(r % 7 ? "n" : "y");
         ins.paramByName("SHIJI_CODE").setInteger(0);
@@ -132,55 +124,12 @@ Totals throughLayer(Database& db) {
 
 // --- the bare loop ----------------------------------------------------------------------------
 
-struct Fail {
-    const char* what;
-};
-
-void ok(const ISC_STATUS* sv, const char* what) {
-    if (sv[0] == 1 && sv[1])
-        throw Fail{what};
-}
-
-class Decoder {
-public:
-    Decoder() : h_(iconv_open("UTF-16LE", "CP932")) {}
-    ~Decoder() { iconv_close(h_); }
-    QString operator()(const char* p, size_t n) {
-        size_t i = 0;
-        while (i < n && static_cast<unsigned char>(p[i]) < 0x80)
-            ++i;
-        if (i == n)
-            return QString::fromLatin1(p, static_cast<qsizetype>(n));
-        QString out(static_cast<qsizetype>(n), Qt::Uninitialized);
-        char* in = const_cast<char*>(p);
-        char* o = reinterpret_cast<char*>(out.data());
-        size_t inLeft = n, outLeft = n * 2;
-        iconv(h_, &in, &inLeft, &o, &outLeft);
-        out.truncate((o - reinterpret_cast<char*>(out.data())) / 2);
-        return out;
-    }
-
-private:
-    iconv_t h_;
-};
-
 Totals bare(const QString& file) {
     ISC_STATUS sv[20];
-    isc_db_handle db = 0;
+    bench::BareDb connection(file);
+    isc_db_handle& db = connection.h;
     isc_tr_handle tr = 0;
     isc_stmt_handle st = 0;
-    const ConnectionSettings cs = connectionSettings();
-    std::vector<char> dpb{isc_dpb_version1};
-    for (const auto& [item, value] : {std::pair{isc_dpb_user_name, cs.user.toLatin1()},
-                                      std::pair{isc_dpb_password, cs.password.toLatin1()},
-                                      std::pair{isc_dpb_lc_ctype, QByteArray("NONE")}}) {
-        dpb.push_back(static_cast<char>(item));
-        dpb.push_back(static_cast<char>(value.size()));
-        dpb.insert(dpb.end(), value.begin(), value.end());
-    }
-    const QByteArray path = file.toLocal8Bit();
-    isc_attach_database(sv, 0, path.constData(), &db, static_cast<short>(dpb.size()), dpb.data());
-    ok(sv, "attach");
     isc_start_transaction(sv, &tr, 1, &db, 0, nullptr);
     ok(sv, "start");
     isc_dsql_allocate_statement(sv, &db, &st);
@@ -240,7 +189,6 @@ Totals bare(const QString& file) {
     }
     isc_dsql_free_statement(sv, &st, DSQL_drop);
     isc_commit_transaction(sv, &tr);
-    isc_detach_database(sv, &db);
     return t;
 }
 

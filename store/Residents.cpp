@@ -1,10 +1,12 @@
 #include "store/Residents.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "store/Files.h"
 
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -152,18 +154,30 @@ int CountResidentCareRecords(Query& q, int nameCode) {
 
 namespace {
 
-// A text parameter from a field: its text, or NULL (left unset) when the field is NULL.
-void copyText(Query& to, const QString& param, const Query& from, const QString& field) {
-    const platform::db::Field f = from.fieldByName(field);
-    if (!f.isNull())
-        to.paramByName(param).setString(f.asString());
+// A parameter that takes, row by row, the value of one field: its stored bytes unchanged (the texts
+// and the text blobs, and the byte blobs of JYOHOU2, all hold Shift-JIS text), or NULL. Bound once
+// per statement, so that a statement run for every row is prepared once and looks nothing up again.
+struct FieldCopy {
+    platform::db::Param* param;
+    const Query* from;
+    int field;
+};
+
+FieldCopy bindField(Query& to, const QString& param, const Query& from, const QString& field) {
+    const int index = from.fieldIndex(field);
+    if (index < 0)
+        throw platform::db::UsageError(QStringLiteral("no field %1 in: %2").arg(field, from.sql()));
+    return {&to.paramByName(param), &from, index};
 }
-// A memo as a text blob: the stored bytes unchanged (text blobs and the byte blobs of JYOHOU2 both
-// hold Shift-JIS text), or NULL.
-void copyMemo(Query& to, const QString& param, const Query& from, const QString& field) {
-    const platform::db::Field f = from.fieldByName(field);
-    if (!f.isNull())
-        to.paramByName(param).setBytes(f.asBytes());
+
+void copyFields(const std::vector<FieldCopy>& copies) {
+    for (const FieldCopy& c : copies) {
+        const platform::db::Field f = c.from->field(c.field);
+        if (f.isNull())
+            c.param->clear();
+        else
+            c.param->setBytes(f.asBytes());
+    }
 }
 
 void ArchiveResidentName(Query& name, Query& move) {
@@ -182,51 +196,64 @@ void ArchiveResidentName(Query& name, Query& move) {
                 "  :parBATDATE    , :parWEL_END_DATE,"
                 "  :parSEX_ST     )                  ");
     move.paramByName("parNAME_CODE").setInteger(name.fieldByName("NAME_CODE").asInteger());
+    std::vector<FieldCopy> copies;
     for (const char* column :
          {"NAME", "FURIGANA", "KAIGONO", "HOKENSYA", "DATESTRING", "BATDATE", "WEL_END_DATE", "SEX_ST"})
-        copyText(move, QStringLiteral("par") + column, name, column);
+        copies.push_back(bindField(move, QStringLiteral("par") + column, name, column));
+    copyFields(copies);
     move.execSql();
 }
 
 void ArchiveChangeLog(Query& log, Query& move) {
+    if (log.isEmpty())
+        return;
+    move.setSql(" insert into DELL_LOG_DATA   ( NAME_CODE  , NAME     ,     DATESTRING , KOUMOKU  ,     "
+                "OLD_DATA   , NEW_DATA ,     OLD_MEMO   , NEW_MEMO )    values                     ( "
+                ":parNAME_CODE  , :parNAME    ,    :parDATESTRING , :parKOUMOKU ,    :parOLD_DATA   , "
+                ":parNEW_DATA,    :parOLD_MEMO   , :parNEW_MEMO )");
+    platform::db::Param& code = move.paramByName("parNAME_CODE");
+    const int codeField = log.fieldIndex("NAME_CODE");
+    std::vector<FieldCopy> copies;
+    for (const char* column : {"NAME", "DATESTRING", "KOUMOKU", "OLD_DATA", "NEW_DATA", "OLD_MEMO", "NEW_MEMO"})
+        copies.push_back(bindField(move, QStringLiteral("par") + column, log, column));
     for (log.first(); !log.eof(); log.next()) {
-        move.setSql(" insert into DELL_LOG_DATA   ( NAME_CODE  , NAME     ,     DATESTRING , KOUMOKU  ,     "
-                    "OLD_DATA   , NEW_DATA ,     OLD_MEMO   , NEW_MEMO )    values                     ( "
-                    ":parNAME_CODE  , :parNAME    ,    :parDATESTRING , :parKOUMOKU ,    :parOLD_DATA   , "
-                    ":parNEW_DATA,    :parOLD_MEMO   , :parNEW_MEMO )");
-        move.paramByName("parNAME_CODE").setInteger(log.fieldByName("NAME_CODE").asInteger());
-        for (const char* column : {"NAME", "DATESTRING", "KOUMOKU", "OLD_DATA", "NEW_DATA"})
-            copyText(move, QStringLiteral("par") + column, log, column);
-        copyMemo(move, "parOLD_MEMO", log, "OLD_MEMO");
-        copyMemo(move, "parNEW_MEMO", log, "NEW_MEMO");
+        code.setInteger(log.field(codeField).asInteger());
+        copyFields(copies);
         move.execSql();
     }
 }
 
 void ArchiveCareRecords(Query& cases, Query& move, const QString& shownName) {
-    static const std::pair<const char*, const char*> texts[] = {
+    static const std::pair<const char*, const char*> fields[] = {
         {"parDAY_STRING", "DAY_STRING"},   {"parTIME_STRING", "TIME_STRING"}, {"parSTAFF_NAME", "STAFF_NAME"},
         {"parCASE_RISK", "CASE_RISK2"},    {"parCASENAIYOIID", "CASENAIYOU"}, {"parPLACE_CODE", "RISKPLACE"},
         {"parCASEJYUUYOU", "CASEJYUUYOU"}, {"parMNEGER_NAME", "MNEGER_NAME"}, {"parYNCSHIJI", "YNCSHIJI"},
-        {"parCHECK_1", "CHECK_1"},         {"parCHECK_2", "CHECK_2"},
+        {"parCHECK_1", "CHECK_1"},         {"parCHECK_2", "CHECK_2"},         {"parCASEKIROKU", "CASEKIROKU"},
+        {"parCSAESHIJI", "CSAESHIJI"},
     };
+    if (cases.isEmpty())
+        return;
+    move.setSql(
+        " insert into DELL_CASEDATA              ( NAME_CODE       , NAME           , CASECT ,     "
+        "DAY_STRING      , TIME_STRING    ,     STAFF_NAME      , CASE_RISK      ,     CASENAIYOIID    "
+        ", PLACE_CODE     ,     CASEKIROKU      , CASEJYUUYOU    ,     MNEGER_NAME     , CSAESHIJI     "
+        " ,     YNCSHIJI        ,  CHECK_1       , CHECK_2 )  values                                ( "
+        ":parNAME_CODE   , :parNAME        , :parCASECT ,    :parDAY_STRING  , :parTIME_STRING ,    "
+        ":parSTAFF_NAME  , :parCASE_RISK   ,    :parCASENAIYOIID, :parPLACE_CODE  ,    :parCASEKIROKU  , "
+        ":parCASEJYUUYOU ,    :parMNEGER_NAME , :parCSAESHIJI   ,    :parYNCSHIJI    , :parCHECK_1     , "
+        ":parCHECK_2 )");
+    move.paramByName("parNAME").setString(shownName);
+    platform::db::Param& code = move.paramByName("parNAME_CODE");
+    platform::db::Param& number = move.paramByName("parCASECT");
+    const int codeField = cases.fieldIndex("NAMECODE");
+    const int numberField = cases.fieldIndex("CASECT");
+    std::vector<FieldCopy> copies;
+    for (const auto& [param, field] : fields)
+        copies.push_back(bindField(move, param, cases, field));
     for (cases.first(); !cases.eof(); cases.next()) {
-        move.setSql(
-            " insert into DELL_CASEDATA              ( NAME_CODE       , NAME           , CASECT ,     "
-            "DAY_STRING      , TIME_STRING    ,     STAFF_NAME      , CASE_RISK      ,     CASENAIYOIID    "
-            ", PLACE_CODE     ,     CASEKIROKU      , CASEJYUUYOU    ,     MNEGER_NAME     , CSAESHIJI     "
-            " ,     YNCSHIJI        ,  CHECK_1       , CHECK_2 )  values                                ( "
-            ":parNAME_CODE   , :parNAME        , :parCASECT ,    :parDAY_STRING  , :parTIME_STRING ,    "
-            ":parSTAFF_NAME  , :parCASE_RISK   ,    :parCASENAIYOIID, :parPLACE_CODE  ,    :parCASEKIROKU  , "
-            ":parCASEJYUUYOU ,    :parMNEGER_NAME , :parCSAESHIJI   ,    :parYNCSHIJI    , :parCHECK_1     , "
-            ":parCHECK_2 )");
-        move.paramByName("parNAME_CODE").setInteger(cases.fieldByName("NAMECODE").asInteger());
-        move.paramByName("parNAME").setString(shownName);
-        move.paramByName("parCASECT").setInteger(cases.fieldByName("CASECT").asInteger());
-        for (const auto& [param, field] : texts)
-            copyText(move, param, cases, field);
-        copyMemo(move, "parCASEKIROKU", cases, "CASEKIROKU");
-        copyMemo(move, "parCSAESHIJI", cases, "CSAESHIJI");
+        code.setInteger(cases.field(codeField).asInteger());
+        number.setInteger(cases.field(numberField).asInteger());
+        copyFields(copies);
         move.execSql();
     }
 }
@@ -288,16 +315,14 @@ void ArchiveResidentInfo(Query& info, Query& info2, Query& move, const QString& 
     move.paramByName("parNAME_CODE").setInteger(info.eof() ? 0 : info.fieldByName("NAME_CODE").asInteger());
     move.paramByName("parNAME").setString(shownName);
     move.paramByName("parDEL_DAY").setString(delDay);
-    for (const InfoColumn& c : InfoTexts) {
-        const Query& from = c.source == 1 ? info : info2;
-        if (!from.eof())
-            copyText(move, QStringLiteral("par") + c.column, from, c.field);
-    }
-    for (const InfoColumn& c : InfoMemos) {
-        const Query& from = c.source == 1 ? info : info2;
-        if (!from.eof())
-            copyMemo(move, QStringLiteral("par") + c.column, from, c.field);
-    }
+    std::vector<FieldCopy> copies;
+    for (const auto list : {std::span<const InfoColumn>(InfoTexts), std::span<const InfoColumn>(InfoMemos)})
+        for (const InfoColumn& c : list) {
+            const Query& from = c.source == 1 ? info : info2;
+            if (!from.eof()) // a resident without the row: the columns stay NULL
+                copies.push_back(bindField(move, QStringLiteral("par") + c.column, from, c.field));
+        }
+    copyFields(copies);
     move.execSql();
 }
 

@@ -434,6 +434,10 @@ struct Query::Impl {
 
 // --- preparing and running ----------------------------------------------------------------------
 
+namespace {
+std::atomic<quint64> preparedCount{0};
+} // namespace
+
 void Query::Impl::prepare() {
     ensureParsed();
     if (!db)
@@ -454,6 +458,7 @@ void Query::Impl::prepare() {
     out.resize(32);
     isc_dsql_prepare(st.sv, t->impl()->h(), s.ptr(), static_cast<unsigned short>(bytes.size()),
                      bytes.constData(), static_cast<unsigned short>(dbi->actualDialect), out.get());
+    ++preparedCount;
     engine::check(st, shown);
     if (out.count() > out.capacity()) {
         out.resize(out.count());
@@ -744,6 +749,10 @@ std::atomic<quint64> blobReadCount{0};
 
 quint64 Query::blobReads() {
     return blobReadCount.load();
+}
+
+quint64 Query::statementsPrepared() {
+    return preparedCount.load();
 }
 
 const QByteArray& Query::Impl::blobAt(int row, int c) const {

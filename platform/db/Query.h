@@ -86,7 +86,10 @@ public:
     void setDatabase(Database* db);
     void setTransaction(Transaction* tr);
 
-    // SQL text, as the forms build it: cleared, lines added, or set whole. Changing it closes the query.
+    // SQL text, as the forms build it: cleared, lines added, or set whole. Changing it closes the query
+    // and drops its prepared statement, and every parameter is NULL again. A statement run once per
+    // row is set once: open or execSql again with new parameter values runs the prepared statement
+    // again (parameters keep their values between runs: set or clear each one per row).
     void clearSql();
     void addSql(const QString& line);
     void setSql(const QString& text);
@@ -119,6 +122,8 @@ public:
     // Blobs read from the engine so far by every query of the process: each read is an open, reads
     // and a close, round trips on a server. For diagnostics and tests of the readers.
     static quint64 blobReads();
+    // Statements prepared so far by every query of the process (each a round trip on a server).
+    static quint64 statementsPrepared();
     bool isEmpty() const;
     Bookmark bookmark() const;
     void gotoBookmark(Bookmark b); // UsageError when the row no longer exists

@@ -40,6 +40,25 @@ public:
     }
 };
 
+// Rows whose texts widen the columns: all of them up to kFitRows, else kFitRows spread evenly from
+// the first to the last. Measuring every cell of a list of thousands costs more than reading it,
+// and the texts that set a column's width (dates, names, codes) recur all over a long list.
+constexpr int kFitRows = 300;
+
+std::vector<int> fitSample(int first, int last) {
+    std::vector<int> rows;
+    const int count = last - first + 1;
+    if (count <= 0)
+        return rows;
+    const int taken = std::min(count, kFitRows);
+    rows.reserve(taken);
+    for (int i = 0; i < taken; ++i)
+        rows.push_back(taken == count ? first + i
+                                      : first + static_cast<int>(static_cast<qint64>(i) * (count - 1) /
+                                                                 (taken - 1)));
+    return rows;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -187,15 +206,13 @@ int DataGridModel::columnCount(const QModelIndex& parent) const {
 QString DataGridModel::cellText(int row0, int column) const {
     if (row0 < 0 || row0 >= rows_ || column < 0 || column >= static_cast<int>(columns_.size()))
         return {};
-    const std::size_t columns = columns_.size();
-    const std::size_t at = static_cast<std::size_t>(row0) * columns + static_cast<std::size_t>(column);
-    if (cellTexts_.size() < static_cast<std::size_t>(rows_) * columns)
-        cellTexts_.resize(static_cast<std::size_t>(rows_) * columns);
-    std::optional<QString>& cached = cellTexts_[at];
-    if (!cached) {
+    const qint64 at = static_cast<qint64>(row0) * static_cast<qint64>(columns_.size()) + column;
+    auto cached = cellTexts_.constFind(at);
+    if (cached == cellTexts_.constEnd()) {
         const DataColumn& c = columns_[column];
         const QVariant value = dataCellValue(query_.data(), row0, fieldIndex_[column]);
-        cached = storedLinesToOneLine(c.lookup ? c.lookup->text(value) : dataDisplayText(value));
+        cached = cellTexts_.insert(at, storedLinesToOneLine(c.lookup ? c.lookup->text(value)
+                                                                     : dataDisplayText(value)));
     }
     return *cached;
 }
@@ -259,7 +276,10 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridMod
 
     connect(model_, &DataGridModel::columnsReset, this, &DataGrid::applyColumns);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::selectCurrentRow);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsToContent);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        // A fill starts from the declared widths; rows joining the end only widen.
+        fitColumnsToContent(first, last, first > 0);
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::currentRowChanged);
 }
 
@@ -286,7 +306,7 @@ const std::vector<DataColumn>& DataGrid::columns() const {
 
 void DataGrid::setColumnTitle(int column, const QString& title) {
     model_->setColumnTitle(column, title);
-    fitColumnsToContent(); // the column takes its new title's width
+    fitColumnsToContent(0, model_->rowCount() - 1, false); // the column takes its new title's width
 }
 
 QString DataGrid::columnTitle(int column) const {
@@ -331,24 +351,27 @@ void DataGrid::applyColumns() {
         if (!automatic && cols[i].width > 0)
             setColumnWidth(i, cols[i].width);
     }
-    fitColumnsToContent();
+    fitColumnsToContent(0, model_->rowCount() - 1, false);
     selectCurrentRow();
 }
 
-void DataGrid::fitColumnsToContent() {
+void DataGrid::fitColumnsToContent(int first, int last, bool widenOnly) {
     if (model_->automaticColumns())
         return;
     const auto& cols = model_->columns();
     const QFontMetrics cells = fontMetrics();
     const QFontMetrics titles = horizontalHeader()->fontMetrics();
     constexpr int Margin = 12; // the cell's and the title's padding, with room for the grid line
+    const std::vector<int> rows = fitSample(first, last);
     for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
         if (isColumnHidden(i) || model_->blobColumn(i))
             continue;
         int needed = titles.horizontalAdvance(cols[i].title);
-        for (int r = 0; r < model_->rowCount(); ++r)
+        for (int r : rows)
             needed = std::max(needed, cells.horizontalAdvance(model_->cellText(r, i)));
-        const int width = std::max(cols[i].width, needed + Margin);
+        int width = std::max(cols[i].width, needed + Margin);
+        if (widenOnly)
+            width = std::max(width, columnWidth(i));
         if (columnWidth(i) != width)
             setColumnWidth(i, width);
     }

@@ -3,6 +3,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTableView>
@@ -74,8 +75,9 @@ private:
     std::vector<DataColumn> columns_; // declared_, or the query's fields
     std::vector<int> fieldIndex_;     // per column, -1 when the query lacks the field
     // The text of each cell once read: a text blob is read from the engine only once per cell, not
-    // on every repaint (on a server each read is several round trips). Row-major, rows_ x columns.
-    mutable std::vector<std::optional<QString>> cellTexts_;
+    // on every repaint (on a server each read is several round trips). Keyed row * columns + column;
+    // only the cells shown or measured, so a long list costs nothing for the rows never seen.
+    mutable QHash<qint64, QString> cellTexts_;
     int rows_ = 0; // rows the view knows of
     DataCellColor background_;
     DataCellColor foreground_;
@@ -99,7 +101,8 @@ public:
     int rowCount() const;
 
     // Declared widths are the least a column gets: a visible column other than a blob's widens to
-    // its title and texts in the grid's font (the declared pixels were for another font).
+    // its title and texts in the grid's font (the declared pixels were for another font), once per
+    // fill, from every row of a list of a few hundred and from rows spread over a longer one.
 
     // Flag colours override the selection colours for the cells they colour.
     void setCellBackground(DataCellColor color);
@@ -117,7 +120,8 @@ protected:
 
 private:
     void applyColumns();
-    void fitColumnsToContent();
+    // Fits the columns to the title and the rows first..last; widenOnly keeps wider columns.
+    void fitColumnsToContent(int first, int last, bool widenOnly);
     void selectCurrentRow();
     void currentRowChanged(const QModelIndex& current, const QModelIndex& previous);
 

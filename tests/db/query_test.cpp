@@ -242,6 +242,38 @@ TEST_F(QueryTest, RowsAffectedCountsTheChangedRows) {
     }
 }
 
+// A statement run once per row is prepared once: running it again takes the parameters' new values
+// (a value set for one row stays until it is set or cleared); a new text is prepared again.
+TEST_F(QueryTest, RunningAgainWithNewParametersKeepsThePreparedStatement) {
+    const quint64 before = Query::statementsPrepared();
+    insertIds(5);
+    EXPECT_EQ(Query::statementsPrepared() - before, 1u);
+
+    Query q(&db);
+    q.setSql("UPDATE T SET NOTE = :NOTE WHERE ID = :ID");
+    q.paramByName("NOTE").setString("a");
+    for (int id : {1, 2}) {
+        q.paramByName("ID").setInteger(id);
+        q.execSql();
+    }
+    q.paramByName("NOTE").clear();
+    q.paramByName("ID").setInteger(3);
+    q.execSql();
+    EXPECT_EQ(Query::statementsPrepared() - before, 2u);
+    q.setSql("UPDATE T SET NOTE = :NOTE WHERE ID = :ID");
+    q.paramByName("ID").setInteger(4); // NOTE is NULL again with the new text
+    q.execSql();
+    EXPECT_EQ(Query::statementsPrepared() - before, 3u);
+
+    Query sel(&db);
+    sel.setSql("SELECT NOTE FROM T ORDER BY ID");
+    sel.open();
+    QStringList notes;
+    for (; !sel.eof(); sel.next())
+        notes << (sel.field(0).isNull() ? "NULL" : sel.field(0).asString());
+    EXPECT_EQ(notes, QStringList({"a", "a", "NULL", "NULL", "NULL"}));
+}
+
 TEST_F(QueryTest, NavigationOverTheBufferedRowsAndBookmarks) {
     insertIds(5);
     Query q(&db);

@@ -269,6 +269,21 @@ TEST_F(DellFormTest, ArchivesAndDeletesEverythingOfTheResidentTogether) {
         EXPECT_EQ(info.at(column), value) << column.toStdString();
 }
 
+// However many records the resident has, each statement of the deletion is prepared once.
+TEST_F(DellFormTest, ArchivesEveryRecordThroughOnePreparedInsert) {
+    for (int i = 0; i < 40; ++i)
+        insertCase(Doomed, 1 + i % 7, 1, QString("記録%1").arg(i));
+    TDell_Form f(*dm);
+    f.show();
+    choose(f, Doomed);
+    const quint64 before = platform::db::Query::statementsPrepared();
+    QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(messages.lastText(), "処理が終了しました");
+    EXPECT_EQ(count(dm->IBDB_BAK, "select count(*) from DELL_CASEDATA"), 42);
+    EXPECT_EQ(count(dm->IBDB_BAK, "select count(*) from DELL_CASEDATA where CASEKIROKU = \"記録39\""), 1);
+    EXPECT_LT(platform::db::Query::statementsPrepared() - before, 30u);
+}
+
 TEST_F(DellFormTest, AnswerNoWritesNothingAndClearsTheChoice) {
     TDell_Form f(*dm);
     f.show();

@@ -274,4 +274,26 @@ TEST_F(DataGridTest, ColumnsAreAtLeastAsWideAsTheirTexts) {
     EXPECT_EQ(grid.columnWidth(2), 300); // wider than needed stays as declared
 }
 
+// A list of thousands fits its columns to rows spread over it, its first and last among them.
+TEST_F(DataGridTest, LongListFitsItsColumnsToItsFirstAndLastRows) {
+    const QString firstWide = "あいうえおかきくけこさしすせそたちつてと";
+    const QString lastWide = "なにぬねのはひふへほまみむめもやゆよらりるれろ";
+    auto rows = db().open(
+        "with recursive N (I) as (select 0 from RDB$DATABASE union all select I + 1 from N where I < 49) "
+        "select A.I * 50 + B.I as ROW_NO, "
+        "case when A.I + B.I = 0 then '" + firstWide + "' else 'x' end as FIRST_WIDE, "
+        "case when A.I + B.I = 98 then '" + lastWide + "' else 'y' end as LAST_WIDE "
+        "from N A cross join N B order by 1");
+    DataGrid long_;
+    long_.setColumns({{.field = "ROW_NO", .title = "番号", .width = 20},
+                      {.field = "FIRST_WIDE", .title = "先", .width = 20},
+                      {.field = "LAST_WIDE", .title = "後", .width = 20}});
+    long_.setQuery(rows.get());
+    ASSERT_EQ(long_.rowCount(), 2500);
+    const QFontMetrics fm = long_.fontMetrics();
+    EXPECT_GE(long_.columnWidth(0), fm.horizontalAdvance("2499"));
+    EXPECT_GE(long_.columnWidth(1), fm.horizontalAdvance(firstWide));
+    EXPECT_GE(long_.columnWidth(2), fm.horizontalAdvance(lastWide));
+}
+
 } // namespace
