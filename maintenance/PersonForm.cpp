@@ -29,6 +29,7 @@ void PersonForm::Build(const char* objectName, const char* caption, const char* 
     using platform::ui::placed;
     setObjectName(objectName);
     setWindowTitle(QString::fromUtf8(caption));
+    platform::ui::ignoreEscape(this);
     setFixedSize(800, 600);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 

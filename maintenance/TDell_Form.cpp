@@ -6,6 +6,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 
@@ -43,6 +44,7 @@ TDell_Form::TDell_Form(TDM1& dm, QWidget* owner)
     using platform::ui::placed;
     setObjectName("Dell_Form");
     setWindowTitle("利用者の完全削除");
+    platform::ui::ignoreEscape(this);
     setFixedSize(800, 600);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     for (auto [q, name] : {std::pair{&IB_SQL_Name_List, "IB_SQL_Name_List"},

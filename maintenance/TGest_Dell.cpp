@@ -47,6 +47,7 @@ TGest_Dell::TGest_Dell(TDM1& dm, QWidget* owner)
     using platform::ui::placed;
     setObjectName("Gest_Dell");
     setWindowTitle("利用者の削除");
+    platform::ui::ignoreEscape(this);
     setFixedSize(800, 600);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     IBSQL_N.setObjectName("IBSQL_N");

@@ -21,6 +21,7 @@ TYukouChangeF::TYukouChangeF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm)
     using platform::ui::placed;
     setObjectName("YukouChangeF");
     setWindowTitle("介護保険有効期限メンテナンス");
+    platform::ui::ignoreEscape(this);
     setFixedSize(400, 300);
 
     Label1 = placed(new QLabel("介護保険の有効期限の変更", this), "Label1", 16, 10, 300, 26);

@@ -7,6 +7,7 @@
 #include "maintenance/TYukouChangeF.h"
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
@@ -21,6 +22,7 @@ TYuukouKigen_F::TYuukouKigen_F(TDM1& dm, QWidget* owner)
     using platform::ui::placed;
     setObjectName("YuukouKigen_F");
     setWindowTitle("介護保険の有効期限");
+    platform::ui::ignoreEscape(this);
     setFixedSize(800, 600);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     IBSQL_P0.setObjectName("IBSQL_P0");
