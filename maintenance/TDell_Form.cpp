@@ -11,6 +11,7 @@
 #include "platform/ui/Widgets.h"
 
 #include <QShowEvent>
+#include <algorithm>
 
 namespace dravol {
 
@@ -165,8 +166,9 @@ void TDell_Form::Btn_3_Click() {
     IB_SQL_Name_List.setSql(" select NAME_CODE,NAME,NAMEYN from NAME order by NAME");
     IB_SQL_Name_List.open();
     IB_SQL_Name_List.fetchAll();
+    // Back on the remembered row; after the last row's resident was deleted, on the new last row.
     if (NameListBookmark > 0 && !IB_SQL_Name_List.isEmpty())
-        IB_SQL_Name_List.moveTo(NameListBookmark);
+        IB_SQL_Name_List.moveTo(std::min(NameListBookmark, IB_SQL_Name_List.recordCount()));
 }
 
 void TDell_Form::DBGrid_Name_ListDblClick() {

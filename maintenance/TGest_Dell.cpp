@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <algorithm>
 
 namespace dravol {
 
@@ -233,8 +234,9 @@ void TGest_Dell::Btn_OKClick() {
     platform::ui::guardedWrite(
         dm_.IBTr1_Name, [&] { store::SetResidentShown(dm_.files(), Label_Code->text().toInt(), hide ? 0 : 1, batDate); });
     OpenResidentList();
+    // Back on the row position it had; after the last row's resident left the list, on the new last row.
     if (row > 0 && !IBSQL_N.isEmpty())
-        IBSQL_N.moveTo(row);
+        IBSQL_N.moveTo(std::min(row, IBSQL_N.recordCount()));
     ResetChoice();
 }
 
