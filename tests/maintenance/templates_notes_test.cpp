@@ -75,12 +75,12 @@ TEST_F(TemplatesTest, SentencesAreAddedCorrectedAndDeletedByNumber) {
     f.show();
     f.Memo1->setPlainText("食事を全量摂取。\n特変なし。");
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
-    EXPECT_EQ(stored(), QStringList{"1:食事を全量摂取。\r\n特変なし。"});
+    EXPECT_EQ(stored(), QStringList{"1:食事を全量摂取。\r\n特変なし。\r\n"}); // every line ended by CR LF
     EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton); // an empty sentence is stored too
     f.Memo1->setPlainText("入浴");
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
-    EXPECT_EQ(stored(), QStringList({"1:食事を全量摂取。\r\n特変なし。", "2:", "3:入浴"}));
+    EXPECT_EQ(stored(), QStringList({"1:食事を全量摂取。\r\n特変なし。\r\n", "2:", "3:入浴\r\n"}));
     EXPECT_EQ(f.IBSQL.recNo(), 3); // the newest in view
 
     choose(f, 0);
@@ -88,7 +88,7 @@ TEST_F(TemplatesTest, SentencesAreAddedCorrectedAndDeletedByNumber) {
     EXPECT_TRUE(f.Btn_Dell->isEnabled());
     EXPECT_EQ(f.Label_NO->text(), "1");
     EXPECT_EQ(f.Label_New->text(), "定型文の訂正・削除");
-    EXPECT_EQ(f.Memo1->toPlainText(), "食事を全量摂取。\n特変なし。");
+    EXPECT_EQ(f.Memo1->toPlainText(), "食事を全量摂取。\n特変なし。\n"); // the whole text
     f.Memo1->setPlainText("食事を半分摂取。");
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
     EXPECT_EQ(f.Btn_IN->text(), "登　録");
@@ -100,7 +100,7 @@ TEST_F(TemplatesTest, SentencesAreAddedCorrectedAndDeletedByNumber) {
     EXPECT_FALSE(f.Btn_Dell->isEnabled());
     f.Memo1->setPlainText("排泄");
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
-    EXPECT_EQ(stored(), QStringList({"1:食事を半分摂取。", "2:", "3:排泄"}));
+    EXPECT_EQ(stored(), QStringList({"1:食事を半分摂取。\r\n", "2:", "3:排泄\r\n"}));
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -127,7 +127,7 @@ TEST_F(TemplatesTest, AFailedWriteKeepsTheSentenceBeingWritten) {
     EXPECT_EQ(f.Memo1->toPlainText(), "昼食後に服薬");
     EXPECT_EQ(f.Btn_IN->text(), "訂　正");
     EXPECT_EQ(f.Label_NO->text(), "1");
-    EXPECT_EQ(stored(), QStringList{"1:朝食後に服薬"});
+    EXPECT_EQ(stored(), QStringList{"1:朝食後に服薬\r\n"});
 }
 
 TEST_F(TemplatesTest, MenuOpensTheTemplatesAndTolveksListOffersThem) {
@@ -142,7 +142,7 @@ TEST_F(TemplatesTest, MenuOpensTheTemplatesAndTolveksListOffersThem) {
     platform::db::Query list(&ini());
     store::OpenCaseTemplates(list); // what Tolvek's picker opens
     ASSERT_FALSE(list.eof());
-    EXPECT_EQ(list.fieldByName("TEIKEI_BN").asString(), "定型の文");
+    EXPECT_EQ(list.fieldByName("TEIKEI_BN").asString(), "定型の文\r\n");
 }
 
 class NotesTest : public DravolTest {
@@ -202,7 +202,7 @@ TEST_F(NotesTest, CorrectingRewritesTheTextAndRetiringTakesTheNoteOutOfUse) {
         EXPECT_FALSE(f.isVisible());
     }
     EXPECT_EQ(scalar(dm->IBDB1_Name, "select NAIYOU from RYUIJIKOU where RYUI_NO = 2").toString(),
-              "転倒注意\r\n夜間は特に");
+              "転倒注意\r\n夜間は特に\r\n"); // every line ended by CR LF
     EXPECT_EQ(flag(2).toString(), "最新");
     {
         dravol::TCyuui_TeiseiF f(*dm);
