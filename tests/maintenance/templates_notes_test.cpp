@@ -45,7 +45,7 @@ TEST_F(TemplatesTest, FirstShowingCreatesTheTableWithItsLayout) {
     EXPECT_EQ(f.DBCtrlGrid1->panelCount(), 3);
     EXPECT_TRUE(messages.texts().isEmpty()); // made silently
 
-    // TEIKEI_NO INTEGER, TEIKEI_BN a text blob of segment size 80, no key.
+    // TEIKEI_NO INTEGER, TEIKEI_BN a text blob of segment size 80, no key constraint.
     platform::db::Query q(&ini());
     q.setSql("select trim(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, f.RDB$SEGMENT_LENGTH "
              "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
@@ -60,6 +60,10 @@ TEST_F(TemplatesTest, FirstShowingCreatesTheTableWithItsLayout) {
     EXPECT_EQ(
         count(ini(), "select count(*) from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = 'CASE_TEIKEI'"),
         0);
+    // A unique index on the number: two workstations never store one number twice.
+    EXPECT_EQ(count(ini(), "select count(*) from RDB$INDICES where RDB$RELATION_NAME = 'CASE_TEIKEI' and "
+                           "RDB$UNIQUE_FLAG = 1 and RDB$SEGMENT_COUNT = 1"),
+              1);
     EXPECT_TRUE(stored().isEmpty());
 
     // A second showing finds the table and keeps its rows.
