@@ -20,18 +20,28 @@ constexpr int WorkerSentences = 30;
 
 enum class Table { MadeByTheForm, MadeWithoutIndex };
 
+const char* const NoServer = "TOLVEK_TEST_SERVER is not set: no Firebird server to run this workstation case "
+                             "against (test.sh starts one)";
+
+// Each case starts with the data module opening the files through the server and the table made,
+// holding one sentence.
 class TemplateNumbersTest : public DravolTest, public ::testing::WithParamInterface<Table> {
 protected:
-    // From here on every data module opens the files through the server.
-    void useServer(const QString& server) {
+    void SetUp() override {
+        DravolTest::SetUp();
+        const QString server = qEnvironmentVariable("TOLVEK_TEST_SERVER");
+        if (server.isEmpty())
+            GTEST_SKIP() << NoServer;
+        // From here on every data module opens the files through the server.
         dm.reset();
         QFile ini(QDir::currentPath() + "/Tolvek.INI");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write((server + ":" + filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
         ini.close();
         dm = std::make_unique<dravol::TDM1>();
+        makeTable();
+        dm.reset();
     }
-    static QString serverAddress() { return qEnvironmentVariable("TOLVEK_TEST_SERVER"); }
     // The table as the form makes it, or as it was made before it had its unique index; each holds
     // one sentence.
     void makeTable() {
@@ -47,20 +57,11 @@ protected:
     }
 };
 
-const char* const NoServer = "TOLVEK_TEST_SERVER is not set: no Firebird server to run this workstation case "
-                             "against (test.sh starts one)";
-
 // The number of a sentence one workstation is storing (its write not yet committed) is not given to
 // the other. With the unique index the other takes the next number at once; in the older table it
 // waits for the first, is told that the data is in use and keeps its sentence, and once the first has
 // committed its sentence takes the next number.
 TEST_P(TemplateNumbersTest, ANumberBeingStoredIsNotGivenToTheOtherWorkstation) {
-    const QString server = serverAddress();
-    if (server.isEmpty())
-        GTEST_SKIP() << NoServer;
-    useServer(server);
-    makeTable();
-    dm.reset();
     dravol::TDM1 first;
     dravol::TDM1 second;
     // The other workstation waits a second, not the usual time-out, before it is told.
@@ -96,13 +97,6 @@ TEST_P(TemplateNumbersTest, ANumberBeingStoredIsNotGivenToTheOtherWorkstation) {
 // Two workstations (two processes of this binary) each add sentences through the template form at the
 // same time: every sentence is stored, each under a number of its own.
 TEST_P(TemplateNumbersTest, TwoWorkstationsAddingAtOnceNeverShareANumber) {
-    const QString server = serverAddress();
-    if (server.isEmpty())
-        GTEST_SKIP() << NoServer;
-    useServer(server);
-    makeTable();
-    dm.reset();
-
     std::vector<std::unique_ptr<QProcess>> workers;
     for (const char* tag : {"A", "B"}) {
         auto p = std::make_unique<QProcess>();
