@@ -23,7 +23,6 @@
 #include "maintenance/TYukouChangeF.h"
 #include "maintenance/TYuukouKigen_F.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>

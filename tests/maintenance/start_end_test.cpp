@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <csignal>
-#include <functional>
 #include <optional>
 
 namespace {
