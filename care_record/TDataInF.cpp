@@ -6,6 +6,7 @@
 #include "platform/calendar/Era.h"
 #include "platform/db/Text.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
@@ -1065,8 +1066,7 @@ void TDataInF::ListBox2DblClick() {
     QPlainTextEdit* target = findChild<QPlainTextEdit*>(AppendTarget);
     if (!item || !target)
         return;
-    // The memo's text as stored (lines ended by CR LF) plus the phrase and a line end.
-    target->setPlainText(store::StoredToMemo(store::MemoToStored(target->toPlainText()) + item->text() + "\r\n"));
+    platform::ui::memoAppend(target, item->text());
     Panel_Sel_2->setGeometry(0, 0, 0, 0);
 }
 
@@ -1113,7 +1113,7 @@ store::BasicInfoRecord TDataInF::gatherRecord(const QString& welEnd, const QStri
         if (auto it = Edits.find(c.control); it != Edits.end()) {
             v = it->second->text();
         } else if (auto m = Memos.find(c.control); m != Memos.end()) {
-            v = store::MemoToStored(m->second->toPlainText());
+            v = platform::ui::memoLinesEnded(m->second);
         } else {
             // A combo stores the code of its item; without a selection NULL.
             const QComboBox* box = Combos.at(c.control);
@@ -1287,7 +1287,7 @@ void TDataInF::fillFromRecord(const store::BasicInfoRecord& r) {
         if (auto it = Edits.find(name); it != Edits.end()) {
             it->second->setText(v.toString());
         } else if (auto m = Memos.find(name); m != Memos.end()) {
-            m->second->setPlainText(store::StoredToMemo(v.toString()));
+            platform::ui::setMemoStoredText(m->second, v.toString());
         } else {
             QComboBox* box = Combos.at(name);
             const QSignalBlocker blocker(box);

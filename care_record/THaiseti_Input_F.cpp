@@ -428,7 +428,7 @@ bool THaiseti_Input_F::SaveExcretionDay() {
     Ed_Day->setText(DayText(*date));
     values.urinePattern = BuildUrinationPattern();
     values.bowelPattern = BuildBowelPattern();
-    values.remark = platform::ui::memoLinesJoined(Memo_Input);
+    values.remark = platform::ui::memoLinesEnded(Memo_Input);
     const bool ok = platform::ui::guardedWrite(
         dm_.IBTr2, [&] { store::WriteExcretionDay(dm_.files(), NameCode(), Ed_Name->text(), Ed_Day->text(), values); });
     if (!ok)

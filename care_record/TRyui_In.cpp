@@ -55,7 +55,7 @@ void TRyui_In::FormShow() {
 }
 
 void TRyui_In::Btn_In_Click() {
-    const QString text = platform::ui::memoLinesJoined(Memo1);
+    const QString text = platform::ui::memoLinesEnded(Memo1);
     if (text.isEmpty()) {
         close();
         return;

@@ -22,6 +22,7 @@ TYukouChangeF::TYukouChangeF(const store::Files& files, const int& currentNameCo
     const bool quenbar = variant == Variant::Quenbar;
     setObjectName(quenbar ? "Y_ChangeF" : "YukouChangeF");
     setWindowTitle("介護保険有効期限メンテナンス");
+    platform::ui::ignoreEscape(this);
     if (quenbar) {
         setFixedSize(417, 300);
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

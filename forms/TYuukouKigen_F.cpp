@@ -3,6 +3,7 @@
 #include "forms/TPrint_F.h"
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/Expiry.h"
@@ -20,6 +21,7 @@ TYuukouKigen_F::TYuukouKigen_F(const store::Files& files, int& currentNameCode, 
     using platform::ui::placed;
     setObjectName(variant == Variant::Quenbar ? "Y_KigenF" : "YuukouKigen_F");
     setWindowTitle("介護保険の有効期限");
+    platform::ui::ignoreEscape(this);
     setFixedSize(800, 600);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     IBSQL_P0.setObjectName("IBSQL_P0");

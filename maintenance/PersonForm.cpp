@@ -29,6 +29,7 @@ void PersonForm::Build(const char* objectName, const char* caption, const char* 
     using platform::ui::placed;
     setObjectName(objectName);
     setWindowTitle(QString::fromUtf8(caption));
+    platform::ui::ignoreEscape(this);
     setFixedSize(800, 600);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
@@ -138,12 +139,7 @@ store::PersonValues PersonForm::Values() const {
     store::PersonValues values;
     for (const auto& [column, edit] : edits_)
         values[column] = edit->text();
-    // Stored as the memo's lines, each ended by CR LF; a loaded note shows its last line break,
-    // which is not one more line.
-    QString text = Memo1->toPlainText();
-    if (text.endsWith('\n'))
-        text.chop(1);
-    values[memoColumn_] = text.isEmpty() ? QString() : text.replace('\n', QStringLiteral("\r\n")) + "\r\n";
+    values[memoColumn_] = platform::ui::memoLinesEnded(Memo1);
     return values;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 #include "store/CaseRecords.h"
@@ -30,6 +31,7 @@ TCase_DellF::TCase_DellF(TDM1& dm, QWidget* owner)
       IBSQL_DELL(&dm.IBDB3_Case, &dm.IBTr3_Case), dm_(dm) {
     setObjectName("Case_DellF");
     setWindowTitle("介護記録の「完全」削除");
+    platform::ui::ignoreEscape(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(640, 480);
     IBSQL_C.setObjectName("IBSQL_C");

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
@@ -27,6 +28,7 @@ TCase_Name_Cxx::TCase_Name_Cxx(TDM1& dm, QWidget* owner)
       IBSQL_N(&dm.IBDB1_Name, &dm.IBTr1_Name), dm_(dm) {
     setObjectName("Case_Name_Cxx");
     setWindowTitle("ケース記録の名前訂正");
+    platform::ui::ignoreEscape(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(640, 480); // every resize is refused
     IBSQL_CX.setObjectName("IBSQL_CX");

@@ -112,12 +112,12 @@ void TCase_TeikeiF::Btn_INClick() {
 }
 
 bool TCase_TeikeiF::InsertTemplate() {
-    const QString text = platform::ui::memoLinesJoined(Memo1);
+    const QString text = platform::ui::memoLinesEnded(Memo1);
     return platform::ui::guardedWrite(dm_.IBTr2_INI, [&] { store::InsertCaseTemplate(IBSQL_X, text); });
 }
 
 bool TCase_TeikeiF::UpdateTemplate() {
-    const QString text = platform::ui::memoLinesJoined(Memo1);
+    const QString text = platform::ui::memoLinesEnded(Memo1);
     const int number = Label_NO->text().toInt();
     return platform::ui::guardedWrite(dm_.IBTr2_INI,
                                       [&] { store::UpdateCaseTemplate(IBSQL_X, number, text); });

@@ -91,7 +91,7 @@ void TCyuui_TeiseiF::Btn_PrroClick() {
 }
 
 void TCyuui_TeiseiF::Btn_CXClick() {
-    const QString text = platform::ui::memoLinesJoined(Memo_Data);
+    const QString text = platform::ui::memoLinesEnded(Memo_Data);
     const int number = Label_No->text().toInt();
     const bool stored =
         platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::CorrectNoteText(IBSQL_IN, number, text); });

@@ -12,8 +12,9 @@ TDM1* DM1 = nullptr;
 TDM1::TDM1(QObject* parent) : QObject(parent) {
     setObjectName("DM1");
     // Read committed, so that every workstation's next query sees what the others committed; the
-    // resident and care-record transactions fail at once on a locked row instead of waiting.
-    const QStringList readCommitted{"read_committed", "rec_version"};
+    // resident and care-record transactions fail at once on a locked row instead of waiting, the
+    // others wait for it no longer than the shared lock time-out.
+    const QStringList programLong = platform::db::programLongParams();
     const QStringList noWait{"read_committed", "rec_version", "nowait"};
     struct Pair {
         platform::db::Database& db;
@@ -24,11 +25,11 @@ TDM1::TDM1(QObject* parent) : QObject(parent) {
     };
     const Pair pairs[] = {
         {IBDB1_Name, IBTr1_Name, "IBDB1_Name", "IBTr1_Name", noWait},
-        {IBDB2_INI, IBTr2_INI, "IBDB2_INI", "IBTr2_INI", readCommitted},
+        {IBDB2_INI, IBTr2_INI, "IBDB2_INI", "IBTr2_INI", programLong},
         {IBDB3_Case, IBTr3_Case, "IBDB3_Case", "IBTr3_Case", noWait},
-        {IBDB4_Staff, IBTr4_Staff, "IBDB4_Staff", "IBTr4_Staff", readCommitted},
-        {IBDB_Log, IBTr_Log, "IBDB_Log", "IBTr_Log", readCommitted},
-        {IBDB_BAK, IBTr_BAK, "IBDB_BAK", "IBTr_BAK", readCommitted},
+        {IBDB4_Staff, IBTr4_Staff, "IBDB4_Staff", "IBTr4_Staff", programLong},
+        {IBDB_Log, IBTr_Log, "IBDB_Log", "IBTr_Log", programLong},
+        {IBDB_BAK, IBTr_BAK, "IBDB_BAK", "IBTr_BAK", programLong},
     };
     for (const Pair& p : pairs) {
         p.db.setObjectName(p.dbName);
@@ -53,11 +54,19 @@ TDM1::~TDM1() {
     if (std::uncaught_exceptions() > 0)
         return;
     try {
-        platform::db::closeConnections(
-            {&IBDB1_Name, &IBDB2_INI, &IBDB3_Case, &IBDB4_Staff, &IBDB_Log, &IBDB_BAK});
+        CloseConnections();
     } catch (const std::exception& e) {
         qWarning().noquote() << "closing the databases failed:" << e.what();
     }
+}
+
+void TDM1::CloseConnections() {
+    platform::db::closeConnections({&IBDB1_Name, &IBDB2_INI, &IBDB3_Case, &IBDB4_Staff, &IBDB_Log, &IBDB_BAK});
+}
+
+QString TDM1::OpenAtStart() {
+    return store::OpenDatabasesAtStart(BasePath,
+                                       {&IBDB1_Name, &IBDB2_INI, &IBDB3_Case, &IBDB4_Staff, &IBDB_Log, &IBDB_BAK});
 }
 
 void TDM1::DataModuleCreate() {

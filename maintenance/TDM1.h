@@ -12,10 +12,18 @@ class TDM1 : public QObject {
     Q_OBJECT
 public:
     explicit TDM1(QObject* parent = nullptr);
-    ~TDM1() override; // pending work is committed and the connections close
+    ~TDM1() override; // a normal close (CloseConnections); during unwinding nothing is committed
 
     // Names the six databases by the path rule; connects nothing.
     void DataModuleCreate();
+
+    // The program's close: pending work of each program-long transaction is committed and every
+    // database detaches. Tries all six; the first error is raised afterwards.
+    void CloseConnections();
+
+    // Connects the six databases at start. Empty when all are open, else the one text to show:
+    // what is wrong and what to do, then the engine's text.
+    QString OpenAtStart();
 
     // The six files with their transactions, for the store.
     store::Files files();

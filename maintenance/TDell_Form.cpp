@@ -6,10 +6,12 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 
 #include <QShowEvent>
+#include <algorithm>
 
 namespace dravol {
 
@@ -43,6 +45,7 @@ TDell_Form::TDell_Form(TDM1& dm, QWidget* owner)
     using platform::ui::placed;
     setObjectName("Dell_Form");
     setWindowTitle("利用者の完全削除");
+    platform::ui::ignoreEscape(this);
     setFixedSize(800, 600);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     for (auto [q, name] : {std::pair{&IB_SQL_Name_List, "IB_SQL_Name_List"},
@@ -160,8 +163,9 @@ void TDell_Form::Btn_3_Click() {
     Panel_Name->raise();
     Panel_Name->show();
     store::OpenDeletionList(IB_SQL_Name_List);
+    // Back on the remembered row; after the last row's resident was deleted, on the new last row.
     if (NameListBookmark > 0 && !IB_SQL_Name_List.isEmpty())
-        IB_SQL_Name_List.moveTo(NameListBookmark);
+        IB_SQL_Name_List.moveTo(std::min(NameListBookmark, IB_SQL_Name_List.recordCount()));
 }
 
 void TDell_Form::DBGrid_Name_ListDblClick() {

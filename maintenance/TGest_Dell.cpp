@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <algorithm>
 
 namespace dravol {
 
@@ -47,6 +48,7 @@ TGest_Dell::TGest_Dell(TDM1& dm, QWidget* owner)
     using platform::ui::placed;
     setObjectName("Gest_Dell");
     setWindowTitle("利用者の削除");
+    platform::ui::ignoreEscape(this);
     setFixedSize(800, 600);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     IBSQL_N.setObjectName("IBSQL_N");
@@ -212,8 +214,9 @@ void TGest_Dell::Btn_OKClick() {
     platform::ui::guardedWrite(
         dm_.IBTr1_Name, [&] { store::SetResidentShown(dm_.files(), Label_Code->text().toInt(), hide ? 0 : 1, batDate); });
     OpenResidentList();
+    // Back on the row position it had; after the last row's resident left the list, on the new last row.
     if (row > 0 && !IBSQL_N.isEmpty())
-        IBSQL_N.moveTo(row);
+        IBSQL_N.moveTo(std::min(row, IBSQL_N.recordCount()));
     ResetChoice();
 }
 

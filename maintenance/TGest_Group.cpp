@@ -4,6 +4,7 @@
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Widgets.h"
 
 #include <QEvent>
@@ -17,6 +18,7 @@ TGest_Group::TGest_Group(TDM1& dm, QWidget* owner)
     using platform::ui::placed;
     setObjectName("Gest_Group");
     setWindowTitle("利用者のグループ分け");
+    platform::ui::ignoreEscape(this);
     setFixedSize(800, 600);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     IBSQL.setObjectName("IBSQL");

@@ -4,6 +4,7 @@
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 
@@ -17,6 +18,7 @@ TGroup_Name::TGroup_Name(TDM1& dm, QWidget* owner)
     using platform::ui::SpeedButton;
     setObjectName("Group_Name");
     setWindowTitle("グループ名のメンテナンス");
+    platform::ui::ignoreEscape(this);
     setFixedSize(640, 480);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     IBSQL_G.setObjectName("IBSQL_G");

@@ -5,6 +5,7 @@
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 
@@ -19,6 +20,7 @@ TManeger_Mente::TManeger_Mente(TDM1& dm, QWidget* owner)
     using platform::ui::SpeedButton;
     setObjectName("Maneger_Mente");
     setWindowTitle("職員・責任者のメンテナンス");
+    platform::ui::ignoreEscape(this);
     setFixedSize(640, 480);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     IBSQL_M.setObjectName("IBSQL_M");

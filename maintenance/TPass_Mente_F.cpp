@@ -3,6 +3,7 @@
 #include "store/PassTable.h"
 #include "maintenance/TDM1.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 
@@ -14,6 +15,7 @@ TPass_Mente_F::TPass_Mente_F(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm)
     using platform::ui::placed;
     setObjectName("Pass_Mente_F");
     setWindowTitle("パスワードメンテナンス");
+    platform::ui::ignoreEscape(this);
     setFixedSize(400, 480);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 

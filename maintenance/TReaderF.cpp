@@ -3,6 +3,7 @@
 #include "store/PassTable.h"
 #include "maintenance/TDM1.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 
@@ -18,6 +19,7 @@ TReaderF::TReaderF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     using platform::ui::placed;
     setObjectName("ReaderF");
     setWindowTitle("責任者・リーダー名の変更");
+    platform::ui::ignoreEscape(this);
     setFixedSize(640, 480);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 

@@ -4,15 +4,19 @@
 #include "maintenance/TDM1.h"
 #include "maintenance/TMainF.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Program.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("介護記録");
-    QApplication::setApplicationDisplayName("介護記録");
+    platform::ui::startProgram("介護記録");
 
     dravol::TDM1 dm1;
+    // A database that cannot be opened is reported once, with what to do, instead of by every
+    // screen; the program cannot work without it.
+    if (const QString problem = dm1.OpenAtStart(); !problem.isEmpty())
+        return platform::ui::endAtStart(problem);
     dravol::TMainF mainF(dm1);
     // Lives for the run; reads the group names now, which connects the resident database. Owned by
     // this scope; the menu is its owner window only, so that it shows centred on the menu.
@@ -24,5 +28,5 @@ int main(int argc, char* argv[]) {
     mainF.show();
     const int rc = QApplication::exec();
     dravol::Name_GF = nullptr;
-    return rc;
+    return platform::ui::endProgram(rc, [&] { dm1.CloseConnections(); });
 }

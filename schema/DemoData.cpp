@@ -710,6 +710,7 @@ void writePhrases(Writer& w) {
 // makes it when its template form first opens; the plain setup leaves it out.
 const QString TemplateTableSql = QStringLiteral(
     " CREATE TABLE CASE_TEIKEI ( TEIKEI_NO INTEGER , TEIKEI_BN BLOB SUB_TYPE TEXT SEGMENT SIZE 80 ) ");
+const QString TemplateIndexSql = QStringLiteral("CREATE UNIQUE INDEX CASE_TEIKEI_NO ON CASE_TEIKEI (TEIKEI_NO)");
 
 const char* const kTemplates[] = {
     "食事は全量摂取されました。",
@@ -780,6 +781,7 @@ void addDemoData(const QString& dir) {
     Connection settings(folder.absoluteFilePath(QStringLiteral("TOLVEKINI.FDB")));
     Connection log(folder.absoluteFilePath(QStringLiteral("KIHON_LOG.FDB")));
     settings.db().executeImmediate(TemplateTableSql);
+    settings.db().executeImmediate(TemplateIndexSql);
     settings.commitRetaining(); // the table exists for the inserts below
     {
         Writer nameWriter(names), caseWriter(cases), staffWriter(staff), settingsWriter(settings),

@@ -286,23 +286,4 @@ QStringList PhraseItems(const Files& files, const QString& table) {
     return items;
 }
 
-QString MemoToStored(const QString& plain) {
-    if (plain.isEmpty())
-        return {};
-    QString t = plain;
-    t.replace("\r\n", "\n");
-    if (t.endsWith('\n'))
-        t.chop(1);
-    t.replace('\n', "\r\n");
-    return t + "\r\n";
-}
-
-QString StoredToMemo(const QString& stored) {
-    QString t = stored;
-    t.replace("\r\n", "\n");
-    if (t.endsWith('\n'))
-        t.chop(1);
-    return t;
-}
-
 } // namespace store

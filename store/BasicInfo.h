@@ -66,9 +66,4 @@ QVariantMap CareManagerRow(const Files& files, int code);
 // The phrases of a QZ_* table of TOLVEKINI.FDB, in INI_NO order (table from the form's fixed list).
 QStringList PhraseItems(const Files& files, const QString& table);
 
-// A memo's text as the programs store it: each line followed by CR LF ("" for an empty memo); and
-// back to the memo's lines.
-QString MemoToStored(const QString& plain);
-QString StoredToMemo(const QString& stored);
-
 } // namespace store

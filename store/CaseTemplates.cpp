@@ -30,7 +30,26 @@ void CreateCaseTemplateTable(platform::db::Query& q) {
     q.addSql(" ( TEIKEI_NO INTEGER                             ,");
     q.addSql("   TEIKEI_BN BLOB SUB_TYPE TEXT SEGMENT SIZE 80 ) ");
     q.execSql();
+    q.close();
+    q.setSql("CREATE UNIQUE INDEX CASE_TEIKEI_NO ON CASE_TEIKEI (TEIKEI_NO)");
+    q.execSql();
 }
+
+namespace {
+
+// Whether TEIKEI_NO alone carries a unique index (tables made before it was created with one do not).
+bool TemplateNumbersUnique(platform::db::Query& q) {
+    q.close();
+    q.setSql("select count(*) from RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+             "where i.RDB$RELATION_NAME = 'CASE_TEIKEI' and i.RDB$UNIQUE_FLAG = 1 and i.RDB$SEGMENT_COUNT = 1 "
+             "and s.RDB$FIELD_NAME = 'TEIKEI_NO' and coalesce(i.RDB$INDEX_INACTIVE, 0) = 0");
+    q.open();
+    const bool unique = q.field(0).asInteger() > 0;
+    q.close();
+    return unique;
+}
+
+} // namespace
 
 int InsertCaseTemplate(platform::db::Query& q, const QString& text) {
     const auto insert = [&](int number) {
@@ -43,8 +62,10 @@ int InsertCaseTemplate(platform::db::Query& q, const QString& text) {
         q.paramByName("parTEIKEI_NO").setInteger(number);
         q.execSql();
     };
-    return platform::db::insertNumbered(*q.transaction(), {{q.database(), "CASE_TEIKEI", "TEIKEI_NO"}},
-                                        insert);
+    const platform::db::NumberColumn number{q.database(), "CASE_TEIKEI", "TEIKEI_NO"};
+    if (TemplateNumbersUnique(q))
+        return platform::db::insertNumbered(*q.transaction(), {number}, insert);
+    return platform::db::insertSerialised(*q.transaction(), number, insert);
 }
 
 void UpdateCaseTemplate(platform::db::Query& q, int number, const QString& text) {

@@ -41,4 +41,36 @@ int insertNumbered(Transaction& tr, const std::vector<NumberColumn>& columns,
     }
 }
 
+int insertSerialised(Transaction& tr, const NumberColumn& column, const std::function<void(int number)>& insert,
+                     int attempts) {
+    for (int conflicts = 0;;) {
+        const qint64 highest = highestNumber(tr, {column});
+        if (highest > 0) {
+            try {
+                Query lock(column.db, &tr);
+                lock.setSql(QStringLiteral("select %1 from %2 where %1 = :number with lock").arg(column.column, column.table));
+                lock.paramByName(QStringLiteral("number")).setInteger(highest);
+                lock.open();
+                lock.fetchAll(); // each fetched row is locked
+                lock.close();
+            } catch (const DbError& e) {
+                // The engine reports a conflict both when the other workstation committed while this one
+                // waited (its number is then the new highest: read again) and when the wait timed out
+                // with the lock still held (the highest is unchanged: the other is still storing).
+                if (!e.hasCode(isc_update_conflict) || ++conflicts >= attempts ||
+                    highestNumber(tr, {column}) == highest)
+                    throw;
+                continue;
+            }
+            // Another workstation committed a higher number before the lock was taken: each such
+            // round follows a number stored, so this ends.
+            if (highestNumber(tr, {column}) != highest)
+                continue;
+        }
+        const int number = static_cast<int>(highest + 1);
+        insert(number);
+        return number;
+    }
+}
+
 } // namespace platform::db

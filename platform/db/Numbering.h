@@ -37,4 +37,12 @@ bool isDuplicateKey(const DbError& e);
 int insertNumbered(Transaction& tr, const std::vector<NumberColumn>& columns,
                    const std::function<void(int number)>& insert, int attempts = 20);
 
+// The same for a column without a unique key, in the inserting transaction's database: numbers are
+// taken one workstation at a time. The rows holding the highest number are locked in tr before
+// insert(highest + 1) runs, until the caller commits or rolls back; another workstation doing the
+// same waits for that lock (tr's lock time-out) and, once this one has committed, reads the new
+// highest. An empty column has no row to lock: the first number, 1, is not serialised.
+int insertSerialised(Transaction& tr, const NumberColumn& column, const std::function<void(int number)>& insert,
+                     int attempts = 20);
+
 } // namespace platform::db

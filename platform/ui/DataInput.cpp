@@ -39,8 +39,26 @@ QString memoLinesJoined(const QPlainTextEdit* memo) {
     return text;
 }
 
+QString linesEnded(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    QString lines = storedLinesToText(text);
+    if (lines.endsWith(QLatin1Char('\n')))
+        lines.chop(1);
+    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return lines + QStringLiteral("\r\n");
+}
+
+QString memoLinesEnded(const QPlainTextEdit* memo) {
+    return linesEnded(memo->toPlainText());
+}
+
 void setMemoStoredText(QPlainTextEdit* memo, const QString& stored) {
     memo->setPlainText(storedLinesToText(stored));
+}
+
+void memoAppend(QPlainTextEdit* memo, const QString& item) {
+    memo->setPlainText(memo->toPlainText() + item + QLatin1Char('\n'));
 }
 
 void memoAddLine(QPlainTextEdit* memo, const QString& line) {

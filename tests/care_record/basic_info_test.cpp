@@ -6,6 +6,7 @@
 #include "store/BasicInfo.h"
 #include "care_record/TDataInF.h"
 #include "platform/calendar/Clock.h"
+#include "platform/ui/DataInput.h"
 #include "platform/ui/Photo.h"
 
 #include <QApplication>
@@ -357,7 +358,7 @@ TEST_F(BasicInfoCorrection, UnchangedCorrectionWritesBackTheSameValues) {
     EXPECT_EQ(f->Edit_M_Nenn->text(), "5");
     EXPECT_EQ(f->combo("CBox_F02")->currentIndex(), 1);
     EXPECT_EQ(f->edit("Edit_F04")->text(), "022-2");
-    EXPECT_EQ(f->memo("Memo_D01")->toPlainText(), "見守り");
+    EXPECT_EQ(f->memo("Memo_D01")->toPlainText(), "見守り\n"); // its whole text, the final line break too
     EXPECT_EQ(f->Label_Hissu->text(), "有効期限が終了しています");
     f->PageControl1->setCurrentIndex(0);
     EXPECT_TRUE(f->Btn_Close->isEnabled());
@@ -607,7 +608,13 @@ TEST_F(BasicInfoTest, PhrasePickersReplaceAndAppend) {
         f->ListBox2->setCurrentRow(i);
         f->ListBox2DblClick();
     }
-    EXPECT_EQ(store::MemoToStored(m->toPlainText()), "穏やか\r\n活動的\r\n");
+    EXPECT_EQ(platform::ui::memoLinesEnded(m), "穏やか\r\n活動的\r\n");
+    // Typed text without a line break at the end: the phrase goes on in its line.
+    m->setPlainText(m->toPlainText() + "夜間");
+    f->OpenAppendingPicker(m);
+    f->ListBox2->setCurrentRow(0);
+    f->ListBox2DblClick();
+    EXPECT_EQ(platform::ui::memoLinesEnded(m), "穏やか\r\n活動的\r\n夜間穏やか\r\n");
 
     f->Edit_M_105Enter();
     EXPECT_EQ(f->Panel_Sel->geometry(), QRect(504, 112, 217, 353));

@@ -288,7 +288,7 @@ TEST_F(ExcretionTest, InsertThenUpdateLeavesOneRow) {
     EXPECT_EQ(rows[0].ben, Pattern({{10, '5'}}));
     EXPECT_EQ(rows[0].nyoRyou.toInt(), 250);
     EXPECT_EQ(rows[0].benRyou.toInt(), 80);
-    EXPECT_EQ(rows[0].other, "夜間\r\nおむつ交換");
+    EXPECT_EQ(rows[0].other, "夜間\r\nおむつ交換\r\n"); // every line ended by CR LF
 }
 
 // The day in the edit, not the state when it was loaded, decides between insert and update.

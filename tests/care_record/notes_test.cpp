@@ -155,7 +155,7 @@ TEST_F(NotesTest, NewNoteBecomesLatestAndThePreviousOneHistoryTogether) {
     EXPECT_EQ(latest->ryuiNo, 4);
     EXPECT_EQ(latest->name, "青木　花子");
     EXPECT_EQ(latest->inputDay, "2026/03/10");
-    EXPECT_EQ(latest->text, "夜間の巡視を増やす\r\n転倒注意");
+    EXPECT_EQ(latest->text, "夜間の巡視を増やす\r\n転倒注意\r\n"); // every line ended by CR LF
     EXPECT_FALSE(store::LatestNote(dm->files(), 99));
 }
 
@@ -323,7 +323,7 @@ TEST_F(NotesListTest, NewNoteGoesThroughThePickerAndTheListIsRefreshedEitherWay)
         }));
         QTest::mouseClick(f->Btn_New, Qt::LeftButton);
         EXPECT_EQ(panelTexts(f->DBCtrlGrid1, "DBText_NO"), QStringList({"6", "4", "7"}));
-        EXPECT_EQ(panelTexts(f->DBCtrlGrid1, "DBMemo1").last(), "新しい注意");
+        EXPECT_EQ(panelTexts(f->DBCtrlGrid1, "DBMemo1").last(), "新しい注意\n");
     });
     tolvek::Name_GF = nullptr;
     EXPECT_EQ(modal.shown(),

@@ -298,6 +298,25 @@ TEST_F(DellFormTest, AnswerNoWritesNothingAndClearsTheChoice) {
     EXPECT_EQ(archiveRows(), 0);
 }
 
+// After the resident on the list's last row is deleted, the reopened list stands on the new last row,
+// and a double-click there chooses that resident.
+TEST_F(DellFormTest, ListReopenedAfterDeletingTheLastRowStandsOnTheNewLastRow) {
+    dravol::NameListBookmark = 0;
+    TDell_Form f(*dm);
+    f.show();
+    choose(f, Other); // 川上一郎: the last row in name order, after 山本花子 and 石田
+    ASSERT_EQ(dravol::NameListBookmark, 3);
+    QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+    ASSERT_EQ(messages.lastText(), "処理が終了しました");
+    QTest::mouseClick(f.Button2, Qt::LeftButton);
+    ASSERT_EQ(f.IB_SQL_Name_List.recordCount(), 2);
+    EXPECT_FALSE(f.IB_SQL_Name_List.eof());
+    EXPECT_EQ(f.IB_SQL_Name_List.recNo(), 2);
+    emit f.DBGrid_Name_List->recordDoubleClicked();
+    EXPECT_EQ(f.Edit_Name->text(), "石田");
+    EXPECT_EQ(f.Label_Code->text(), "7");
+}
+
 enum class Failure { MissingArchiveTable, LockedCareRecord };
 
 class DellFailureTest : public DellFormTest, public ::testing::WithParamInterface<Failure> {};

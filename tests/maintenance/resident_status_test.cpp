@@ -127,6 +127,23 @@ TEST_F(StatusTest, HidesWithEachBoxAndShowsAgain) {
     EXPECT_TRUE(listed(f.IBSQL_N).isEmpty());
 }
 
+// After the resident on the list's last row is hidden, the list stands on the new last row, and a
+// double-click there chooses that resident.
+TEST_F(StatusTest, ListAfterHidingTheLastRowStandsOnTheNewLastRow) {
+    insertResident(1, "山田", "ﾔﾏﾀﾞ");
+    insertResident(2, "川上", "ｶﾜｶﾐ");
+    dravol::TGest_Dell f(*dm);
+    f.show();
+    pick(f, "山田"); // the last row in reading order
+    f.CheckBox1->setChecked(true);
+    QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+    ASSERT_EQ(listed(f.IBSQL_N), QStringList{"川上"});
+    EXPECT_FALSE(f.IBSQL_N.eof());
+    emit f.DBGrid1->recordDoubleClicked();
+    EXPECT_EQ(f.Label_Code->text(), "2");
+    EXPECT_EQ(f.Edit_Name->text(), "川上");
+}
+
 TEST_F(StatusTest, AHidingDateThatIsNoDayWritesNothing) {
     insertResident(1, "山田", "ﾔﾏﾀﾞ");
     dravol::TGest_Dell f(*dm);

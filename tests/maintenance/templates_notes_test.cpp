@@ -45,7 +45,7 @@ TEST_F(TemplatesTest, FirstShowingCreatesTheTableWithItsLayout) {
     EXPECT_EQ(f.DBCtrlGrid1->panelCount(), 3);
     EXPECT_TRUE(messages.texts().isEmpty()); // made silently
 
-    // TEIKEI_NO INTEGER, TEIKEI_BN a text blob of segment size 80, no key.
+    // TEIKEI_NO INTEGER, TEIKEI_BN a text blob of segment size 80, no key constraint.
     platform::db::Query q(&ini());
     q.setSql("select trim(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, f.RDB$SEGMENT_LENGTH "
              "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
@@ -60,6 +60,10 @@ TEST_F(TemplatesTest, FirstShowingCreatesTheTableWithItsLayout) {
     EXPECT_EQ(
         count(ini(), "select count(*) from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = 'CASE_TEIKEI'"),
         0);
+    // A unique index on the number: two workstations never store one number twice.
+    EXPECT_EQ(count(ini(), "select count(*) from RDB$INDICES where RDB$RELATION_NAME = 'CASE_TEIKEI' and "
+                           "RDB$UNIQUE_FLAG = 1 and RDB$SEGMENT_COUNT = 1"),
+              1);
     EXPECT_TRUE(stored().isEmpty());
 
     // A second showing finds the table and keeps its rows.
@@ -75,12 +79,12 @@ TEST_F(TemplatesTest, SentencesAreAddedCorrectedAndDeletedByNumber) {
     f.show();
     f.Memo1->setPlainText("食事を全量摂取。\n特変なし。");
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
-    EXPECT_EQ(stored(), QStringList{"1:食事を全量摂取。\r\n特変なし。"});
+    EXPECT_EQ(stored(), QStringList{"1:食事を全量摂取。\r\n特変なし。\r\n"}); // every line ended by CR LF
     EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton); // an empty sentence is stored too
     f.Memo1->setPlainText("入浴");
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
-    EXPECT_EQ(stored(), QStringList({"1:食事を全量摂取。\r\n特変なし。", "2:", "3:入浴"}));
+    EXPECT_EQ(stored(), QStringList({"1:食事を全量摂取。\r\n特変なし。\r\n", "2:", "3:入浴\r\n"}));
     EXPECT_EQ(f.IBSQL.recNo(), 3); // the newest in view
 
     choose(f, 0);
@@ -88,7 +92,7 @@ TEST_F(TemplatesTest, SentencesAreAddedCorrectedAndDeletedByNumber) {
     EXPECT_TRUE(f.Btn_Dell->isEnabled());
     EXPECT_EQ(f.Label_NO->text(), "1");
     EXPECT_EQ(f.Label_New->text(), "定型文の訂正・削除");
-    EXPECT_EQ(f.Memo1->toPlainText(), "食事を全量摂取。\n特変なし。");
+    EXPECT_EQ(f.Memo1->toPlainText(), "食事を全量摂取。\n特変なし。\n"); // the whole text
     f.Memo1->setPlainText("食事を半分摂取。");
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
     EXPECT_EQ(f.Btn_IN->text(), "登　録");
@@ -100,7 +104,7 @@ TEST_F(TemplatesTest, SentencesAreAddedCorrectedAndDeletedByNumber) {
     EXPECT_FALSE(f.Btn_Dell->isEnabled());
     f.Memo1->setPlainText("排泄");
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
-    EXPECT_EQ(stored(), QStringList({"1:食事を半分摂取。", "2:", "3:排泄"}));
+    EXPECT_EQ(stored(), QStringList({"1:食事を半分摂取。\r\n", "2:", "3:排泄\r\n"}));
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -127,7 +131,7 @@ TEST_F(TemplatesTest, AFailedWriteKeepsTheSentenceBeingWritten) {
     EXPECT_EQ(f.Memo1->toPlainText(), "昼食後に服薬");
     EXPECT_EQ(f.Btn_IN->text(), "訂　正");
     EXPECT_EQ(f.Label_NO->text(), "1");
-    EXPECT_EQ(stored(), QStringList{"1:朝食後に服薬"});
+    EXPECT_EQ(stored(), QStringList{"1:朝食後に服薬\r\n"});
 }
 
 TEST_F(TemplatesTest, MenuOpensTheTemplatesAndTolveksListOffersThem) {
@@ -142,7 +146,7 @@ TEST_F(TemplatesTest, MenuOpensTheTemplatesAndTolveksListOffersThem) {
     platform::db::Query list(&ini());
     store::OpenCaseTemplates(list); // what Tolvek's picker opens
     ASSERT_FALSE(list.eof());
-    EXPECT_EQ(list.fieldByName("TEIKEI_BN").asString(), "定型の文");
+    EXPECT_EQ(list.fieldByName("TEIKEI_BN").asString(), "定型の文\r\n");
 }
 
 class NotesTest : public DravolTest {
@@ -202,7 +206,7 @@ TEST_F(NotesTest, CorrectingRewritesTheTextAndRetiringTakesTheNoteOutOfUse) {
         EXPECT_FALSE(f.isVisible());
     }
     EXPECT_EQ(scalar(dm->IBDB1_Name, "select NAIYOU from RYUIJIKOU where RYUI_NO = 2").toString(),
-              "転倒注意\r\n夜間は特に");
+              "転倒注意\r\n夜間は特に\r\n"); // every line ended by CR LF
     EXPECT_EQ(flag(2).toString(), "最新");
     {
         dravol::TCyuui_TeiseiF f(*dm);

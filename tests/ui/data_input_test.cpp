@@ -1,5 +1,5 @@
-// Input helpers: memo text in its stored CR LF form, lines added as the memo's line list adds them,
-// combo boxes filled from a query column that also take typed text.
+// Input helpers: memo text in its stored CR LF forms, phrases appended, lines added as the memo's line
+// list adds them, combo boxes filled from a query column that also take typed text.
 #include "data_fixture.h"
 
 #include "platform/db/Error.h"
@@ -35,6 +35,50 @@ TEST(DataInputMemo, StoredFormJoinsLinesWithCrLf) {
         setMemoStoredText(&memo, c.stored);
         EXPECT_EQ(memo.toPlainText(), c.shown);
         EXPECT_EQ(memoLinesJoined(&memo), c.stored);
+    }
+}
+
+// Memos stored whole: every line ended by CR LF; what is loaded is stored again unchanged.
+TEST(DataInputMemo, StoredWholeEndsEveryLineWithCrLf) {
+    struct Case {
+        QString shown;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"一行", "一行\r\n"},
+        {"一行目\n二行目", "一行目\r\n二行目\r\n"},
+        {"末尾\n", "末尾\r\n"},
+        {"\n", "\r\n"},
+        {"空行\n\n後", "空行\r\n\r\n後\r\n"},
+        {"二つ\n\n", "二つ\r\n\r\n"},
+    };
+    QPlainTextEdit memo;
+    for (const Case& c : cases) {
+        memo.setPlainText(c.shown);
+        EXPECT_EQ(memoLinesEnded(&memo), c.stored) << c.shown.toStdString();
+        setMemoStoredText(&memo, c.stored);
+        EXPECT_EQ(memoLinesEnded(&memo), c.stored) << c.shown.toStdString();
+    }
+}
+
+// A phrase goes after the present text and ends with a line break: a text without a final line
+// break goes on in its last line.
+TEST(DataInputMemo, AppendGoesOnAfterThePresentText) {
+    struct Case {
+        QString before;
+        QString after;
+    };
+    const Case cases[] = {
+        {"", "句\n"},
+        {"前の文", "前の文句\n"},
+        {"前の文\n", "前の文\n句\n"},
+    };
+    QPlainTextEdit memo;
+    for (const Case& c : cases) {
+        memo.setPlainText(c.before);
+        memoAppend(&memo, "句");
+        EXPECT_EQ(memo.toPlainText(), c.after) << c.before.toStdString();
     }
 }
 

@@ -1,0 +1,29 @@
+#include "platform/ui/Program.h"
+
+#include "platform/ui/Guard.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Signals.h"
+#include "platform/ui/Translations.h"
+
+#include <QCoreApplication>
+
+namespace platform::ui {
+
+void startProgram(const QString& title) {
+    loadJapaneseQtTranslations();
+    QCoreApplication::setApplicationName(title);
+    endOnTerminationSignals();
+}
+
+int endAtStart(const QString& problem) {
+    showError(problem);
+    return 1;
+}
+
+int endProgram(int loopResult, const std::function<void()>& closeConnections) {
+    if (!runGuarded(closeConnections))
+        return loopResult == 0 ? 1 : loopResult;
+    return loopResult;
+}
+
+} // namespace platform::ui
