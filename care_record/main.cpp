@@ -5,23 +5,20 @@
 #include "care_record/TMenuF.h"
 #include "forms/TName_GF.h"
 #include "care_record/Tspr_F.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/Signals.h"
-#include "platform/ui/Translations.h"
+#include "platform/ui/Program.h"
 
 #include <QApplication>
 #include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    platform::ui::loadJapaneseQtTranslations();
+    platform::ui::startProgram();
     auto splash = std::make_unique<tolvek::Tspr_F>();
     splash->ShowPainted();
     QApplication::setApplicationName("介護記録");
 
-    platform::ui::endOnTerminationSignals();
     tolvek::TDataM dataM;
     // A database that cannot be opened is reported once, with what to do, instead of by every
     // query of the start-up forms; the program cannot work without it.
@@ -46,7 +43,5 @@ int main(int argc, char* argv[]) {
     tolvek::Case_InF = nullptr;
     tolvek::Name_GF = nullptr;
     // The normal close, also after SIGTERM or SIGINT: pending work is committed.
-    if (!platform::ui::runGuarded([&] { dataM.CloseConnections(); }))
-        return rc == 0 ? 1 : rc;
-    return rc;
+    return platform::ui::endProgram(rc, [&] { dataM.CloseConnections(); });
 }
