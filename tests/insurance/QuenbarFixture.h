@@ -1,0 +1,134 @@
+// A Quenbar run in a fresh data folder: data module, program variables reset, message boxes recorded,
+// modal forms driven by the test, and the forms that live for the run when a test asks for them.
+#pragma once
+#include "forms/TName_GF.h"
+#include "insurance/Globals.h"
+#include "insurance/TDM1.h"
+#include "insurance/TNengoF.h"
+#include "insurance/TTantouF.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
+#include "store/Certificates.h"
+#include "tests/support/DataFolder.h"
+
+#include <QVariant>
+#include <QTest>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class QuenbarTest : public testsupport::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        quenbar::ResetProgramVariables();
+        dm = std::make_unique<quenbar::TDM1>();
+    }
+    void TearDown() override {
+        quenbar::NameF = nullptr;
+        quenbar::NengoF = nullptr;
+        quenbar::TantouF = nullptr;
+        tantouF.reset();
+        nengoF.reset();
+        nameF.reset();
+        dm.reset();
+        DataFolderTest::TearDown();
+    }
+
+    using Params = std::initializer_list<std::pair<const char*, QVariant>>;
+
+    void exec(platform::db::Database& db, const QString& sql, Params params = {}) {
+        platform::db::Query q(&db);
+        q.setSql(sql);
+        for (const auto& [name, value] : params)
+            q.paramByName(name).setValue(value);
+        q.execSql();
+        db.defaultTransaction()->commitRetaining();
+    }
+    void execName(const QString& sql, Params params = {}) { exec(dm->IBDB1_Name, sql, params); }
+    QVariant scalar(const QString& sql, Params params = {}) {
+        platform::db::Query q(&dm->IBDB1_Name);
+        q.setSql(sql);
+        for (const auto& [name, value] : params)
+            q.paramByName(name).setValue(value);
+        q.open();
+        return q.eof() ? QVariant() : q.field(0).value();
+    }
+    int count(const QString& sql, Params params = {}) { return scalar(sql, params).toInt(); }
+    // The columns of the resident's certificate row, by name; empty when there is none.
+    QVariantMap certificate(int code) {
+        platform::db::Query q(&dm->IBDB1_Name);
+        q.setSql("select * from HOKENDATA where X_NAME_CODE = :c");
+        q.paramByName("c").setInteger(code);
+        q.open();
+        QVariantMap row;
+        if (!q.eof())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                row.insert(q.field(i).name(), q.field(i).isNull() ? QVariant() : QVariant(q.field(i).asString()));
+        return row;
+    }
+
+    // The tables as the main form makes them.
+    void makeTables() {
+        const store::Files files = dm->files();
+        store::EnsureCertificateTable(files);
+        store::EnsureRegisteredColumn(files);
+        store::EnsureReductionStages(files);
+    }
+
+    // A shown resident of the home with a care level (JYOHOU row), reading in half-width kana.
+    void insertResident(int code, const QString& name, const QString& furigana, int level = 2,
+                        const QString& kaigoNo = "1000012345", const QString& expiry = "令和08年03月31日",
+                        int tokuyo = 1, int outKaigo = 0) {
+        execName("insert into NAME (NAME_CODE, NAME, FURIGANA, KAIGONO, WEL_END_DATE, HOKENSYA, INTOKUYO, "
+                 "INSHORT, INDAYS, OUTKAIGO, OUTKANGO, NAMEYN, GROUP_NO) values (:c, :n, :f, :k, :w, :h, :t, "
+                 "0, 0, :o, 0, 1, 0)",
+                 {{"c", code},
+                  {"n", name},
+                  {"f", furigana},
+                  {"k", kaigoNo},
+                  {"w", expiry},
+                  {"h", QStringLiteral("さくら市")},
+                  {"t", tokuyo},
+                  {"o", outKaigo}});
+        execName("insert into JYOHOU (NAME_CODE, KAOGODO_CODE) values (:c, :l)", {{"c", code}, {"l", level}});
+    }
+    void insertStaff(int code, const QString& name, int kind) {
+        exec(dm->IBDB3_Staff, "insert into SYOKUIN (SYOKUIN_CODE, SYOKUINNAME, SYOKUINYN) values (:c, :n, :k)",
+             {{"c", code}, {"n", name}, {"k", kind}});
+    }
+
+    // The resident picker, the date dialog and the staff picker that live for the run.
+    void makeRunForms() {
+        nameF = std::make_unique<forms::TName_GF>(&dm->IBDB1_Name, &dm->IBTr1, quenbar::CurrentNameCode,
+                                                  forms::TName_GF::Variant::Quenbar);
+        quenbar::NameF = nameF.get();
+        nengoF = std::make_unique<quenbar::TNengoF>();
+        quenbar::NengoF = nengoF.get();
+        tantouF = std::make_unique<quenbar::TTantouF>(*dm);
+        quenbar::TantouF = tantouF.get();
+    }
+
+    // The named children of form in their tab order, from the first one the chain reaches.
+    static QStringList tabOrder(QWidget* form) {
+        QStringList names;
+        QWidget* w = form->nextInFocusChain();
+        for (int guard = 0; w != form && guard < 1000; ++guard, w = w->nextInFocusChain())
+            if (w->parentWidget() == form && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
+                !names.contains(w->objectName()))
+                names << w->objectName();
+        return names;
+    }
+
+    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void clickBox(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+
+    std::unique_ptr<quenbar::TDM1> dm;
+    std::unique_ptr<forms::TName_GF> nameF;
+    std::unique_ptr<quenbar::TNengoF> nengoF;
+    std::unique_ptr<quenbar::TTantouF> tantouF;
+    platform::ui::ScopedMessageRecorder messages;
+    platform::ui::ScopedModalDriver modal;
+};
