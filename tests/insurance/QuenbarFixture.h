@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/calendar/Clock.h"
 #include "store/Certificates.h"
 #include "tests/support/DataFolder.h"
 
@@ -26,6 +27,7 @@ protected:
         dm = std::make_unique<quenbar::TDM1>();
     }
     void TearDown() override {
+        platform::calendar::setNow(QDateTime());
         quenbar::NameF = nullptr;
         quenbar::NengoF = nullptr;
         quenbar::TantouF = nullptr;
@@ -119,6 +121,26 @@ protected:
                 !names.contains(w->objectName()))
                 names << w->objectName();
         return names;
+    }
+
+    // The next date dialog: the year (an item of its list, or typed when it takes any year), month and
+    // day typed, Enter, then 入力. era, when given, is typed over the era box first.
+    void answerDate(const QString& year, const QString& month, const QString& day, const QString& era = {}) {
+        modal.then(platform::ui::as<quenbar::TNengoF>([=](quenbar::TNengoF* d) {
+            if (!era.isEmpty())
+                d->Edit_Heisei->setText(era);
+            if (quenbar::FreeYearEntry == 1)
+                QTest::keyClicks(d->Edit_Nen, year);
+            else
+                d->CBox_Nen->setCurrentIndex(d->CBox_Nen->findText(year));
+            QTest::keyClicks(d->Edit_Tuki, month);
+            QTest::keyClicks(d->Edit_Hi, day);
+            enter(d->Edit_Hi);
+            click(d->Btn_OK);
+        }));
+    }
+    void cancelDate() {
+        modal.then(platform::ui::as<quenbar::TNengoF>([](quenbar::TNengoF* d) { click(d->Btn_No); }));
     }
 
     static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
