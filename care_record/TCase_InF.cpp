@@ -1,6 +1,9 @@
 #include "care_record/TCase_InF.h"
 
 #include "store/CaseRecords.h"
+#include "store/People.h"
+#include "store/Residents.h"
+#include "store/VitalRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TCase_TeikeiF.h"
 #include "care_record/TDataM.h"
@@ -9,7 +12,6 @@
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/DayText.h"
 #include "platform/db/Database.h"
-#include "platform/db/Numbering.h"
 #include "platform/db/Text.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
@@ -37,12 +39,6 @@ namespace tolvek {
 TCase_InF* Case_InF = nullptr;
 
 namespace {
-
-const QString CaseInsertSql = QStringLiteral(
-    " insert into CASEDATA                                    (\t\t          NAMECODE\t   , SYOKUIN_CODE\t,              CASEKIROKU\t, CASENAIYOIID ,                             CASEJYUUYOU, SHIJI_CODE\t ,                             CSAESHIJI\t, YNCSHIJI\t   , GP_NO        ,              KANREN\t\t  , CASE_RISK\t   , PLACE_CODE\t  ,              CHECK_1\t  , CHECK_2\t     , TIME_STRING\t,              CHECK_10\t  , CHECK_20\t   , CHECK_30\t    ,              CHECK_40\t  , CHECK_50\t   ,  CHECK_60\t  ,              DAY_STRING\t,STAFF_NAME\t   , MNEGER_NAME)               values                                                  (                  :parNAMECODE     , :parSYOKUIN_CODE,   :parCASEKIROKU , :parCASENAIYOIID ,                     :parCASEJYUUYOU, :parSHIJI_CODE   ,                     :parCSAESHIJI  , :parYNCSHIJI     , :parGP_NO,          :parKANREN     , :parCASE_RISK    , :parPLACE_CODE  ,   :parCHECK_1    , :parCHECK_2      , :parTIME_STRING ,   :parCHECK_10   , :parCHECK_20     , :parCHECK_30    ,   :parCHECK_40   , :parCHECK_50     , :parCHECK_60    ,   :parDAY_STRING , :parSTAFF_NAME   , :parMNEGER_NAME) ");
-
-const QString VitalInsertSql = QStringLiteral(
-    " insert into KANGODATA                       (KANGONO\t\t, NAMECODE\t   , STAFF_NAME\t,   DAY_STRING\t, TIME_STRING  ,                TAION\t      , KETUATU\t     ,                KETUATU_L   , MYAKUHAKU    ,                KANGODATA\t  , CHECK_1\t     , CHECK_2\t  ,   V_KANREN       )                            values                                      ( :parKANGONO    , :parNAMECODE    , :parSTAFF_NAME,    :parDAY_STRING , :parTIME_STRING ,                    :parTAION      , :parKETUATU     ,                    :parKETUATU_L  , :parMYAKUHAKU   ,                    :parKANGODATA  , :parCHECK_1     , :parCHECK_2   ,    :parV_KANREN   )                                   ");
 
 const QString TooLongQuestion = QStringLiteral("記録が長すぎます、分けて入力してください\r"
                                                "「はい」を選択すると入力画面に戻ります\r"
@@ -316,19 +312,15 @@ int TCase_InF::ResidentCode() const {
 }
 
 void TCase_InF::FormCreate() {
-    IBSQL_S.close();
-    IBSQL_S.setSql("select * from SYOKUIN where SYOKUINYN = 1 order by SYOKUIN_CODE");
+    store::OpenStaffByCode(IBSQL_S);
     platform::ui::fillComboFromQuery(CBox_Staff, IBSQL_S, "SYOKUINNAME");
     FillCaseItemCombo();
-    IBSQL_C.close();
-    IBSQL_C.setSql("select * from RISKPLACE order by RISKPLACEID");
+    store::OpenPlacesByCode(IBSQL_C);
     platform::ui::fillComboFromQuery(CBox_Basyo, IBSQL_C, "RISKPLACE");
 }
 
 void TCase_InF::FillCaseItemCombo() {
-    IBSQL_C.close();
-    IBSQL_C.setSql(" select * from CASEBETU      where CASE_RISK = :parCorR  order by CASENAIYOUID      ");
-    IBSQL_C.paramByName("parCorR").setInteger(R_Bton1->isChecked() ? 1 : 0);
+    store::OpenCaseItemsByCode(IBSQL_C, R_Bton1->isChecked() ? 1 : 0);
     platform::ui::fillComboFromQuery(CBox_Koumoku, IBSQL_C, "CASENAIYOU");
 }
 
@@ -369,11 +361,7 @@ void TCase_InF::ResetCaseInput() {
         ClearCombo(box);
     Memo1->clear();
 
-    IBSQL_N.close();
-    IBSQL_N.setSql("select NAME from NAME where NAME_CODE = :parCODE_NO ");
-    IBSQL_N.paramByName("parCODE_NO").setInteger(CurrentNameCode);
-    IBSQL_N.open();
-    Edit_Name->setText(IBSQL_N.eof() ? QString() : IBSQL_N.fieldByName("NAME").asString());
+    Edit_Name->setText(store::ResidentName(IBSQL_N, CurrentNameCode));
 
     OpenResidentRecordGrids();
 
@@ -385,16 +373,9 @@ void TCase_InF::ResetCaseInput() {
 
 void TCase_InF::OpenResidentRecordGrids() {
     const int code = ResidentCode();
-    IBSQL_Case.close();
-    IBSQL_Case.setSql(store::CaseRecordSelect() +
-                      "where NAMECODE = :parCODE order by DAY_STRING desc ,CASECT desc        ");
-    IBSQL_Case.paramByName("parCODE").setInteger(code);
-    IBSQL_Kango.close();
-    IBSQL_Kango.setSql(
-        " select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc ,TIME_STRING desc , KANGONO desc  ");
-    IBSQL_Kango.paramByName("parCODE_2").setInteger(code);
-    IBSQL_Case.open();
-    IBSQL_Kango.open();
+    IBSQL_Kango.close(); // both lists close before either opens
+    store::OpenInputCareRecords(IBSQL_Case, code);
+    store::OpenInputVitals(IBSQL_Kango, code);
 }
 
 void TCase_InF::R_Bton1Click() {
@@ -614,35 +595,11 @@ TCase_InF::CaseLinks TCase_InF::ReadCaseLinks() {
     CaseLinks links;
     const int kind = R_Bton1->isChecked() ? 0 : 1; // CASEDATA: 0 care record, 1 risk record
 
-    IBSQL_N.close();
-    IBSQL_N.setSql("select GROUP_NO from NAME where NAME_CODE = :ParNAME_NO");
-    IBSQL_N.paramByName("ParNAME_NO").setInteger(ResidentCode());
-    IBSQL_N.open();
-    links.group = IBSQL_N.eof() ? 0 : IBSQL_N.fieldByName("GROUP_NO").asInteger();
-    IBSQL_N.close();
-
-    IBSQL_C.close();
-    IBSQL_C.setSql(" select * from CASEBETU            where CASENAIYOU = :parNaiyo      and   CASE_RISK  = "
-                   ":parCASE_RISK ");
-    IBSQL_C.paramByName("parNaiyo").setString(CBox_Koumoku->currentText());
-    IBSQL_C.paramByName("parCASE_RISK").setInteger(1 - kind); // CASEBETU codes the kind the other way
-    store::OpenLookup(IBSQL_C, CBox_Koumoku->currentText(), store::ItemTextBytes);
-    links.item = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("CASENAIYOUID").asInteger();
-
-    IBSQL_C.close();
-    IBSQL_C.setSql(" select * from RISKPLACE     where RISKPLACE = :parBasyo");
-    IBSQL_C.paramByName("parBasyo").setString(CBox_Basyo->currentText());
-    store::OpenLookup(IBSQL_C, CBox_Basyo->currentText(), store::PlaceTextBytes);
-    links.place = IBSQL_C.eof() ? 0 : IBSQL_C.fieldByName("RISKPLACEID").asInteger();
-    IBSQL_C.close();
-
-    IBSQL_S.close();
-    IBSQL_S.setSql(
-        " select SYOKUIN_CODE from SYOKUIN    where SYOKUINNAME = :ParStaff_NAME  and   SYOKUINYN   = 1 "
-        "             ");
-    IBSQL_S.paramByName("ParStaff_NAME").setString(CBox_Staff->currentText());
-    IBSQL_S.open();
-    links.writer = IBSQL_S.eof() ? 0 : IBSQL_S.fieldByName("SYOKUIN_CODE").asInteger();
+    links.group = store::ResidentGroupNo(IBSQL_N, ResidentCode());
+    // CASEBETU codes the kind the other way.
+    links.item = store::CaseItemCode(IBSQL_C, CBox_Koumoku->currentText(), 1 - kind);
+    links.place = store::PlaceCode(IBSQL_C, CBox_Basyo->currentText());
+    links.writer = store::StaffCode(IBSQL_S, CBox_Staff->currentText());
     return links;
 }
 
@@ -679,64 +636,37 @@ bool TCase_InF::SaveRows(const DayTime& when, const CaseLinks* links, const Vita
 }
 
 int TCase_InF::InsertCaseRecord(const CaseLinks& links, const DayTime& when) {
-    const int kind = R_Bton1->isChecked() ? 0 : 1;
-    // KANREN links the vital rows to this record: taken in the inserting transaction, and tried
-    // again with the next number when another workstation stored it first.
-    return platform::db::insertNumbered(
-        dm_.IBTr2, {{&dm_.IBDB2_Case, "CASEDATA", "KANREN"}}, [&](int kanren) {
-            IBSQL_C.close();
-            IBSQL_C.setSql(CaseInsertSql);
-            auto p = [this](const char* name) -> platform::db::Param& { return IBSQL_C.paramByName(name); };
-            p("parNAMECODE").setInteger(ResidentCode());
-            p("parSYOKUIN_CODE").setInteger(links.writer);
-            p("parCASEKIROKU").setBlobText(platform::ui::memoLinesJoined(Memo1));
-            p("parCASENAIYOIID").setInteger(links.item);
-            p("parCASEJYUUYOU").setString(CheckBox1->isChecked() ? "y" : "n");
-            p("parSHIJI_CODE").setInteger(0);
-            p("parCSAESHIJI").setBlobText(QString());
-            p("parYNCSHIJI").setString("n");
-            p("parGP_NO").setInteger(links.group);
-            p("parKANREN").setInteger(kanren);
-            p("parCASE_RISK").setInteger(kind);
-            p("parPLACE_CODE").setInteger(links.place);
-            p("parCHECK_1").setString(QString());
-            p("parCHECK_2").setString(QString());
-            p("parTIME_STRING").setString(when.time);
-            for (const char* check :
-                 {"parCHECK_10", "parCHECK_20", "parCHECK_30", "parCHECK_40", "parCHECK_50", "parCHECK_60"})
-                p(check).setString("n");
-            p("parDAY_STRING").setString(when.day);
-            p("parSTAFF_NAME").setString(CBox_Staff->currentText());
-            p("parMNEGER_NAME").setString(QString());
-            IBSQL_C.execSql();
-        });
+    store::NewCareRecord r;
+    r.nameCode = ResidentCode();
+    r.writer = links.writer;
+    r.text = platform::ui::memoLinesJoined(Memo1);
+    r.item = links.item;
+    r.important = CheckBox1->isChecked();
+    r.group = links.group;
+    r.kind = R_Bton1->isChecked() ? 0 : 1;
+    r.place = links.place;
+    r.day = when.day;
+    r.time = when.time;
+    r.staffName = CBox_Staff->currentText();
+    // KANREN is taken in the inserting transaction, and tried again with the next number when another
+    // workstation stored it first.
+    return store::InsertCareRecord(IBSQL_C, r);
 }
 
 void TCase_InF::InsertVitalRecord(const VitalValues& values, const DayTime& when, int link) {
-    platform::db::insertNumbered(dm_.IBTr2, {{&dm_.IBDB2_Case, "KANGODATA", "KANGONO"}}, [&](int kangono) {
-        IBSQL_C.close();
-        IBSQL_C.setSql(VitalInsertSql);
-        auto p = [this](const char* name) -> platform::db::Param& { return IBSQL_C.paramByName(name); };
-        p("parKANGONO").setInteger(kangono);
-        p("parNAMECODE").setInteger(ResidentCode());
-        p("parSTAFF_NAME").setString(CBox_Staff->currentText());
-        p("parDAY_STRING").setString(when.day);
-        p("parTIME_STRING").setString(when.time);
-        // An empty measurement stays NULL.
-        if (values.taion)
-            p("parTAION").setDouble(*values.taion);
-        if (values.ketuatu)
-            p("parKETUATU").setInteger(*values.ketuatu);
-        if (values.ketuatuL)
-            p("parKETUATU_L").setInteger(*values.ketuatuL);
-        if (values.myaku)
-            p("parMYAKUHAKU").setInteger(*values.myaku);
-        p("parKANGODATA").setString(values.other);
-        p("parCHECK_1").setString(CheckBox2->isChecked() ? "y" : "n");
-        p("parCHECK_2").setString("n");
-        p("parV_KANREN").setInteger(link);
-        IBSQL_C.execSql();
-    });
+    store::NewVital v;
+    v.nameCode = ResidentCode();
+    v.staffName = CBox_Staff->currentText();
+    v.day = when.day;
+    v.time = when.time;
+    v.temperature = values.taion;
+    v.upper = values.ketuatu;
+    v.lower = values.ketuatuL;
+    v.pulse = values.myaku;
+    v.remark = values.other;
+    v.attention = CheckBox2->isChecked();
+    v.link = link;
+    store::InsertVital(IBSQL_C, v);
 }
 
 void TCase_InF::Btn_Vaital_InClick() {

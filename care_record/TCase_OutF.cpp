@@ -1,6 +1,7 @@
 #include "care_record/TCase_OutF.h"
 
 #include "store/CaseRecords.h"
+#include "store/VitalRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TCase_InF.h"
 #include "care_record/TDataM.h"
@@ -23,25 +24,6 @@ namespace tolvek {
 using platform::ui::placed;
 
 TCase_OutF* Case_OutF = nullptr;
-
-namespace {
-
-// The statements as this program has always sent them, blanks included.
-const QString RecordsOfResident =
-    store::CaseRecordSelect() + "where NAMECODE = :parCODE                                              ";
-
-QString LatestRecordsOfResident(int count) {
-    return " select first " + QString::number(count) + " * from CASEDATA                  " +
-           " inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID  " +
-           " inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID  " +
-           " inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID " +
-           " where NAMECODE = :parCODE                                              ";
-}
-
-const QString OneRecord =
-    " select  * from CASEDATA                   inner join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   inner join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   inner join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  where CASECT = :parCASECT                      ";
-
-} // namespace
 
 TCase_OutF::TCase_OutF(TDataM& dm, QWidget* owner)
     : TSignOffView(dm, "Case_OutF", "介護記録　表示", owner), IBSQL_C_Prn(&dm.IBDB2_Case, &dm.IBTr2) {
@@ -157,27 +139,14 @@ void TCase_OutF::InitCaseView() {
     LoadSignOffTitles();
 }
 
-void TCase_OutF::OpenResidentRecords(platform::db::Query& q, const QString& head, int nameCode) {
-    QString sql = head;
-    const bool byItem = ChBox_CorR->isChecked();
-    if (byItem)
-        sql += " and CASENAIYOIID = :parID ";
-    sql += " order by DAY_STRING desc , CASECT desc       ";
-    q.close();
-    q.setSql(sql);
-    q.paramByName("parCODE").setInteger(nameCode);
-    if (byItem)
-        q.paramByName("parID").setInteger(CaseItemId);
-    q.open();
+void TCase_OutF::OpenResidentRecords(platform::db::Query& q, int first, int nameCode) {
+    store::OpenResidentCareRecords(
+        q, nameCode, ChBox_CorR->isChecked() ? std::optional<int>(CaseItemId) : std::nullopt, first);
 }
 
 void TCase_OutF::OpenCaseRecords(int nameCode) {
-    OpenResidentRecords(IBSQL_C, RecordsOfResident, nameCode);
-    IBSQL_V.close();
-    IBSQL_V.setSql(
-        " select * from KANGODATA                      where NAMECODE = :parNAME_CODE               order by DAY_STRING desc , TIME_STRING desc ");
-    IBSQL_V.paramByName("parNAME_CODE").setInteger(nameCode);
-    IBSQL_V.open();
+    OpenResidentRecords(IBSQL_C, 0, nameCode);
+    store::OpenResidentVitalsNewestFirst(IBSQL_V, nameCode);
 }
 
 void TCase_OutF::ReloadRecords() {
@@ -195,8 +164,7 @@ QString TCase_OutF::LinkedVitalName() const {
 void TCase_OutF::FillCaseItemFilter() {
     ComboBox1->setCurrentIndex(-1);
     platform::db::Query q(&dm_.IBDB2_Case, &dm_.IBTr2);
-    q.setSql("select *  from CASEBETU where CASE_RISK = :parC_R");
-    q.paramByName("parC_R").setInteger(RBton1->isChecked() ? 1 : 0);
+    store::OpenCaseItems(q, RBton1->isChecked() ? 1 : 0);
     platform::ui::fillComboFromQuery(ComboBox1, q, "CASENAIYOU");
 }
 
@@ -232,12 +200,7 @@ void TCase_OutF::ChBox_CorRClick() {
 
 void TCase_OutF::ComboBox1Change() {
     platform::db::Query q(&dm_.IBDB2_Case, &dm_.IBTr2);
-    q.setSql(" select *  from CASEBETU        where CASENAIYOU = :parNAIYOU  and   CASE_RISK  = :parC_R    ");
-    q.paramByName("parNAIYOU").setString(ComboBox1->currentText());
-    q.paramByName("parC_R").setInteger(RBton1->isChecked() ? 1 : 0);
-    store::OpenLookup(q, ComboBox1->currentText(), store::ItemTextBytes);
-    CaseItemId = q.eof() ? 0 : q.fieldByName("CASENAIYOUID").asInteger();
-    q.close();
+    CaseItemId = store::ListedCaseItemCode(q, ComboBox1->currentText(), RBton1->isChecked() ? 1 : 0);
     OpenCaseRecords(CurrentNameCode);
 }
 
@@ -307,16 +270,13 @@ void TCase_OutF::RGroup1Click(int index) {
 }
 
 void TCase_OutF::OpenCasePrintQuery(int count) {
-    OpenResidentRecords(IBSQL_C_Prn, LatestRecordsOfResident(count), CurrentNameCode);
+    OpenResidentRecords(IBSQL_C_Prn, count, CurrentNameCode);
 }
 
 void TCase_OutF::Btn_Prn_1Click() {
     if (!RecordShown())
         return;
-    IBSQL_C_Prn.close();
-    IBSQL_C_Prn.setSql(OneRecord);
-    IBSQL_C_Prn.paramByName("parCASECT").setInteger(DBText_CT->text().toInt());
-    IBSQL_C_Prn.open();
+    store::OpenCareRecord(IBSQL_C_Prn, DBText_CT->text().toInt());
     PrintCaseRecords();
 }
 

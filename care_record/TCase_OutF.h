@@ -66,9 +66,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The resident's records newest first, of the chosen item while the filter is ticked; head: the
-    // statement up to its resident condition.
-    void OpenResidentRecords(platform::db::Query& q, const QString& head, int nameCode);
+    // The resident's records newest first, of the chosen item while the filter is ticked; the first
+    // that many only (0: every record).
+    void OpenResidentRecords(platform::db::Query& q, int first, int nameCode);
     void OpenCasePrintQuery(int count);
     void PrintCaseRecords();
     void CheckRBton1();

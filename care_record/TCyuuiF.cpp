@@ -1,6 +1,7 @@
 #include "care_record/TCyuuiF.h"
 
 #include "store/CareNotes.h"
+#include "store/Residents.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "forms/TName_GF.h"
@@ -140,8 +141,7 @@ void TCyuuiF::FormShow() {
 }
 
 void TCyuuiF::FillGroupCombo() {
-    IBSQL_G.close();
-    IBSQL_G.setSql(" select * from GROUP_NO ");
+    store::OpenNoteGroups(IBSQL_G);
     // Rows stand in GPNO order: an item's position is its group number.
     platform::ui::fillComboFromQuery(C_Box1, IBSQL_G, "GP_NAME");
     IBSQL_G.close();

@@ -1,6 +1,7 @@
 #include "care_record/TEiyo_Hai_Mt_F.h"
 
 #include "store/ExcretionRecords.h"
+#include "store/Residents.h"
 #include "care_record/TDataM.h"
 #include "care_record/TPrnCase1N.h"
 #include "platform/ui/Colors.h"
@@ -106,9 +107,7 @@ void TEiyo_Hai_Mt_F::showEvent(QShowEvent* event) {
 }
 
 void TEiyo_Hai_Mt_F::FormShow() {
-    IBSQL_Mt_Gp.close();
-    IBSQL_Mt_Gp.setSql(" select * from GROUP_NO");
-    IBSQL_Mt_Gp.open();
+    store::OpenExcretionGroups(IBSQL_Mt_Gp);
     DBLookupCBox1->setKeyValue(QVariant()); // the grid stays empty until a group is chosen
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/CaseRecords.h"
 #include "store/ExcretionRecords.h"
+#include "store/Residents.h"
 #include "care_record/TDataM.h"
 #include "care_record/TEiyo_Hai_Mt_F.h"
 #include "care_record/TPrnCase1N.h"
@@ -268,9 +269,7 @@ void THaiseti_Input_F::FormShow() {
     const QColor formColour = palette().color(QPalette::Window);
     platform::ui::setTextColour(Label_N_Code, formColour);
     platform::ui::setBackground(Panel_Check, formColour);
-    IBSQL_Group_Get_H.close();
-    IBSQL_Group_Get_H.setSql(" select * from GROUP_NO");
-    IBSQL_Group_Get_H.open();
+    store::OpenExcretionGroups(IBSQL_Group_Get_H);
     groupKey_ = 0;
     DBLookupComboBox1->setKeyValue(groupKey_);
     UpdateDayNavigation();

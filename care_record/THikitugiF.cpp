@@ -1,6 +1,8 @@
 #include "care_record/THikitugiF.h"
 
 #include "store/CaseRecords.h"
+#include "store/Residents.h"
+#include "store/VitalRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "care_record/TNaiyo_TeiseF.h"
@@ -21,8 +23,6 @@ THikitugiF::THikitugiF(TDataM& dm, QWidget* owner)
       IBSQL_G(&dm.IBDB1_Name, &dm.IBTr1) {
     IBSQL_NAME.setObjectName("IBSQL_NAME");
     IBSQL_G.setObjectName("IBSQL_G");
-    IBSQL_NAME.setSql("select NAME_CODE, NAME from NAME");
-    IBSQL_G.setSql("select * from GROUP_NO");
     name_x = new platform::ui::DataLookupList(&IBSQL_NAME, "NAME_CODE", "NAME", this);
 
     Label_Title->setText("引継ぎ事項の表示（最新の介護記録）");
@@ -92,12 +92,10 @@ void THikitugiF::InitHandoverView() {
     ClearVitalEdits();
     Btn_Teisei->setEnabled(RunMode == "QZ");
 
-    IBSQL_NAME.close();
-    IBSQL_NAME.open();
+    store::OpenResidentNames(IBSQL_NAME);
     OpenHandoverQueries(); // its opening shows the first record's marks and buttons
 
-    IBSQL_G.close();
-    IBSQL_G.open();
+    store::OpenGroups(IBSQL_G);
     DBLookupComboBox1->setKeyValue(0);
     LoadSignOffTitles();
 }
@@ -114,34 +112,15 @@ void THikitugiF::OpenHandoverQueries() {
     else if (RBton4->isChecked())
         back = 7;
     const QDate today = platform::calendar::today();
-    const QString day1 = today.toString("yyyy/MM/dd");
-    const QString day2 = today.addDays(-back).toString("yyyy/MM/dd");
+    const QDate first = today.addDays(-back);
 
-    QString sql =
-        store::CaseRecordSelect() + "where (DAY_STRING  <= :ParDay1) and (DAY_STRING  >= :ParDay2)          ";
     const bool byGroup = DBLookupComboBox1->keyValue().toInt() != 0;
-    if (byGroup)
-        sql += " and (GP_NO = :ParGPNO) ";
-    sql += HandoverSortDesc == 1 ? "  ORDER BY NAMECODE DESC , DAY_STRING DESC, CASECT DESC"
-                                 : "  ORDER BY NAMECODE DESC , DAY_STRING     , CASECT     ";
-    IBSQL_C.close();
-    IBSQL_C.setSql(sql);
-    IBSQL_C.paramByName("ParDay1").setString(day1);
-    IBSQL_C.paramByName("ParDay2").setString(day2);
-    if (byGroup)
-        IBSQL_C.paramByName("ParGPNO").setInteger(HandoverGroupNo);
-    IBSQL_C.open();
+    store::OpenHandoverRecords(IBSQL_C, first, today,
+                               byGroup ? std::optional<int>(HandoverGroupNo) : std::nullopt,
+                               HandoverSortDesc == 1);
 
     // Every resident's vital signs of the period, whatever the group.
-    IBSQL_V.close();
-    IBSQL_V.setSql(
-        QString(
-            " select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and (DAY_STRING  >= :ParDay2)   ") +
-        (HandoverSortDesc == 1 ? "  ORDER BY NAMECODE DESC , DAY_STRING DESC, KANGONO DESC"
-                               : "  ORDER BY NAMECODE DESC , DAY_STRING     , KANGONO     "));
-    IBSQL_V.paramByName("ParDay1").setString(day1);
-    IBSQL_V.paramByName("ParDay2").setString(day2);
-    IBSQL_V.open();
+    store::OpenHandoverVitals(IBSQL_V, first, today, HandoverSortDesc == 1);
 }
 
 void THikitugiF::ReloadRecords() {

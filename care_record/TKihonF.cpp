@@ -598,11 +598,7 @@ void TKihonF::ShowCareManager() {
 }
 
 void TKihonF::ShowLatestNote() {
-    IBSQL.close();
-    IBSQL.setSql(store::LatestNoteSelect());
-    IBSQL.paramByName("parCODE").setInteger(CurrentNameCode);
-    IBSQL.paramByName("parYESNO").setString("最新");
-    IBSQL.open();
+    store::OpenLatestNotes(IBSQL, CurrentNameCode);
     ShowFields({{"Edit_D01", "INPUT_DAY"}, {"Memo_D02", "NAIYOU"}});
 }
 

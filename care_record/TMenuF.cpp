@@ -1,5 +1,7 @@
 #include "care_record/TMenuF.h"
 
+#include "store/PassTable.h"
+#include "store/Residents.h"
 #include "care_record/Globals.h"
 #include "care_record/TCase_InF.h"
 #include "care_record/TCase_OutF.h"
@@ -229,17 +231,12 @@ void TMenuF::EnsureNameColumns() {
     for (const char* column : {"NYUSYO_DAY", "TOKUYO_IN"}) {
         bool present = true;
         try {
-            SQL_PASS.close();
-            SQL_PASS.setSql(QString(" select %1 from NAME ").arg(column));
-            SQL_PASS.open();
-            SQL_PASS.close();
+            store::ProbeNameColumn(SQL_PASS, column);
         } catch (const std::exception&) {
             present = false; // whatever the cause: the addition below reports a real failure
         }
         if (!present) {
-            IBSQL.close();
-            IBSQL.setSql(QString(" alter table NAME add %1 VARCHAR(30)").arg(column));
-            IBSQL.execSql();
+            store::AddNameColumn(IBSQL, column);
             dm_.IBTr1.commitRetaining();
         }
     }
@@ -266,7 +263,7 @@ void TMenuF::Label_UserClick() {
 
 void TMenuF::LabeledEdit_PassEnter() {
     // A database error leaves the edit open and the level as it was.
-    if (PasswordMatches(SQL_PASS, "PASS3", LabeledEdit_Pass->text())) {
+    if (store::PasswordMatches(SQL_PASS, "PASS3", LabeledEdit_Pass->text())) {
         RunMode = "QZ";
         Label_User->setText("責任者用");
     } else {

@@ -1,5 +1,6 @@
 #include "care_record/TPassInF.h"
 
+#include "store/PassTable.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "platform/db/Query.h"
@@ -10,22 +11,8 @@
 
 #include <QKeyEvent>
 #include <QShowEvent>
-#include <stdexcept>
 
 namespace tolvek {
-
-bool PasswordMatches(platform::db::Query& query, const QString& column, const QString& typed) {
-    // The column name goes into the statement text, so only the three password columns are allowed.
-    if (column != "PASS1" && column != "PASS2" && column != "PASS3")
-        throw std::logic_error("パスワードの列名が正しくありません: " + column.toStdString());
-    query.close();
-    query.setSql("select " + column + " from PASSTABLE where PASSCT = 1");
-    query.open();
-    const bool set = !query.eof() && !query.field(0).isNull();
-    const QString expected = set ? QString::number(query.field(0).asInt64()) : QString();
-    query.close();
-    return set && expected == typed;
-}
 
 TPassInF::TPassInF(TDataM& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     setObjectName("PassInF");
@@ -67,7 +54,7 @@ void TPassInF::FormShow() {
 void TPassInF::Edit_PASSEnter() {
     platform::db::Query query(&dm_.IBDB1_Name, &dm_.IBTr1);
     // A database error leaves the prompt open and PassResult as it was.
-    if (PasswordMatches(query, PassKind, Edit_PASS->text())) {
+    if (store::PasswordMatches(query, PassKind, Edit_PASS->text())) {
         PassResult = 1;
     } else {
         PassResult = 0;

@@ -6,17 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace platform::db {
-class Query;
-}
-
 namespace tolvek {
 
 class TDataM;
-
-// True when typed is the password of PASSTABLE's column (PASS1, PASS2 or PASS3) in row PASSCT = 1.
-// A NULL column or a missing row accepts nothing. Any other column name is a logic error.
-bool PasswordMatches(platform::db::Query& query, const QString& column, const QString& typed);
 
 // Callers set PassKind, show the prompt modally (platform::ui::showModal) and then read PassResult.
 class TPassInF : public QDialog {

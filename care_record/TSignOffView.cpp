@@ -1,5 +1,8 @@
 #include "care_record/TSignOffView.h"
 
+#include "store/CaseRecords.h"
+#include "store/PassTable.h"
+#include "store/VitalRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
 #include "care_record/TPassInF.h"
@@ -60,17 +63,6 @@ void ShowSigned(platform::ui::SpeedButton* button, QFrame* panel, bool isSigned)
 QString RowText(const platform::db::Query& q, int row0, const char* field) {
     const int index = q.isOpen() ? q.fieldIndex(QString::fromLatin1(field)) : -1;
     return index < 0 ? QString() : platform::ui::dataCellText(&q, row0, index);
-}
-
-const QStringList SignOffColumns{"CHECK_1",  "CHECK_2",  "CHECK_10", "CHECK_20",
-                                 "CHECK_30", "CHECK_40", "CHECK_50", "CHECK_60"};
-
-// The value a sign-off writes: "OK" for CHECK_1 and CHECK_2, "y" for CHECK_10 to CHECK_60; "" for a
-// name that is not a sign-off column.
-QString SignedValue(const QString& column) {
-    if (!SignOffColumns.contains(column))
-        return {};
-    return column == "CHECK_1" || column == "CHECK_2" ? QStringLiteral("OK") : QStringLiteral("y");
 }
 
 } // namespace
@@ -323,14 +315,14 @@ void TSignOffView::ShowImportanceMarks() {
 }
 
 void TSignOffView::ShowManagerConfirmButtons() {
-    ShowSigned(SpBton_A01, Panel_A01, RecordText("CHECK_1") == SignedValue("CHECK_1"));
-    ShowSigned(SpBton_A02, Panel_A02, RecordText("CHECK_2") == SignedValue("CHECK_2"));
+    ShowSigned(SpBton_A01, Panel_A01, RecordText("CHECK_1") == store::SignedValue("CHECK_1"));
+    ShowSigned(SpBton_A02, Panel_A02, RecordText("CHECK_2") == store::SignedValue("CHECK_2"));
 }
 
 void TSignOffView::ShowDeptConfirmButtons() {
     for (int i = 0; i < 6; ++i) {
         const QString column = "CHECK_" + QString::number(i + 1) + "0";
-        ShowSigned(SpBton_B[i], Panel_B[i], RecordText(column) == SignedValue(column));
+        ShowSigned(SpBton_B[i], Panel_B[i], RecordText(column) == store::SignedValue(column));
     }
 }
 
@@ -349,10 +341,7 @@ void TSignOffView::IBSQL_CAfterScroll() {
         return;
     }
     try {
-        IBSQL_V2C.close();
-        IBSQL_V2C.setSql(" select * from KANGODATA        where V_KANREN = :parV_KANREN ");
-        IBSQL_V2C.paramByName("parV_KANREN").setInteger(kanren.toInt());
-        IBSQL_V2C.open();
+        store::OpenLinkedVital(IBSQL_V2C, kanren.toInt());
         if (IBSQL_V2C.eof()) {
             ClearVitalEdits();
             return;
@@ -379,18 +368,13 @@ void TSignOffView::DisarmManagerButtons() {
 }
 
 void TSignOffView::LoadSignOffTitles() {
-    platform::db::Query q(&dm_.IBDB1_Name, &dm_.IBTr1);
-    q.setSql("select *  from PASSTABLE");
-    q.open();
-    auto title = [&q](const QString& column) {
-        return q.eof() ? QString() : q.fieldByName(column).asString();
-    };
+    const store::PassRow row = store::ReadFirstPassRow(dm_.files());
     for (int i = 0; i < 6; ++i)
-        Label_B[i]->setText(title("READER" + QString::number(i + 1)));
-    Label_A01->setText(title("READER9"));
-    Label_A02->setText(title("READER10"));
-    DBGrid1->setColumnTitle(0, title("READER9"));
-    DBGrid1->setColumnTitle(1, title("READER10"));
+        Label_B[i]->setText(row.reader[i]);
+    Label_A01->setText(row.reader[8]);
+    Label_A02->setText(row.reader[9]);
+    DBGrid1->setColumnTitle(0, row.reader[8]);
+    DBGrid1->setColumnTitle(1, row.reader[9]);
 }
 
 void TSignOffView::ArmManagerButton(int n) {
@@ -424,20 +408,15 @@ void TSignOffView::DBGrid1DblClick() {
 
 void TSignOffView::ConfirmCaseCheck(const QString& column) {
     // The column name goes into the statement text: only the eight sign-off columns.
-    const QString value = SignedValue(column);
+    const QString value = store::SignedValue(column);
     if (value.isEmpty())
         throw std::logic_error("確認欄の列名が正しくありません: " + column.toStdString());
     if (!RecordShown())
         return;
     CurrentCaseNo = DBText_CT->text().toInt();
     const platform::db::Bookmark mark = IBSQL_C.bookmark();
-    IBSQL_UP.close();
-    IBSQL_UP.setSql(" update CASEDATA  set            " + column + " = :par_CHK    " +
-                    " where  CASECT     = :parCASE_NO " + " and    NAMECODE   = :parNAMECODE");
-    IBSQL_UP.paramByName("parCASE_NO").setInteger(CurrentCaseNo);
-    IBSQL_UP.paramByName("parNAMECODE").setInteger(SignOffNameCode());
-    IBSQL_UP.paramByName("par_CHK").setString(value);
-    platform::ui::guardedWrite(dm_.IBTr2, [this] { IBSQL_UP.execSql(); });
+    platform::ui::guardedWrite(
+        dm_.IBTr2, [&] { store::SignOffCareRecord(IBSQL_UP, CurrentCaseNo, SignOffNameCode(), column); });
     ReloadRecords();
     ReturnTo(mark);
 }

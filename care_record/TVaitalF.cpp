@@ -3,6 +3,7 @@
 #include "care_record/Globals.h"
 #include "care_record/TCasePrnOne.h"
 #include "care_record/TDataM.h"
+#include "store/Residents.h"
 #include "store/VitalRecords.h"
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/DayText.h"
@@ -112,9 +113,6 @@ TVaitalF::TVaitalF(TDataM& dm, QWidget* owner)
     IBSQL_Name.setObjectName("IBSQL_Name");
     IBSQL_UP.setObjectName("IBSQL_UP");
     IBSQL_DATA_UP.setObjectName("IBSQL_DATA_UP");
-    IBSQL_V.setSql("select *  from KANGODATA");
-    IBSQL_Name.setSql("select NAME_CODE, NAME from NAME");
-    IBSQL_UP.setSql("select * from KANGODATA");
     name_x = new platform::ui::DataLookupList(&IBSQL_Name, "NAME_CODE", "NAME", this);
 
     BuildTop();
@@ -307,8 +305,7 @@ void TVaitalF::FormShow() {
     // The number serves the correction; it is not to be seen.
     platform::ui::setTextColour(DBText1, Panel_Top->palette().color(QPalette::Window));
     AllResidents = VitalAllResidents != 0;
-    IBSQL_Name.close();
-    IBSQL_Name.open();
+    store::OpenResidentNames(IBSQL_Name);
     OpenVitalList();
     for (QWidget* w : std::initializer_list<QWidget*>{Panel_Teisei, Edit_Day, Label_DAY, Btn_Day})
         w->hide();

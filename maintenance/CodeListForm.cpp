@@ -26,13 +26,6 @@ void CodeListForm::showEvent(QShowEvent* event) {
         platform::ui::runGuarded([this] { Shown(); });
 }
 
-QLabel* CodeListForm::NamedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
-                                 int h) {
-    QLabel* l = platform::ui::label(parent, text, x, y, w, h);
-    l->setObjectName(name);
-    return l;
-}
-
 void CodeListForm::Bold(QLabel* l, const QColor& colour) {
     QFont f = l->font();
     f.setBold(true);
@@ -135,11 +128,12 @@ void CodeListForm::Apply() {
         return;
     const bool stored = platform::ui::guardedWrite(tr, [&] {
         if (EditMode == 0)
-            NewCode = AddCodeEntry(IBSQL_ADD, Chosen, text);
+            NewCode = store::AddCodeEntry(IBSQL_ADD, table, QString::fromLatin1(Chosen.codeColumn),
+                                          Chosen.kind, text);
         else if (EditMode == 1)
-            CorrectCodeEntry(IBSQL_ADD, table, Columns, ChosenCode, text);
+            store::CorrectCodeEntry(IBSQL_ADD, table, Columns, ChosenCode, text);
         else
-            DeleteCodeEntry(IBSQL_ADD, table, Columns, ChosenCode);
+            store::DeleteCodeEntry(IBSQL_ADD, table, Columns, ChosenCode);
     });
     if (!stored)
         return; // the input stays for another try

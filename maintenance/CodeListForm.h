@@ -42,9 +42,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
-    // A label named name; Bold sets it bold, and in colour when that is valid.
-    static QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
-                              int h = 20);
+    // Sets the label bold, and in colour when that is valid.
     static void Bold(QLabel* l, const QColor& colour);
 
     // The screen's FormShow handler.
@@ -67,7 +65,7 @@ protected:
     void Cancel();
 
     CodeTable Chosen;
-    ListColumns Columns; // CodeColumn and TextColumn
+    store::CodeColumns Columns; // CodeColumn and TextColumn
     int EditMode;
     int Category = 0;
     int NewCode = 0;

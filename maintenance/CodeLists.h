@@ -1,7 +1,8 @@
-// What the master and phrase maintenance screens share: their item buttons, the list of one code
-// table and the statements that add, correct and delete its entries. Table and column names come
-// from the screens' fixed lists (and the catalogue), never from typed text.
+// What the master and phrase maintenance screens share: their item buttons, the grid of one code
+// table's list and the check of a text against its column. The statements are in store/CodeTables.
 #pragma once
+#include "store/CodeTables.h"
+
 #include <QString>
 #include <array>
 
@@ -22,7 +23,7 @@ struct CodeTable {
     const char* caption = nullptr; // nullptr: the button is not used
     const char* table = nullptr;
     const char* codeColumn = nullptr;
-    int kind = 3; // CASEBETU's CASE_RISK (1 care-record items, 0 risk items); 3 no kind
+    int kind = store::NoKind; // CASEBETU's CASE_RISK (1 care-record items, 0 risk items)
 };
 
 using CodeTableSet = std::array<CodeTable, 10>;
@@ -41,20 +42,9 @@ struct ItemButtons {
 
 // Opens the table's list (filtered by kind for CASEBETU) in q and shows it in the grid: the code
 // column hidden, the text 190 pixels, no title row. Returns the names of the first two columns.
-struct ListColumns {
-    QString code;
-    QString text;
-};
-ListColumns OpenCodeList(platform::db::Query& q, platform::ui::DataGrid* grid, const CodeTable& t);
+store::CodeColumns OpenCodeList(platform::db::Query& q, platform::ui::DataGrid* grid, const CodeTable& t);
 // The grid's state when no table is shown: the list closed, its first column 190 pixels wide.
 void CloseCodeList(platform::db::Query& q, platform::ui::DataGrid* grid);
-
-// Adds an entry with the highest code of the whole table + 1, taken in q's transaction; returns the
-// code. The caller commits.
-int AddCodeEntry(platform::db::Query& q, const CodeTable& t, const QString& text);
-void CorrectCodeEntry(platform::db::Query& q, const QString& table, const ListColumns& columns, int code,
-                      const QString& text);
-void DeleteCodeEntry(platform::db::Query& q, const QString& table, const ListColumns& columns, int code);
 
 // False, after telling the user the limit, when text (counted in Shift-JIS bytes) is longer than the
 // table's text column: the engine would only answer with its truncation error.

@@ -8,18 +8,14 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
+#include "store/CaseRecords.h"
 
 namespace dravol {
 
 namespace {
 
+using platform::ui::namedLabel;
 using platform::ui::placed;
-
-QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
-    QLabel* l = platform::ui::label(parent, text, x, y, w);
-    l->setObjectName(name);
-    return l;
-}
 
 QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name, int x, int y, int w) {
     auto* e = placed(new QLineEdit(parent), name, x, y, w, 24);
@@ -40,7 +36,7 @@ TCase_DellF::TCase_DellF(TDM1& dm, QWidget* owner)
     IBSQL_N.setObjectName("IBSQL_N");
     IBSQL_DELL.setObjectName("IBSQL_DELL");
 
-    Label3 = NamedLabel(this, "Label3", "介護記録の「完全」削除", 12, 12, 300);
+    Label3 = namedLabel(this, "Label3", "介護記録の「完全」削除", 12, 12, 300);
     platform::ui::setTextColour(Label3, QColor(0, 0, 128));
     QFont bold = Label3->font();
     bold.setBold(true);
@@ -48,12 +44,12 @@ TCase_DellF::TCase_DellF(TDM1& dm, QWidget* owner)
     Label3->setFont(bold);
     Label3->setFixedHeight(26);
     Btn_Close = platform::ui::pushButton(this, "Btn_Close", "戻　る", 520, 8, 110, 34);
-    Label1 = NamedLabel(this, "Label1", "利用者名", 12, 50, 60);
+    Label1 = namedLabel(this, "Label1", "利用者名", 12, 50, 60);
     Edit_Name = ReadOnlyEdit(this, "Edit_Name", 76, 46, 160);
-    Label2 = NamedLabel(this, "Label2", "利用者コード", 250, 50, 80);
-    Label_Name_Code = NamedLabel(this, "Label_Name_Code", QString(), 334, 50, 60);
+    Label2 = namedLabel(this, "Label2", "利用者コード", 250, 50, 80);
+    Label_Name_Code = namedLabel(this, "Label_Name_Code", QString(), 334, 50, 60);
     Label6 =
-        NamedLabel(this, "Label6", "削除したデータは戻せません、使用時は注意してください。", 12, 78, 500);
+        namedLabel(this, "Label6", "削除したデータは戻せません、使用時は注意してください。", 12, 78, 500);
     platform::ui::setTextColour(Label6, platform::ui::colors::Red);
     QFont f6 = Label6->font();
     f6.setBold(true);
@@ -66,9 +62,9 @@ TCase_DellF::TCase_DellF(TDM1& dm, QWidget* owner)
                          {"CSAESHIJI", "指示内容", 120}});
     DBGrid1->setQuery(&IBSQL_C);
 
-    Label4 = NamedLabel(this, "Label4", "介護記録番号", 12, 334, 90);
+    Label4 = namedLabel(this, "Label4", "介護記録番号", 12, 334, 90);
     Edit_No = ReadOnlyEdit(this, "Edit_No", 106, 330, 90);
-    Label5 = NamedLabel(this, "Label5", "介護記録日付", 210, 334, 90);
+    Label5 = namedLabel(this, "Label5", "介護記録日付", 210, 334, 90);
     Edit_Day = ReadOnlyEdit(this, "Edit_Day", 304, 330, 100);
     Memo_Case = placed(new QPlainTextEdit(this), "Memo_Case", 12, 362, 490, 108);
     Memo_Case->setReadOnly(true);
@@ -90,20 +86,12 @@ void TCase_DellF::FormCreate() {
     Edit_No->clear();
     Edit_Day->clear();
     Memo_Case->clear();
-    IBSQL_N.close();
-    IBSQL_N.setSql(" select NAME from NAME where NAME_CODE = :parCODE ");
-    IBSQL_N.paramByName("parCODE").setInteger(NameCode);
-    IBSQL_N.open();
-    Edit_Name->setText(IBSQL_N.eof() ? QString() : IBSQL_N.field(0).asString());
-    IBSQL_N.close();
+    Edit_Name->setText(store::RecordResidentName(IBSQL_N, NameCode));
     OpenResidentRecords(NameCode);
 }
 
 void TCase_DellF::OpenResidentRecords(int nameCode) {
-    IBSQL_C.close();
-    IBSQL_C.setSql(" select * from CASEDATA where NAMECODE = :parCODE order by CASECT desc ");
-    IBSQL_C.paramByName("parCODE").setInteger(nameCode);
-    IBSQL_C.open();
+    store::OpenRecordsByNumber(IBSQL_C, nameCode);
 }
 
 void TCase_DellF::DBGrid1DblClick() {
@@ -120,14 +108,8 @@ void TCase_DellF::DBGrid1DblClick() {
 void TCase_DellF::Btn_DellClick() {
     if (platform::ui::askNoOk("完全に削除します") != platform::ui::Answer::Ok)
         return;
-    const bool deleted = platform::ui::guardedWrite(dm_.IBTr3_Case, [this] {
-        IBSQL_DELL.close();
-        IBSQL_DELL.setSql(
-            " delete from CASEDATA         where NAMECODE = :parN_CODE  and   CASECT   = :parC_CODE ");
-        IBSQL_DELL.paramByName("parN_CODE").setInteger(NameCode);
-        IBSQL_DELL.paramByName("parC_CODE").setInteger(ChosenCaseNo);
-        IBSQL_DELL.execSql();
-    });
+    const bool deleted = platform::ui::guardedWrite(
+        dm_.IBTr3_Case, [this] { store::DeleteCareRecord(IBSQL_DELL, NameCode, ChosenCaseNo); });
     if (deleted) {
         // The record is gone: its number must not stay ready for a second, empty deletion.
         Edit_No->clear();

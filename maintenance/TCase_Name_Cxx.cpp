@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
+#include "store/CaseRecords.h"
 
 #include <QShowEvent>
 
@@ -16,13 +17,8 @@ namespace dravol {
 
 namespace {
 
+using platform::ui::namedLabel;
 using platform::ui::placed;
-
-QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
-    QLabel* l = platform::ui::label(parent, text, x, y, w);
-    l->setObjectName(name);
-    return l;
-}
 
 } // namespace
 
@@ -37,24 +33,24 @@ TCase_Name_Cxx::TCase_Name_Cxx(TDM1& dm, QWidget* owner)
     IBSQL_UP.setObjectName("IBSQL_UP");
     IBSQL_N.setObjectName("IBSQL_N");
 
-    Label1 = NamedLabel(this, "Label1", "この画面ではケース記録の記入時、利用者を間違った場合に訂正します。",
+    Label1 = namedLabel(this, "Label1", "この画面ではケース記録の記入時、利用者を間違った場合に訂正します。",
                         12, 14, 490);
     Btn_Close = platform::ui::pushButton(this, "Btn_Close", "戻　る", 520, 8, 110, 34);
 
-    Label2 = NamedLabel(this, "Label2", "間違った利用者名のケース記録を選択します", 12, 56, 300);
+    Label2 = namedLabel(this, "Label2", "間違った利用者名のケース記録を選択します", 12, 56, 300);
     Btn_SEL = platform::ui::pushButton(this, "Btn_SEL", "介護記録の選択", 320, 50, 150, 32);
-    Label6 = NamedLabel(this, "Label6", "新しい順に表示しています", 480, 56, 150);
+    Label6 = namedLabel(this, "Label6", "新しい順に表示しています", 480, 56, 150);
 
     DBText1 = placed(new platform::ui::DataText(this), "DBText1", 12, 92, 60, 20);
     DBText1->bind(&IBSQL_CX, "CASECT");
-    Label4 = NamedLabel(this, "Label4", "利用者名", 80, 94, 60);
+    Label4 = namedLabel(this, "Label4", "利用者名", 80, 94, 60);
     Edit2 = placed(new QLineEdit(this), "Edit2", 144, 90, 160, 24);
     Edit2->setReadOnly(true);
-    Label5 = NamedLabel(this, "Label5", QString(), 308, 94, 40);
-    Label8 = NamedLabel(this, "Label8", "記入日", 352, 94, 50);
+    Label5 = namedLabel(this, "Label5", QString(), 308, 94, 40);
+    Label8 = namedLabel(this, "Label8", "記入日", 352, 94, 50);
     DBEdit1 = placed(new platform::ui::DataEdit(this), "DBEdit1", 404, 90, 90, 24);
     DBEdit1->bind(&IBSQL_CX, "DAY_STRING");
-    Label9 = NamedLabel(this, "Label9", "記入者", 500, 94, 44);
+    Label9 = namedLabel(this, "Label9", "記入者", 500, 94, 44);
     DBEdit2 = placed(new platform::ui::DataEdit(this), "DBEdit2", 546, 90, 84, 24);
     DBEdit2->bind(&IBSQL_CX, "STAFF_NAME");
     DBMemo1 = placed(new platform::ui::DataMemo(this), "DBMemo1", 12, 120, 618, 180);
@@ -63,10 +59,10 @@ TCase_Name_Cxx::TCase_Name_Cxx(TDM1& dm, QWidget* owner)
     Button5 = platform::ui::pushButton(this, "Button5", "前の記録", 12, 306, 110, 30);
     Button6 = platform::ui::pushButton(this, "Button6", "次の記録", 128, 306, 110, 30);
 
-    Label3 = NamedLabel(this, "Label3", "正しい利用者名を選択します", 12, 356, 200);
+    Label3 = namedLabel(this, "Label3", "正しい利用者名を選択します", 12, 356, 200);
     Edit1 = placed(new QLineEdit(this), "Edit1", 216, 352, 160, 24);
     Edit1->setReadOnly(true);
-    Label7 = NamedLabel(this, "Label7", QString(), 380, 356, 40);
+    Label7 = namedLabel(this, "Label7", QString(), 380, 356, 40);
     Btn_NAME = platform::ui::pushButton(this, "Btn_NAME", "正しい利用者の選択", 430, 348, 200, 32);
 
     Btn_No = platform::ui::pushButton(this, "Btn_No", "キャンセル", 400, 430, 110, 36);
@@ -100,13 +96,7 @@ void TCase_Name_Cxx::FormShow() {
 }
 
 QString TCase_Name_Cxx::ResidentName(int code) {
-    IBSQL_N.close();
-    IBSQL_N.setSql("  select NAME from NAME where NAME_CODE = :parCODE ");
-    IBSQL_N.paramByName("parCODE").setInteger(code);
-    IBSQL_N.open();
-    const QString name = IBSQL_N.eof() ? QString() : IBSQL_N.field(0).asString();
-    IBSQL_N.close();
-    return name;
+    return store::RecordResidentName(IBSQL_N, code);
 }
 
 void TCase_Name_Cxx::Btn_SELClick() {
@@ -117,10 +107,7 @@ void TCase_Name_Cxx::Btn_SELClick() {
     WrongNameCode = CurrentNameCode;
     Edit2->setText(ResidentName(WrongNameCode));
     Label5->setText(QString::number(WrongNameCode));
-    IBSQL_CX.close();
-    IBSQL_CX.setSql("select * From CASEDATA where NAMECODE = :parCODE order by DAY_STRING desc");
-    IBSQL_CX.paramByName("parCODE").setInteger(WrongNameCode);
-    IBSQL_CX.open();
+    store::OpenRecordsByDay(IBSQL_CX, WrongNameCode);
     Btn_NAME->setEnabled(true);
 }
 
@@ -162,26 +149,13 @@ void TCase_Name_Cxx::Btn_OKClick() {
         return;
     }
     const int caseNo = IBSQL_CX.fieldByName("CASECT").asInteger();
-    const QString staff = IBSQL_CX.fieldByName("STAFF_NAME").asString();
-    // A record written without a staff name is matched as such; "= ''" would never find it.
-    const bool noStaff = IBSQL_CX.fieldByName("STAFF_NAME").isNull();
+    // A record written without a staff name is matched as such.
+    std::optional<QString> staff;
+    if (!IBSQL_CX.fieldByName("STAFF_NAME").isNull())
+        staff = IBSQL_CX.fieldByName("STAFF_NAME").asString();
     int moved = 0;
-    const bool stored = platform::ui::guardedWrite(dm_.IBTr3_Case, [&] {
-        IBSQL_UP.close();
-        // Every value a parameter: a staff name may hold quotes.
-        // clang-format off
-        if (noStaff)
-            IBSQL_UP.setSql(" update CASEDATA set NAMECODE = :parNAMECODE where CASECT    = :parCASECT  and  STAFF_NAME is null");
-        else
-            IBSQL_UP.setSql(" update CASEDATA set NAMECODE = :parNAMECODE where CASECT    = :parCASECT  and  STAFF_NAME = :parSTAFF");
-        // clang-format on
-        IBSQL_UP.paramByName("parNAMECODE").setInteger(RightNameCode);
-        IBSQL_UP.paramByName("parCASECT").setInteger(caseNo);
-        if (!noStaff)
-            IBSQL_UP.paramByName("parSTAFF").setString(staff);
-        IBSQL_UP.execSql();
-        moved = IBSQL_UP.rowsAffected();
-    });
+    const bool stored = platform::ui::guardedWrite(
+        dm_.IBTr3_Case, [&] { moved = store::MoveCareRecord(IBSQL_UP, caseNo, staff, RightNameCode); });
     if (!stored)
         return;
     Reset();

@@ -5,20 +5,13 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Widgets.h"
+#include "store/CareNotes.h"
 
 #include <QShowEvent>
 
 namespace dravol {
 
-namespace {
-
-QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
-    QLabel* l = platform::ui::label(parent, text, x, y, w);
-    l->setObjectName(name);
-    return l;
-}
-
-} // namespace
+using platform::ui::namedLabel;
 
 TCyuui_TeiseiF::TCyuui_TeiseiF(TDM1& dm, QWidget* owner)
     : QDialog(owner), IBSQL_OUT(&dm.IBDB1_Name, &dm.IBTr1_Name), IBSQL_IN(&dm.IBDB1_Name, &dm.IBTr1_Name),
@@ -31,24 +24,24 @@ TCyuui_TeiseiF::TCyuui_TeiseiF(TDM1& dm, QWidget* owner)
     IBSQL_OUT.setObjectName("IBSQL_OUT");
     IBSQL_IN.setObjectName("IBSQL_IN");
 
-    Label1 = NamedLabel(this, "Label1", "留意事項の訂正・削除", 12, 12, 300);
+    Label1 = namedLabel(this, "Label1", "留意事項の訂正・削除", 12, 12, 300);
     QFont title = Label1->font();
     title.setBold(true);
     title.setPixelSize(17);
     Label1->setFont(title);
     Label1->setFixedHeight(26);
-    Label2 = NamedLabel(this, "Label2", "留意事項を選択してください", 12, 48, 220);
+    Label2 = namedLabel(this, "Label2", "留意事項を選択してください", 12, 48, 220);
     Btn_Prro = platform::ui::pushButton(this, "Btn_Prro", "前のデータ", 240, 42, 110, 32);
     Btn_Next = platform::ui::pushButton(this, "Btn_Next", "次のデータ", 356, 42, 110, 32);
     Edit_Name = platform::ui::placed(new QLineEdit(this), "Edit_Name", 12, 84, 200, 24);
     Edit_Name->setReadOnly(true);
     Edit_Day = platform::ui::placed(new QLineEdit(this), "Edit_Day", 220, 84, 110, 24);
     Edit_Day->setReadOnly(true);
-    Label_No = NamedLabel(this, "Label_No", QString(), 340, 88, 80);
+    Label_No = namedLabel(this, "Label_No", QString(), 340, 88, 80);
     Memo_Data = platform::ui::placed(new QPlainTextEdit(this), "Memo_Data", 12, 116, 480, 352);
     Memo_Data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Btn_CX = platform::ui::pushButton(this, "Btn_CX", "訂　正", 510, 180, 120, 36);
-    Label3 = NamedLabel(this, "Label3", "削除する場合は注意！", 504, 290, 130);
+    Label3 = namedLabel(this, "Label3", "削除する場合は注意！", 504, 290, 130);
     Btn_Del = platform::ui::pushButton(this, "Btn_Del", "削　除", 510, 312, 120, 36);
     Btn_close = platform::ui::pushButton(this, "Btn_close", "戻　る", 510, 8, 120, 34);
 
@@ -67,14 +60,7 @@ void TCyuui_TeiseiF::showEvent(QShowEvent* event) {
 }
 
 void TCyuui_TeiseiF::FormShow() {
-    IBSQL_OUT.close();
-    IBSQL_OUT.clearSql();
-    // clang-format off
-    IBSQL_OUT.setSql(" select * from RYUIJIKOU              where  YES_NO   = :parYESNO          order by NAME DESC , INPUT_DAY DESC ");
-    // clang-format on
-    IBSQL_OUT.paramByName("parYESNO").setString("最新");
-    IBSQL_OUT.open();
-    IBSQL_OUT.first();
+    store::OpenLatestNotes(IBSQL_OUT);
     ShowNote();
 }
 
@@ -107,30 +93,17 @@ void TCyuui_TeiseiF::Btn_PrroClick() {
 void TCyuui_TeiseiF::Btn_CXClick() {
     const QString text = platform::ui::memoLinesJoined(Memo_Data);
     const int number = Label_No->text().toInt();
-    const bool stored = platform::ui::guardedWrite(dm_.IBTr1_Name, [&] {
-        IBSQL_IN.close();
-        IBSQL_IN.clearSql();
-        IBSQL_IN.setSql(
-            " update RYUIJIKOU set NAIYOU = :parNAIYOU  where  RYUI_NO  = :parRYUI_NO            ");
-        IBSQL_IN.paramByName("parNAIYOU").setBlobText(text);
-        IBSQL_IN.paramByName("parRYUI_NO").setInteger(number);
-        IBSQL_IN.execSql();
-    });
+    const bool stored =
+        platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::CorrectNoteText(IBSQL_IN, number, text); });
     if (stored)
         accept();
 }
 
 void TCyuui_TeiseiF::Btn_DelClick() {
     const int number = Label_No->text().toInt();
-    const bool stored = platform::ui::guardedWrite(dm_.IBTr1_Name, [&] {
-        IBSQL_IN.close();
-        IBSQL_IN.clearSql();
-        // parYES_NO is never set: the note's YES_NO becomes NULL, neither current nor history.
-        IBSQL_IN.setSql(
-            " update RYUIJIKOU set YES_NO = :parYES_NO  where  RYUI_NO  = :parRYUI_NO            ");
-        IBSQL_IN.paramByName("parRYUI_NO").setInteger(number);
-        IBSQL_IN.execSql();
-    });
+    // The note's YES_NO becomes NULL, neither current nor history.
+    const bool stored =
+        platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::TakeNoteOutOfUse(IBSQL_IN, number); });
     if (stored)
         accept();
 }

@@ -159,10 +159,7 @@ void TDell_Form::FormShow() {
 void TDell_Form::Btn_3_Click() {
     Panel_Name->raise();
     Panel_Name->show();
-    IB_SQL_Name_List.close();
-    IB_SQL_Name_List.setSql(" select NAME_CODE,NAME,NAMEYN from NAME order by NAME");
-    IB_SQL_Name_List.open();
-    IB_SQL_Name_List.fetchAll();
+    store::OpenDeletionList(IB_SQL_Name_List);
     if (NameListBookmark > 0 && !IB_SQL_Name_List.isEmpty())
         IB_SQL_Name_List.moveTo(NameListBookmark);
 }
@@ -175,24 +172,13 @@ void TDell_Form::DBGrid_Name_ListDblClick() {
     // What an earlier choice left goes first: a failed choice must leave nothing to delete.
     Btn_CanselClick();
     try {
-        auto openFor = [code](platform::db::Query& q, const QString& sql) {
-            q.close();
-            q.setSql(sql);
-            q.paramByName("parCODE").setInteger(code);
-            q.open();
-            q.fetchAll();
-        };
-        openFor(IB_SQL_Dell_Name, "select * from NAME where NAME_CODE = :parCODE");
-        openFor(IBSQL_Log_CT, "select count(*) from LOG_DATA where NAME_CODE = :parCODE");
-        DeletedLogCount = IBSQL_Log_CT.field(0).asInteger();
-        IBSQL_Log_CT.close();
-        openFor(IB_SQL_Dell_Log, "select * from LOG_DATA where NAME_CODE = :parCODE");
-        openFor(IBSQL_Case_CT, "select count(*) from CASEDATA where NAMECODE = :parCODE");
-        DeletedCaseCount = IBSQL_Case_CT.field(0).asInteger();
-        IBSQL_Case_CT.close();
-        openFor(IB_SQL_Dell_Case, store::CareRecordsJoinedSql());
-        openFor(IB_SQL_Dell_Jyoho, store::ResidentInfoJoinedSql());
-        openFor(IB_SQL_Dell_Jyoho2, store::ResidentInfo2JoinedSql());
+        store::OpenResidentRow(IB_SQL_Dell_Name, code);
+        DeletedLogCount = store::CountResidentChangeLog(IBSQL_Log_CT, code);
+        store::OpenResidentChangeLog(IB_SQL_Dell_Log, code);
+        DeletedCaseCount = store::CountResidentCareRecords(IBSQL_Case_CT, code);
+        store::OpenResidentCareRecords(IB_SQL_Dell_Case, code);
+        store::OpenResidentInfo(IB_SQL_Dell_Jyoho, code);
+        store::OpenResidentInfo2(IB_SQL_Dell_Jyoho2, code);
     } catch (...) {
         Btn_CanselClick();
         throw;

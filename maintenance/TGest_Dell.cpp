@@ -161,27 +161,7 @@ void TGest_Dell::RadioGroup2Click() {
 }
 
 void TGest_Dell::OpenResidentList() {
-    // The filter lines come from this fixed list; nothing typed goes into the statement.
-    static const char* const services[] = {" ( INTOKUYO = 1 )", " ( INSHORT  = 1 )", " ( INDAYS   = 1 )",
-                                           " ( OUTKAIGO = 1 )", " ( OUTKANGO = 1 )"};
-    IBSQL_N.close();
-    IBSQL_N.clearSql();
-    IBSQL_N.addSql(" select * from NAME  where  ");
-    const int service = RadioGroup1Index();
-    if (service >= 0 && service < 5) {
-        IBSQL_N.addSql(services[service]);
-    } else {
-        IBSQL_N.addSql("   (( INTOKUYO = 1 ) ");
-        IBSQL_N.addSql(" or ( INSHORT  = 1 ) ");
-        IBSQL_N.addSql(" or ( INDAYS   = 1 ) ");
-        IBSQL_N.addSql(" or ( OUTKAIGO = 1 ) ");
-        IBSQL_N.addSql(" or ( OUTKANGO = 1 ))");
-    }
-    if (RadioGroup2Index() != 1)
-        IBSQL_N.addSql("   and( NAMEYN   = 1 )");
-    IBSQL_N.addSql(" order by FURIGANA ");
-    IBSQL_N.open();
-    IBSQL_N.fetchAll();
+    store::OpenResidentsOfService(IBSQL_N, RadioGroup1Index(), RadioGroup2Index() == 1);
 }
 
 void TGest_Dell::SetListEnabled(bool enabled) {

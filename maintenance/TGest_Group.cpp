@@ -79,8 +79,7 @@ void TGest_Group::FormShow() {
 }
 
 void TGest_Group::LoadGroupNames() {
-    IBSQL.close();
-    IBSQL.setSql(" select * from GROUP_NO order by GPNO ");
+    store::OpenGroupList(IBSQL);
     platform::ui::fillComboFromQuery(ComboBox1, IBSQL, "GP_NAME");
     IBSQL.close();
 }
@@ -96,12 +95,7 @@ void TGest_Group::CountActiveResidents() {
 // The grid lists the shown residents themselves, each with its group's name, or none when its
 // GROUP_NO has no row.
 void TGest_Group::FillGroupGrid() {
-    IBSQL.close();
-    IBSQL.setSql(
-        " select NAME.NAME_CODE, NAME.NAME, NAME.GROUP_NO, GROUP_NO.GPNO, GROUP_NO.GP_NAME from NAME "
-        "left join GROUP_NO on NAME.GROUP_NO = GROUP_NO.GPNO  where NAMEYN = 1 order by FURIGANA ");
-    IBSQL.open();
-    IBSQL.fetchAll();
+    store::OpenResidentGroups(IBSQL);
     ActiveCount = IBSQL.recordCount();
     const QSignalBlocker block(SGrid1);
     SGrid1->clearContents();

@@ -74,10 +74,7 @@ void TGroup_Name::showEvent(QShowEvent* event) {
 }
 
 void TGroup_Name::OpenGroupList() {
-    IBSQL_G.close();
-    IBSQL_G.setSql(" select * from GROUP_NO order by GPNO ");
-    IBSQL_G.open();
-    IBSQL_G.fetchAll();
+    store::OpenGroupList(IBSQL_G);
 }
 
 void TGroup_Name::ClearInputs() {

@@ -11,6 +11,8 @@ namespace dravol {
 
 namespace {
 
+using platform::ui::namedLabel;
+
 // The item buttons' tables by category (基本情報, 生活情報, 身体情報, 健康情報).
 const std::array<CodeTableSet, 4> Categories = {{
     {{{"要介護度", "YOUKAIGO", "KAIGODO_CODE"},
@@ -81,32 +83,32 @@ TMasterMenteF::TMasterMenteF(TDM1& dm, QWidget* owner)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(640, 480);
 
-    Label2 = NamedLabel(this, "Label2", "選択してください", 12, 12, 120);
+    Label2 = namedLabel(this, "Label2", "選択してください", 12, 12, 120);
     Bold(Label2, platform::ui::colors::Blue);
     Btn_kihon = platform::ui::pushButton(this, "Btn_kihon", "基本情報", 12, 36, 110, 36);
     Btn_Seikatu = platform::ui::pushButton(this, "Btn_Seikatu", "生活情報", 12, 76, 110, 36);
     Btn_Shintai = platform::ui::pushButton(this, "Btn_Shintai", "身体情報", 12, 116, 110, 36);
     Btn_Kenkou = platform::ui::pushButton(this, "Btn_Kenkou", "健康情報", 12, 156, 110, 36);
-    Label5 = NamedLabel(this, "Label5", "注！　訂正をすると全てのデータに影響します", 12, 440, 330);
+    Label5 = namedLabel(this, "Label5", "注！　訂正をすると全てのデータに影響します", 12, 440, 330);
     Bold(Label5, platform::ui::colors::Red);
 
     Items.create(this, 132, 12, 120, 36);
 
-    Label1 = NamedLabel(this, "Label1", "現在のリストの内容", 264, 12, 200);
+    Label1 = namedLabel(this, "Label1", "現在のリストの内容", 264, 12, 200);
     Bold(Label1, QColor());
     DBGrid1 = platform::ui::placed(new platform::ui::DataGrid(this), "DBGrid1", 264, 36, 214, 390);
     DBGrid1->setQuery(&IBSQL_Show_1);
     DBGrid1->setShowGrid(true);
-    Label3 = NamedLabel(this, "Label3", "削除はできません", 264, 430, 200);
+    Label3 = namedLabel(this, "Label3", "削除はできません", 264, 430, 200);
 
-    Label4 = NamedLabel(this, "Label4", "処理を選んでください", 490, 12, 140);
+    Label4 = namedLabel(this, "Label4", "処理を選んでください", 490, 12, 140);
     Bold(Label4, QColor(0, 0, 128));
     Btn_Tuika = platform::ui::pushButton(this, "Btn_Tuika", "追　加", 490, 36, 140, 34);
     Btn_Teisei = platform::ui::pushButton(this, "Btn_Teisei", "訂　正", 490, 74, 140, 34);
-    Label_syori = NamedLabel(this, "Label_syori", QString(), 490, 114, 140, 40);
+    Label_syori = namedLabel(this, "Label_syori", QString(), 490, 114, 140, 40);
     Label_syori->setWordWrap(true);
     Edit1 = platform::ui::placed(new QLineEdit(this), "Edit1", 490, 158, 140, 24);
-    Label_No = NamedLabel(this, "Label_No", QString(), 490, 186, 60);
+    Label_No = namedLabel(this, "Label_No", QString(), 490, 186, 60);
     Btn_OK = platform::ui::pushButton(this, "Btn_OK", "適　　用", 490, 210, 140, 34);
     Btn_No = platform::ui::pushButton(this, "Btn_No", "キャンセル", 490, 248, 140, 34);
     Button1 = platform::ui::pushButton(this, "Button1", "戻　　る", 490, 430, 140, 38);

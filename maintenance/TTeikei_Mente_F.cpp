@@ -11,6 +11,8 @@ namespace dravol {
 
 namespace {
 
+using platform::ui::namedLabel;
+
 // The item buttons' tables by category (生活情報, 身体情報, 健康情報); all in the settings database.
 const std::array<CodeTableSet, 3> Categories = {{
     {{{"移動", "QZ_IDOU", "INI_NO"},
@@ -54,7 +56,7 @@ TTeikei_Mente_F::TTeikei_Mente_F(TDM1& dm, QWidget* owner)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(640, 480);
 
-    Label2 = NamedLabel(this, "Label2", "選択してください", 12, 12, 120);
+    Label2 = namedLabel(this, "Label2", "選択してください", 12, 12, 120);
     Bold(Label2, platform::ui::colors::Blue);
     Btn_Seikatu = platform::ui::pushButton(this, "Btn_Seikatu", "生活情報", 12, 36, 110, 36);
     Btn_Shintai = platform::ui::pushButton(this, "Btn_Shintai", "身体情報", 12, 76, 110, 36);
@@ -62,21 +64,21 @@ TTeikei_Mente_F::TTeikei_Mente_F(TDM1& dm, QWidget* owner)
 
     Items.create(this, 132, 12, 120, 36);
 
-    Label1 = NamedLabel(this, "Label1", "現在のリストの内容", 264, 12, 200);
+    Label1 = namedLabel(this, "Label1", "現在のリストの内容", 264, 12, 200);
     Bold(Label1, QColor());
     DBGrid1 = platform::ui::placed(new platform::ui::DataGrid(this), "DBGrid1", 264, 36, 214, 430);
     DBGrid1->setQuery(&IBSQL_Show_1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    Label4 = NamedLabel(this, "Label4", "処理を選んでください", 490, 12, 140);
+    Label4 = namedLabel(this, "Label4", "処理を選んでください", 490, 12, 140);
     Bold(Label4, QColor(0, 0, 128));
     Btn_Tuika = platform::ui::pushButton(this, "Btn_Tuika", "追　加", 490, 36, 140, 34);
     Btn_Teisei = platform::ui::pushButton(this, "Btn_Teisei", "訂　正", 490, 74, 140, 34);
     Btn_Dell = platform::ui::pushButton(this, "Btn_Dell", "削　　除", 490, 112, 140, 34);
-    Label_syori = NamedLabel(this, "Label_syori", QString(), 490, 152, 140, 40);
+    Label_syori = namedLabel(this, "Label_syori", QString(), 490, 152, 140, 40);
     Label_syori->setWordWrap(true);
     Edit1 = platform::ui::placed(new QLineEdit(this), "Edit1", 490, 196, 140, 24);
-    Label_No = NamedLabel(this, "Label_No", QString(), 490, 224, 60);
+    Label_No = namedLabel(this, "Label_No", QString(), 490, 224, 60);
     Btn_Ok = platform::ui::pushButton(this, "Btn_Ok", "適　　用", 490, 248, 140, 34);
     Btn_No = platform::ui::pushButton(this, "Btn_No", "キャンセル", 490, 286, 140, 34);
     Btn_Close = platform::ui::pushButton(this, "Btn_Close", "戻　　る", 490, 430, 140, 38);

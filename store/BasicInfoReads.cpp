@@ -1,5 +1,6 @@
 #include "store/BasicInfoReads.h"
 
+#include "store/CareNotes.h" // NoteLatest
 #include "platform/db/Query.h"
 
 namespace store {
@@ -64,17 +65,21 @@ QString CareManagerRowSelect() {
     return QStringLiteral("select * from KEAMANE where KMAN_CODE = :parCODE");
 }
 
-QString LatestNoteSelect() {
-    return QStringLiteral(" select * from RYUIJIKOU          "
-                          "where  ( NAME_CODE = :parCODE )  "
-                          "and    ( YES_NO    = :parYESNO)  "
-                          "order by RYUI_NO DESC           ");
-}
-
 void OpenByCode(platform::db::Query& q, const QString& statement, int code) {
     q.close();
     q.setSql(statement);
     q.paramByName("parCODE").setInteger(code);
+    q.open();
+}
+
+void OpenLatestNotes(platform::db::Query& q, int nameCode) {
+    q.close();
+    q.setSql(QStringLiteral(" select * from RYUIJIKOU          "
+                            "where  ( NAME_CODE = :parCODE )  "
+                            "and    ( YES_NO    = :parYESNO)  "
+                            "order by RYUI_NO DESC           "));
+    q.paramByName("parCODE").setInteger(nameCode);
+    q.paramByName("parYESNO").setString(NoteLatest);
     q.open();
 }
 

@@ -19,10 +19,11 @@ QString FzipRowSelect();        // FZIP of F_ZIP_CODE
 QString PhotoRowSelect();       // PHOTO of PHOTO_CODE
 QString DoctorRowSelect();      // DOCTOR of DC_CODE, whatever DCYN
 QString CareManagerRowSelect(); // KEAMANE of KMAN_CODE, whatever KMANYN
-QString LatestNoteSelect();     // the resident's notes marked :parYESNO, newest first
 
 // Closes q, puts in the statement, sets parCODE and opens it.
 void OpenByCode(platform::db::Query& q, const QString& statement, int code);
+// The resident's latest notes ("最新"), newest first, opened in q.
+void OpenLatestNotes(platform::db::Query& q, int nameCode);
 
 // The field's text on the current row; "" when the query is closed, has no row or lacks the field.
 QString RowText(const platform::db::Query& q, const QString& field);

@@ -46,6 +46,36 @@ void OpenResidentNotes(platform::db::Query& query, int nameCode) {
     query.first();
 }
 
+// The statements stay whole, one literal each.
+// clang-format off
+void OpenLatestNotes(platform::db::Query& query) {
+    query.close();
+    query.clearSql();
+    query.setSql(" select * from RYUIJIKOU              where  YES_NO   = :parYESNO          order by NAME DESC , INPUT_DAY DESC ");
+    query.paramByName("parYESNO").setString(NoteLatest);
+    query.open();
+    query.first();
+}
+
+void CorrectNoteText(platform::db::Query& query, int ryuiNo, const QString& text) {
+    query.close();
+    query.clearSql();
+    query.setSql(" update RYUIJIKOU set NAIYOU = :parNAIYOU  where  RYUI_NO  = :parRYUI_NO            ");
+    query.paramByName("parNAIYOU").setBlobText(text);
+    query.paramByName("parRYUI_NO").setInteger(ryuiNo);
+    query.execSql();
+}
+
+void TakeNoteOutOfUse(platform::db::Query& query, int ryuiNo) {
+    query.close();
+    query.clearSql();
+    // parYES_NO is never set: it stays NULL.
+    query.setSql(" update RYUIJIKOU set YES_NO = :parYES_NO  where  RYUI_NO  = :parRYUI_NO            ");
+    query.paramByName("parRYUI_NO").setInteger(ryuiNo);
+    query.execSql();
+}
+// clang-format on
+
 std::optional<CareNote> LatestNote(platform::db::Query& query, int nameCode) {
     query.close();
     query.clearSql();

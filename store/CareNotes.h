@@ -31,6 +31,14 @@ void OpenNotesList(platform::db::Query& query, int groupNo, bool allNotes);
 // Opens every note of one resident, newest first.
 void OpenResidentNotes(platform::db::Query& query, int nameCode);
 
+// Opens every latest note for correction, residents in descending name order, on the first note.
+void OpenLatestNotes(platform::db::Query& query);
+// The text of the note ryuiNo, in query's transaction (the caller commits).
+void CorrectNoteText(platform::db::Query& query, int ryuiNo, const QString& text);
+// Takes the note ryuiNo out of use: its YES_NO becomes NULL, neither latest nor history (the caller
+// commits).
+void TakeNoteOutOfUse(platform::db::Query& query, int ryuiNo);
+
 // The resident's latest note (the highest RYUI_NO among its "最新" notes), read through query; none
 // when the resident has no latest note.
 std::optional<CareNote> LatestNote(platform::db::Query& query, int nameCode);

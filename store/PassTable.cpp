@@ -5,15 +5,14 @@
 #include "platform/db/Query.h"
 
 #include <QRegularExpression>
+#include <stdexcept>
 
 namespace store {
 
-PassRow ReadPassRow(const Files& files) {
-    platform::db::Query q(files.name.db, files.name.tr);
-    q.addSql("select *");
-    q.addSql("from PASSTABLE");
-    q.addSql("where passct =1");
-    q.open();
+namespace {
+
+// The current row of an opened read of the table.
+PassRow CurrentPassRow(const platform::db::Query& q) {
     PassRow row;
     if (q.eof())
         return row;
@@ -23,6 +22,37 @@ PassRow ReadPassRow(const Files& files) {
     for (int i = 0; i < 10; ++i)
         row.reader[i] = q.fieldByName(QString("READER%1").arg(i + 1)).asString();
     return row;
+}
+
+} // namespace
+
+PassRow ReadPassRow(const Files& files) {
+    platform::db::Query q(files.name.db, files.name.tr);
+    q.addSql("select *");
+    q.addSql("from PASSTABLE");
+    q.addSql("where passct =1");
+    q.open();
+    return CurrentPassRow(q);
+}
+
+PassRow ReadFirstPassRow(const Files& files) {
+    platform::db::Query q(files.name.db, files.name.tr);
+    q.setSql("select *  from PASSTABLE");
+    q.open();
+    return CurrentPassRow(q);
+}
+
+bool PasswordMatches(platform::db::Query& query, const QString& column, const QString& typed) {
+    // The column name goes into the statement text, so only the three password columns are allowed.
+    if (column != "PASS1" && column != "PASS2" && column != "PASS3")
+        throw std::logic_error("パスワードの列名が正しくありません: " + column.toStdString());
+    query.close();
+    query.setSql("select " + column + " from PASSTABLE where PASSCT = 1");
+    query.open();
+    const bool set = !query.eof() && !query.field(0).isNull();
+    const QString expected = set ? QString::number(query.field(0).asInt64()) : QString();
+    query.close();
+    return set && expected == typed;
 }
 
 int SaveTitles(const Files& files, const std::array<QString, 10>& titles) {

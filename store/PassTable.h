@@ -6,6 +6,10 @@
 #include <array>
 #include <optional>
 
+namespace platform::db {
+class Query;
+}
+
 namespace store {
 
 struct Files;
@@ -16,6 +20,14 @@ struct PassRow {
     std::array<QString, 10> reader; // READER1 to READER10
 };
 PassRow ReadPassRow(const Files& files);
+// The first row read of the whole table, whatever its PASSCT: where Tolvek's record lists take the
+// sign-off titles from.
+PassRow ReadFirstPassRow(const Files& files);
+
+// True when typed is the password of PASSTABLE's column (PASS1, PASS2 or PASS3) in row PASSCT = 1,
+// read through query. A NULL column or a missing row accepts nothing. Any other column name is a
+// logic error.
+bool PasswordMatches(platform::db::Query& query, const QString& column, const QString& typed);
 
 // READER1 to READER6 (titles[0..5]), READER9 and READER10 (titles[8], titles[9]) in IBTr1_Name; the
 // passwords, READER7 and READER8 stay. Returns the rows changed (0 without the row); the caller commits.

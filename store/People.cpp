@@ -17,6 +17,22 @@ void OpenStaffList(platform::db::Query& query, int managerMode) {
     query.fetchAll();
 }
 
+void OpenStaffByCode(platform::db::Query& query) {
+    query.close();
+    query.setSql("select * from SYOKUIN where SYOKUINYN = 1 order by SYOKUIN_CODE");
+    query.open();
+}
+
+int StaffCode(platform::db::Query& query, const QString& name) {
+    query.close();
+    query.setSql(" select SYOKUIN_CODE from SYOKUIN    where SYOKUINNAME = :ParStaff_NAME  and   SYOKUINYN   = 1              ");
+    query.paramByName("ParStaff_NAME").setString(name);
+    query.open();
+    const int code = query.eof() ? 0 : query.fieldByName("SYOKUIN_CODE").asInteger();
+    query.close();
+    return code;
+}
+
 int AddStaff(const Files& files, int managerMode, const QString& name) {
     platform::db::Query q(files.staff.db, files.staff.tr);
     return platform::db::insertNumbered(

@@ -17,6 +17,10 @@ struct Files;
 
 // Staff of one kind: managers (SYOKUINYN 2) when managerMode is 1, else staff (SYOKUINYN 1).
 void OpenStaffList(platform::db::Query& query, int managerMode);
+// Staff (SYOKUINYN 1) by code, opened in query: the writers of the care-record input.
+void OpenStaffByCode(platform::db::Query& query);
+// SYOKUIN_CODE of the staff member (SYOKUINYN 1) of that name; 0 when there is none. query is closed.
+int StaffCode(platform::db::Query& query, const QString& name);
 // A new staff member or manager numbered highest SYOKUIN_CODE + 1 over all kinds, inside IBTr4_Staff;
 // returns the code (the caller commits).
 int AddStaff(const Files& files, int managerMode, const QString& name);

@@ -1,57 +1,153 @@
 #include "store/Residents.h"
 
-#include "store/Files.h"
 #include "platform/db/Database.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
+#include "store/Files.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace store {
 
 using platform::db::Query;
 
-QString CareRecordsJoinedSql() {
-    return " select * from CASEDATA                                                  "
-           "left join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   "
-           "left join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   "
-           "left join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
-           "where NAMECODE = :parCODE                                              ";
+namespace {
+
+void openAll(Query& q, const QString& sql) {
+    q.close();
+    q.setSql(sql);
+    q.open();
+    q.fetchAll();
 }
 
-QString ResidentInfoJoinedSql() {
-    return "select * from JYOHOU                                                "
-           "left join  YOUKAIGO on JYOHOU.KAOGODO_CODE = YOUKAIGO.KAIGODO_CODE "
-           "left join  CHIHOU   on JYOHOU.BOKE_CODE    = CHIHOU.CHIHOU_CODE    "
-           "left join  ME       on JYOHOU.ME_CODE      = ME.ME_CODE            "
-           "left join  MIMI     on JYOHOU.MIMI_CODE    = MIMI.MIMI_CODE        "
-           "left join  KOTOBA   on JYOHOU.KOTOBA_CODE  = KOTOBA.KOTOBA_CODE    "
-           "left join  HAISETU  on JYOHOU.HAI_CODE     = HAISETU.HAI_CODE      "
-           "left join  IDO      on JYOHOU.IDI_CODE     = IDO.IDO_CODE          "
-           "left join  IJYO     on JYOHOU.IJYO_CODE    = IJYO.IJYO_CODE        "
-           "left join  MESHI    on JYOHOU.MESHI_CODE   = MESHI.MESHI_CODE      "
-           "left join  KOME     on JYOHOU.KOME_CODE    = KOME.KOME_CODE        "
-           "left join  OKAZU    on JYOHOU.OKAZU_CODE   = OKAZU.OKAZU_CODE      "
-           "left join  FURO     on JYOHOU.FURO_CODE    = FURO.FURO_CODE        "
-           "left join  KANSEN   on JYOHOU.KANSEN_CODE  = KANSEN.KANSEN_CODE    "
-           "left join  MAHI     on JYOHOU.MAHI_CODE    = MAHI.MAHI_CODE        "
-           "left join  NENKIN   on JYOHOU.NENKIN       = NENKIN.NENKIN         "
-           "left join  HOKEN    on JYOHOU.HOKEN        = HOKEN.HOKEN           "
-           "where  NAME_CODE = :parCODE                                          ";
+void OpenStatement(Query& q, const QString& sql) {
+    q.close();
+    q.setSql(sql);
+    q.open();
 }
 
-QString ResidentInfo2JoinedSql() {
-    return "select * from JYOHOU2                                                      "
-           "left join  ARERUGI   on  JYOHOU2.ARERUGI_CODE   =  ARERUGI.ARERUGI_CODE   "
-           "left join  BENPI     on  JYOHOU2.BENPI_CODE     =  BENPI.BENPI_CODE       "
-           "left join  ENGE      on  JYOHOU2.ENGE_CODE      =  ENGE.ENGE_CODE         "
-           "left join  HIFU      on  JYOHOU2.HIFU_CODE      =  HIFU.HIFU_CODE         "
-           "left join  IREBA     on  JYOHOU2.IREBA_CODE     =  IREBA.IREBA_CODE       "
-           "left join  JYOKUSOU  on  JYOHOU2.JYOKUSOU_CODE  =  JYOKUSOU.JYOKUSOU_CODE "
-           "left join  KUCH      on  JYOHOU2.KUCH_CODE      =  KUCH.KUCH_CODE         "
-           "left join  SEISHINN  on  JYOHOU2.SEISHINN_CODE  =  SEISHINN.SEISHINN_CODE "
-           "left join  SUIMIN    on  JYOHOU2.SUIMIN_CODE    =  SUIMIN.SUIMIN_CODE     "
-           "where  NAME_CODE = :parCODE                                                ";
+// The column name goes into the statement text: only the columns the program adds.
+void CheckAddedNameColumn(const QString& column) {
+    if (column != "NYUSYO_DAY" && column != "TOKUYO_IN")
+        throw std::logic_error("NAMEに追加する列名が正しくありません: " + column.toStdString());
+}
+
+void openAllFor(Query& q, const QString& sql, int nameCode) {
+    q.close();
+    q.setSql(sql);
+    q.paramByName("parCODE").setInteger(nameCode);
+    q.open();
+    q.fetchAll();
+}
+
+} // namespace
+
+void OpenResidentsOfService(Query& q, int service, bool withHidden) {
+    // The filter lines come from this fixed list; nothing typed goes into the statement.
+    static const char* const services[] = {" ( INTOKUYO = 1 )", " ( INSHORT  = 1 )", " ( INDAYS   = 1 )",
+                                           " ( OUTKAIGO = 1 )", " ( OUTKANGO = 1 )"};
+    q.close();
+    q.clearSql();
+    q.addSql(" select * from NAME  where  ");
+    if (service >= 0 && service < 5) {
+        q.addSql(services[service]);
+    } else {
+        q.addSql("   (( INTOKUYO = 1 ) ");
+        q.addSql(" or ( INSHORT  = 1 ) ");
+        q.addSql(" or ( INDAYS   = 1 ) ");
+        q.addSql(" or ( OUTKAIGO = 1 ) ");
+        q.addSql(" or ( OUTKANGO = 1 ))");
+    }
+    if (!withHidden)
+        q.addSql("   and( NAMEYN   = 1 )");
+    q.addSql(" order by FURIGANA ");
+    q.open();
+    q.fetchAll();
+}
+
+void OpenResidentGroups(Query& q) {
+    openAll(q, " select NAME.NAME_CODE, NAME.NAME, NAME.GROUP_NO, GROUP_NO.GPNO, GROUP_NO.GP_NAME from NAME "
+               "left join GROUP_NO on NAME.GROUP_NO = GROUP_NO.GPNO  where NAMEYN = 1 order by FURIGANA ");
+}
+
+void OpenGroupList(Query& q) {
+    openAll(q, " select * from GROUP_NO order by GPNO ");
+}
+
+void OpenDeletionList(Query& q) {
+    openAll(q, " select NAME_CODE,NAME,NAMEYN from NAME order by NAME");
+}
+
+void OpenResidentRow(Query& q, int nameCode) {
+    openAllFor(q, "select * from NAME where NAME_CODE = :parCODE", nameCode);
+}
+
+void OpenResidentChangeLog(Query& q, int nameCode) {
+    openAllFor(q, "select * from LOG_DATA where NAME_CODE = :parCODE", nameCode);
+}
+
+void OpenResidentCareRecords(Query& q, int nameCode) {
+    openAllFor(q,
+               " select * from CASEDATA                                                  "
+               "left join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   "
+               "left join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   "
+               "left join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
+               "where NAMECODE = :parCODE                                              ",
+               nameCode);
+}
+
+void OpenResidentInfo(Query& q, int nameCode) {
+    openAllFor(q,
+               "select * from JYOHOU                                                "
+               "left join  YOUKAIGO on JYOHOU.KAOGODO_CODE = YOUKAIGO.KAIGODO_CODE "
+               "left join  CHIHOU   on JYOHOU.BOKE_CODE    = CHIHOU.CHIHOU_CODE    "
+               "left join  ME       on JYOHOU.ME_CODE      = ME.ME_CODE            "
+               "left join  MIMI     on JYOHOU.MIMI_CODE    = MIMI.MIMI_CODE        "
+               "left join  KOTOBA   on JYOHOU.KOTOBA_CODE  = KOTOBA.KOTOBA_CODE    "
+               "left join  HAISETU  on JYOHOU.HAI_CODE     = HAISETU.HAI_CODE      "
+               "left join  IDO      on JYOHOU.IDI_CODE     = IDO.IDO_CODE          "
+               "left join  IJYO     on JYOHOU.IJYO_CODE    = IJYO.IJYO_CODE        "
+               "left join  MESHI    on JYOHOU.MESHI_CODE   = MESHI.MESHI_CODE      "
+               "left join  KOME     on JYOHOU.KOME_CODE    = KOME.KOME_CODE        "
+               "left join  OKAZU    on JYOHOU.OKAZU_CODE   = OKAZU.OKAZU_CODE      "
+               "left join  FURO     on JYOHOU.FURO_CODE    = FURO.FURO_CODE        "
+               "left join  KANSEN   on JYOHOU.KANSEN_CODE  = KANSEN.KANSEN_CODE    "
+               "left join  MAHI     on JYOHOU.MAHI_CODE    = MAHI.MAHI_CODE        "
+               "left join  NENKIN   on JYOHOU.NENKIN       = NENKIN.NENKIN         "
+               "left join  HOKEN    on JYOHOU.HOKEN        = HOKEN.HOKEN           "
+               "where  NAME_CODE = :parCODE                                          ",
+               nameCode);
+}
+
+void OpenResidentInfo2(Query& q, int nameCode) {
+    openAllFor(q,
+               "select * from JYOHOU2                                                      "
+               "left join  ARERUGI   on  JYOHOU2.ARERUGI_CODE   =  ARERUGI.ARERUGI_CODE   "
+               "left join  BENPI     on  JYOHOU2.BENPI_CODE     =  BENPI.BENPI_CODE       "
+               "left join  ENGE      on  JYOHOU2.ENGE_CODE      =  ENGE.ENGE_CODE         "
+               "left join  HIFU      on  JYOHOU2.HIFU_CODE      =  HIFU.HIFU_CODE         "
+               "left join  IREBA     on  JYOHOU2.IREBA_CODE     =  IREBA.IREBA_CODE       "
+               "left join  JYOKUSOU  on  JYOHOU2.JYOKUSOU_CODE  =  JYOKUSOU.JYOKUSOU_CODE "
+               "left join  KUCH      on  JYOHOU2.KUCH_CODE      =  KUCH.KUCH_CODE         "
+               "left join  SEISHINN  on  JYOHOU2.SEISHINN_CODE  =  SEISHINN.SEISHINN_CODE "
+               "left join  SUIMIN    on  JYOHOU2.SUIMIN_CODE    =  SUIMIN.SUIMIN_CODE     "
+               "where  NAME_CODE = :parCODE                                                ",
+               nameCode);
+}
+
+int CountResidentChangeLog(Query& q, int nameCode) {
+    openAllFor(q, "select count(*) from LOG_DATA where NAME_CODE = :parCODE", nameCode);
+    const int count = q.field(0).asInteger();
+    q.close();
+    return count;
+}
+
+int CountResidentCareRecords(Query& q, int nameCode) {
+    openAllFor(q, "select count(*) from CASEDATA where NAMECODE = :parCODE", nameCode);
+    const int count = q.field(0).asInteger();
+    q.close();
+    return count;
 }
 
 namespace {
@@ -68,12 +164,6 @@ void copyMemo(Query& to, const QString& param, const Query& from, const QString&
     const platform::db::Field f = from.fieldByName(field);
     if (!f.isNull())
         to.paramByName(param).setBytes(f.asBytes());
-}
-
-void openFor(Query& q, const QString& sql, int nameCode) {
-    q.setSql(sql);
-    q.paramByName("parCODE").setInteger(nameCode);
-    q.open();
 }
 
 void ArchiveResidentName(Query& name, Query& move) {
@@ -219,7 +309,8 @@ void deleteRows(Query& q, const QString& sql, int nameCode) {
 
 } // namespace
 
-void DeleteResidentCompletely(const Files& files, int nameCode, const QString& shownName, const QString& delDay) {
+void DeleteResidentCompletely(const Files& files, int nameCode, const QString& shownName,
+                              const QString& delDay) {
     // One snapshot over the four files: the archive reads and the deletes see the same rows, a row
     // another workstation holds fails the whole deletion at once, and two-phase commit makes the
     // four files change together. Destroyed without a commit, it rolls back.
@@ -236,13 +327,12 @@ void DeleteResidentCompletely(const Files& files, int nameCode, const QString& s
     Query cases(files.caseData.db, &tr);
     Query move(files.archive.db, &tr);
 
-    openFor(name, "select * from NAME where NAME_CODE = :parCODE", nameCode);
-    openFor(log, "select * from LOG_DATA where NAME_CODE = :parCODE", nameCode);
-    openFor(cases, CareRecordsJoinedSql(), nameCode);
-    openFor(info, ResidentInfoJoinedSql(), nameCode);
-    openFor(info2, ResidentInfo2JoinedSql(), nameCode);
-    for (Query* q : {&name, &log, &cases, &info, &info2})
-        q->fetchAll();
+    // The rows the deletion screen showed, read again in this snapshot.
+    OpenResidentRow(name, nameCode);
+    OpenResidentChangeLog(log, nameCode);
+    OpenResidentCareRecords(cases, nameCode);
+    OpenResidentInfo(info, nameCode);
+    OpenResidentInfo2(info2, nameCode);
 
     ArchiveResidentName(name, move);
     ArchiveChangeLog(log, move);
@@ -298,6 +388,47 @@ void RenameGroup(const Files& files, int groupNo, const QString& groupName) {
     q.setSql(" update GROUP_NO  set   GP_NAME = :parGP_NAME  where GPNO = :parGPNO ");
     q.paramByName("parGP_NAME").setString(groupName);
     q.paramByName("parGPNO").setInteger(groupNo);
+    q.execSql();
+}
+
+void OpenResidentNames(Query& q) {
+    OpenStatement(q, "select NAME_CODE, NAME from NAME");
+}
+
+int ResidentGroupNo(Query& q, int nameCode) {
+    q.close();
+    q.setSql("select GROUP_NO from NAME where NAME_CODE = :ParNAME_NO");
+    q.paramByName("ParNAME_NO").setInteger(nameCode);
+    q.open();
+    const int group = q.eof() ? 0 : q.fieldByName("GROUP_NO").asInteger();
+    q.close();
+    return group;
+}
+
+void OpenGroups(Query& q) {
+    OpenStatement(q, "select * from GROUP_NO");
+}
+
+void OpenNoteGroups(Query& q) {
+    OpenStatement(q, " select * from GROUP_NO ");
+}
+
+void OpenExcretionGroups(Query& q) {
+    OpenStatement(q, " select * from GROUP_NO");
+}
+
+void ProbeNameColumn(Query& q, const QString& column) {
+    CheckAddedNameColumn(column);
+    q.close();
+    q.setSql(QString(" select %1 from NAME ").arg(column));
+    q.open();
+    q.close();
+}
+
+void AddNameColumn(Query& q, const QString& column) {
+    CheckAddedNameColumn(column);
+    q.close();
+    q.setSql(QString(" alter table NAME add %1 VARCHAR(30)").arg(column));
     q.execSql();
 }
 

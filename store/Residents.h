@@ -1,20 +1,60 @@
-// Dravol's statements on residents: hiding and showing, groups, and the complete deletion with its
-// archive copy in DELL_LOG.FDB.
+// Statements on residents (NAME) and groups (GROUP_NO): the lists that name them, the columns added
+// at start, hiding and showing, groups, and the complete deletion with its archive copy in DELL_LOG.FDB.
 #pragma once
 #include <QString>
+
+namespace platform::db {
+class Query;
+}
 
 namespace store {
 
 struct Files;
 
-// The joined reads of the deletion screen, followed by " where ... = :parCODE". Left joins: a row
-// whose code has no master row is listed (and archived) with an empty master text.
+// Every resident's NAME_CODE and NAME, hidden ones included, opened in q: the source of the lists'
+// resident look-ups.
+void OpenResidentNames(platform::db::Query& q);
+// GROUP_NO of the resident; 0 when there is none. q is closed.
+int ResidentGroupNo(platform::db::Query& q, int nameCode);
+
+// Every group (GPNO, GP_NAME) in the order read, opened in q. The screens send the same read in
+// their own texts: the handover list, the notes list, the excretion screens.
+void OpenGroups(platform::db::Query& q);
+void OpenNoteGroups(platform::db::Query& q);
+void OpenExcretionGroups(platform::db::Query& q);
+
+// NAME's columns that the program adds when missing: NYUSYO_DAY and TOKUYO_IN; any other name is a
+// logic error. The probe opens and closes a read of the column, throwing whatever the engine says
+// (a missing column among it); the addition runs through q, the caller commits.
+void ProbeNameColumn(platform::db::Query& q, const QString& column);
+void AddNameColumn(platform::db::Query& q, const QString& column);
+
+// Each Open... closes q, opens its statement in q and fetches every row; the caller reads the rows.
+
+// The residents whose service flag is set: service 0 INTOKUYO, 1 INSHORT, 2 INDAYS, 3 OUTKAIGO,
+// 4 OUTKANGO, any other value any of them; the hidden ones too when withHidden; in reading order.
+void OpenResidentsOfService(platform::db::Query& q, int service, bool withHidden);
+// The shown residents in reading order, each with its GROUP_NO and, when that group has a row, its
+// GPNO and GP_NAME (NULL otherwise).
+void OpenResidentGroups(platform::db::Query& q);
+// Every group by number, group 0 first.
+void OpenGroupList(platform::db::Query& q);
+
+// What the complete deletion shows of the resident nameCode before it deletes it. Every resident by
+// name with NAME_CODE, NAME and NAMEYN, the hidden ones too:
+void OpenDeletionList(platform::db::Query& q);
+void OpenResidentRow(platform::db::Query& q, int nameCode);       // NAME
+void OpenResidentChangeLog(platform::db::Query& q, int nameCode); // LOG_DATA
 // CASEDATA with CASEBETU, RISKPLACE and CASE_RISK: CASE_RISK is the record's kind code, CASE_RISK1
-// the item's kind, CASE_RISK2 the kind's text.
-QString CareRecordsJoinedSql();
+// the item's kind, CASE_RISK2 the kind's text. Left joins here and below: a row whose code has no
+// master row is listed (and archived) with an empty master text.
+void OpenResidentCareRecords(platform::db::Query& q, int nameCode);
 // JYOHOU with its 16 masters; JYOHOU2 with its 9.
-QString ResidentInfoJoinedSql();
-QString ResidentInfo2JoinedSql();
+void OpenResidentInfo(platform::db::Query& q, int nameCode);
+void OpenResidentInfo2(platform::db::Query& q, int nameCode);
+// The numbers of LOG_DATA and CASEDATA rows of the resident; q is closed again.
+int CountResidentChangeLog(platform::db::Query& q, int nameCode);
+int CountResidentCareRecords(platform::db::Query& q, int nameCode);
 
 // Archives the resident (NAME, LOG_DATA, CASEDATA, JYOHOU and JYOHOU2 with the masters' texts) into
 // DELL_LOG.FDB and deletes NAME, JYOHOU, JYOHOU2, FZIP, PHOTO, RYUIJIKOU, LOG_DATA and CASEDATA rows

@@ -2,6 +2,7 @@
 
 #include "store/Files.h"
 #include "platform/db/Database.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 
 namespace store {
@@ -13,6 +14,12 @@ void Reopen(platform::db::Query& q, const QString& sql) {
     q.clearSql();
     q.addSql(sql);
 }
+
+// The statement as the care-record input has always sent it, blanks included.
+// clang-format off
+const QString VitalInsertSql = QStringLiteral(
+    " insert into KANGODATA                       (KANGONO\t\t, NAMECODE\t   , STAFF_NAME\t,   DAY_STRING\t, TIME_STRING  ,                TAION\t      , KETUATU\t     ,                KETUATU_L   , MYAKUHAKU    ,                KANGODATA\t  , CHECK_1\t     , CHECK_2\t  ,   V_KANREN       )                            values                                      ( :parKANGONO    , :parNAMECODE    , :parSTAFF_NAME,    :parDAY_STRING , :parTIME_STRING ,                    :parTAION      , :parKETUATU     ,                    :parKETUATU_L  , :parMYAKUHAKU   ,                    :parKANGODATA  , :parCHECK_1     , :parCHECK_2   ,    :parV_KANREN   )                                   ");
+// clang-format on
 
 } // namespace
 
@@ -70,6 +77,67 @@ void OpenVital(platform::db::Query& q, int kangoNo) {
     Reopen(q, " select * from KANGODATA where KANGONO = :parKANGONO ");
     q.paramByName("parKANGONO").setInteger(kangoNo);
     q.open();
+}
+
+void OpenLinkedVital(platform::db::Query& q, int kanren) {
+    Reopen(q, " select * from KANGODATA        where V_KANREN = :parV_KANREN ");
+    q.paramByName("parV_KANREN").setInteger(kanren);
+    q.open();
+}
+
+void OpenResidentVitalsNewestFirst(platform::db::Query& q, int nameCode) {
+    Reopen(q,
+           " select * from KANGODATA                      where NAMECODE = :parNAME_CODE               order "
+           "by DAY_STRING desc , TIME_STRING desc ");
+    q.paramByName("parNAME_CODE").setInteger(nameCode);
+    q.open();
+}
+
+void OpenInputVitals(platform::db::Query& q, int nameCode) {
+    Reopen(
+        q,
+        " select * from KANGODATA where NAMECODE = :parCODE_2         order by DAY_STRING desc ,TIME_STRING "
+        "desc , KANGONO desc  ");
+    q.paramByName("parCODE_2").setInteger(nameCode);
+    q.open();
+}
+
+void OpenHandoverVitals(platform::db::Query& q, const QDate& first, const QDate& last, bool newestFirst) {
+    Reopen(q, QString(
+                  " select * from KANGODATA            where (DAY_STRING  <= :ParDay1)      and (DAY_STRING  "
+                  ">= :ParDay2)   ") +
+                  (newestFirst ? "  ORDER BY NAMECODE DESC , DAY_STRING DESC, KANGONO DESC"
+                               : "  ORDER BY NAMECODE DESC , DAY_STRING     , KANGONO     "));
+    q.paramByName("ParDay1").setString(VitalDayText(last));
+    q.paramByName("ParDay2").setString(VitalDayText(first));
+    q.open();
+}
+
+int InsertVital(platform::db::Query& q, const NewVital& v) {
+    return platform::db::insertNumbered(
+        *q.transaction(), {{q.database(), "KANGODATA", "KANGONO"}}, [&](int kangono) {
+            Reopen(q, VitalInsertSql);
+            auto p = [&q](const char* name) -> platform::db::Param& { return q.paramByName(name); };
+            p("parKANGONO").setInteger(kangono);
+            p("parNAMECODE").setInteger(v.nameCode);
+            p("parSTAFF_NAME").setString(v.staffName);
+            p("parDAY_STRING").setString(v.day);
+            p("parTIME_STRING").setString(v.time);
+            // An empty measurement stays NULL.
+            if (v.temperature)
+                p("parTAION").setDouble(*v.temperature);
+            if (v.upper)
+                p("parKETUATU").setInteger(*v.upper);
+            if (v.lower)
+                p("parKETUATU_L").setInteger(*v.lower);
+            if (v.pulse)
+                p("parMYAKUHAKU").setInteger(*v.pulse);
+            p("parKANGODATA").setString(v.remark);
+            p("parCHECK_1").setString(v.attention ? "y" : "n");
+            p("parCHECK_2").setString("n");
+            p("parV_KANREN").setInteger(v.link);
+            q.execSql();
+        });
 }
 
 void UpdateVital(platform::db::Query& q, const VitalCorrection& c) {

@@ -1,5 +1,6 @@
-// The vital-sign list's reads and its one write: rows of KANGODATA for one resident (the latest rows
-// or a seven-day window) or for every resident of a period, one row by its number, and the correction.
+// Vital signs (KANGODATA): the lists of the vital, record and handover screens (one resident's rows,
+// the latest or a seven-day window, or every resident's rows of a period), one row by its number or by
+// its care record, the input's insert and the correction.
 #pragma once
 #include <QDate>
 #include <QString>
@@ -27,10 +28,19 @@ void OpenVitalsWeek(platform::db::Query& q, int nameCode, const QDate& last);
 void OpenVitalsOfAll(platform::db::Query& q, const QDate& first, const QDate& last, bool newestDayFirst);
 // One row by KANGONO.
 void OpenVital(platform::db::Query& q, int kangoNo);
+// The rows written with the care record whose KANREN is kanren (V_KANREN).
+void OpenLinkedVital(platform::db::Query& q, int kanren);
 
-// What the correction stores; an empty optional is NULL.
-struct VitalCorrection {
-    int no = 0;
+// The resident's rows, newest day and time first: the record list's, and the care-record input's,
+// which puts the latest entered first among rows of one time.
+void OpenResidentVitalsNewestFirst(platform::db::Query& q, int nameCode);
+void OpenInputVitals(platform::db::Query& q, int nameCode);
+// Every resident's rows from first to last (both included): by resident in descending code order,
+// then by day and number, newest first or oldest first.
+void OpenHandoverVitals(platform::db::Query& q, const QDate& first, const QDate& last, bool newestFirst);
+
+// The values of a row that the input and the correction store; an empty optional is NULL.
+struct VitalValues {
     QString day;  // "yyyy/mm/dd"
     QString time; // "hh:mm" or "--:--"
     std::optional<double> temperature;
@@ -39,6 +49,21 @@ struct VitalCorrection {
     std::optional<int> pulse;
     QString remark;
     bool attention = false; // CHECK_1 "y", else "n"
+};
+
+// A new row as the care-record input stores it.
+struct NewVital : VitalValues {
+    int nameCode = 0;
+    QString staffName;
+    int link = 0; // V_KANREN: the KANREN of its care record; 0 for a row written alone
+};
+// Inserts the row through q, in q's transaction, with KANGONO taken as the highest + 1 there (tried
+// again with the next number on a clash); returns the KANGONO stored. The caller commits.
+int InsertVital(platform::db::Query& q, const NewVital& v);
+
+// What the correction stores.
+struct VitalCorrection : VitalValues {
+    int no = 0;
 };
 
 // Runs the update on q (inside the caller's write pattern).

@@ -10,6 +10,10 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h) 
     return placed(new QLabel(text, parent), nullptr, x, y, w, h);
 }
 
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
+    return placed(new QLabel(text, parent), name, x, y, w, h);
+}
+
 QFrame* raisedPanel(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* panel = placed(new QFrame(parent), name, x, y, w, h);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);

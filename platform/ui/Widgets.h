@@ -18,6 +18,8 @@ template <class W> W* placed(W* widget, const char* name, int x, int y, int w, i
 }
 
 QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h = 20);
+// A label that a test (or a widget inspector) finds by its name.
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h = 20);
 QFrame* raisedPanel(QWidget* parent, const char* name, int x, int y, int w, int h);
 // Never the dialog's default button: Enter in an edit must not press it.
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,

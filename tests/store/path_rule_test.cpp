@@ -1,6 +1,6 @@
 // The database-path rule: names from the first line of Tolvek.INI in the current directory.
+#include "platform/db/Database.h"
 #include "store/DatabasePaths.h"
-#include "care_record/TDataM.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +24,15 @@ protected:
     }
     QTemporaryDir dir_;
     QString previous_;
+};
+
+// The four files Tolvek names by the rule, in its order.
+struct TolvekDatabases {
+    platform::db::Database name, caseData, staff, ini;
+    QString basePath = store::SetDatabasePaths({{&name, "NAMEDATA.FDB"},
+                                                {&caseData, "CASEDATA.FDB"},
+                                                {&staff, "STAFNAME.FDB"},
+                                                {&ini, "TOLVEKINI.FDB"}});
 };
 
 struct Case {
@@ -58,19 +67,19 @@ TEST_F(PathRuleTest, FirstLineGivesEachFileName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         writeIni(c.line);
-        tolvek::TDataM dm;
-        EXPECT_EQ(dm.BasePath, QString::fromUtf8(c.line).section('\n', 0, 0).section('\r', 0, 0));
-        EXPECT_EQ(dm.IBDB1_Name.databaseName(), c.names[0]);
-        EXPECT_EQ(dm.IBDB2_Case.databaseName(), c.names[1]);
-        EXPECT_EQ(dm.IBDB3_Staff.databaseName(), c.names[2]);
-        EXPECT_EQ(dm.IBDB4_INI.databaseName(), c.names[3]);
+        TolvekDatabases dbs;
+        EXPECT_EQ(dbs.basePath, QString::fromUtf8(c.line).section('\n', 0, 0).section('\r', 0, 0));
+        EXPECT_EQ(dbs.name.databaseName(), c.names[0]);
+        EXPECT_EQ(dbs.caseData.databaseName(), c.names[1]);
+        EXPECT_EQ(dbs.staff.databaseName(), c.names[2]);
+        EXPECT_EQ(dbs.ini.databaseName(), c.names[3]);
     }
 }
 
 TEST_F(PathRuleTest, MissingFileLeavesNamesEmpty) {
-    tolvek::TDataM dm;
-    EXPECT_TRUE(dm.BasePath.isEmpty());
-    EXPECT_TRUE(dm.IBDB1_Name.databaseName().isEmpty());
+    TolvekDatabases dbs;
+    EXPECT_TRUE(dbs.basePath.isEmpty());
+    EXPECT_TRUE(dbs.name.databaseName().isEmpty());
 }
 
 TEST_F(PathRuleTest, DirectoryNamedLikeTheFileCountsAsMissing) {
