@@ -336,4 +336,68 @@ void RemoveRegistration(const Files& files, int nameCode) {
     q.execSql();
 }
 
+namespace {
+
+// clang-format off
+const char* const kOverviewSql[] = {
+    // All
+    " select * from HOKENDATA  inner join NAME     on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE  inner join YOUKAIGO on HOKENDATA.X_KAIGODO   = YOUKAIGO.KAIGODO_CODE  where Z_YN = 1 and NAMEYN = 1    order by X_NAME_FURI ",
+    // Gendo
+    " select * from HOKENDATA                                                     inner join NAME     on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE               inner join YOUKAIGO on HOKENDATA.X_KAIGODO   = YOUKAIGO.KAIGODO_CODE        where X_K_GENDO  > 0 and NAMEYN = 1   and Z_YN = 1 and NAMEYN = 1     order by X_NAME_FURI  ",
+    // Genmen
+    " select * from HOKENDATA                                                     inner join NAME     on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE               inner join YOUKAIGO on HOKENDATA.X_KAIGODO   = YOUKAIGO.KAIGODO_CODE        where X_K_GENMEN  > 0 and NAMEYN = 1  and Z_YN = 1  and NAMEYN = 1    order by X_NAME_FURI                                                       ",
+    // Keigen
+    " select * from HOKENDATA  inner join NAME     on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE  inner join YOUKAIGO on HOKENDATA.X_KAIGODO   = YOUKAIGO.KAIGODO_CODE  where  X_K_F_WARIAI  > 0 and NAMEYN = 1  and Z_YN = 1 and NAMEYN = 1   order by X_NAME_FURI   ",
+    // Kouki
+    " select * from HOKENDATA  inner join NAME     on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE  inner join YOUKAIGO on HOKENDATA.X_KAIGODO   = YOUKAIGO.KAIGODO_CODE  where NAMEYN = 1 and not(X_I_G_E_DAY is null)  and Z_YN = 1  and NAMEYN = 1   order by X_NAME_FURI ",
+    // Syougai
+    " select * from HOKENDATA  inner join NAME on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE  inner join YOUKAIGO on HOKENDATA.X_KAIGODO   = YOUKAIGO.KAIGODO_CODE  where  NAMEYN = 1  and not(X_S_E_DAY is null)  and Z_YN = 1  and NAMEYN = 1   order by X_NAME_FURI ",
+};
+
+// By certificate, then by order (name, date).
+const char* const kOtherCertificateSql[3][2] = {
+    {" select * from HOKENDATA  inner join NAME     on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE  inner join GENMEN_WARIAI on HOKENDATA.X_K_DANKAI   = GENMEN_WARIAI.G_CODE  where NAMEYN = 1 and X_K_GENDO =1  order by X_NAME_FURI ",
+     " select * from HOKENDATA  inner join NAME     on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE  inner join GENMEN_WARIAI on HOKENDATA.X_K_DANKAI   = GENMEN_WARIAI.G_CODE  where NAMEYN = 1 and X_K_GENDO =1  order by X_K_D_E_DAY "},
+    {" select * from HOKENDATA  inner join NAME     on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE  where NAMEYN = 1 and X_K_GENMEN =1  order by X_NAME_FURI ",
+     " select * from HOKENDATA  inner join NAME     on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE  where NAMEYN = 1 and X_K_GENMEN =1  order by X_K_G_E_DAY "},
+    {" select * from HOKENDATA  inner join NAME     on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE  where NAMEYN = 1 and X_K_F_GENMEN =1  order by X_NAME_FURI ",
+     " select * from HOKENDATA  inner join NAME     on HOKENDATA.X_NAME_CODE = NAME.NAME_CODE  where NAMEYN = 1 and X_K_F_GENMEN =1  order by X_K_F_E_DAY "},
+};
+// clang-format on
+
+void openWhole(Query& q, const QString& sql) {
+    q.close();
+    q.setSql(sql);
+    q.open();
+    q.fetchAll();
+}
+
+} // namespace
+
+void OpenOverview(Query& q, OverviewFilter filter) {
+    openWhole(q, kOverviewSql[static_cast<int>(filter)]);
+}
+
+std::map<int, QString> ReductionStageNames(const Files& files) {
+    std::map<int, QString> names;
+    Query q(files.name.db, files.name.tr);
+    q.setSql(" select G_CODE , GENMEN from GENMEN_WARIAI ");
+    for (q.open(); !q.eof(); q.next()) {
+        if (!q.field(0).isNull())
+            names.emplace(q.field(0).asInteger(), q.field(1).asString()); // the first row of a code counts
+    }
+    return names;
+}
+
+void OpenOtherCertificateList(Query& q, OtherCertificate certificate, ListOrder order) {
+    openWhole(q, kOtherCertificateSql[static_cast<int>(certificate)][order == ListOrder::ByName ? 0 : 1]);
+}
+
+void OpenUnregisteredResidents(Query& q) {
+    // "not exists" rather than a list of every certificate's code: the engine refuses a list of more
+    // than 1,500 values, and a row without a code would break the list's text.
+    openWhole(q, " select * from NAME  where INTOKUYO = 1  and   NAMEYN   = 1  and not exists ( select X_NAME_CODE "
+                 "from HOKENDATA where HOKENDATA.X_NAME_CODE = NAME.NAME_CODE )  order by FURIGANA  ");
+}
+
 } // namespace store

@@ -6,6 +6,10 @@
 #include <map>
 #include <optional>
 
+namespace platform::db {
+class Query;
+}
+
 namespace store {
 
 struct Files;
@@ -100,5 +104,40 @@ SaveKind SaveCertificate(const Files& files, const Certificate& c);
 bool CertificateRecordExists(const Files& files, int nameCode);
 // Z_YN 0 on the resident's certificate and NAMEYN 0 on the resident; the caller commits both together.
 void RemoveRegistration(const Files& files, int nameCode);
+
+// ---- the overview and its full report ----------------------------------------------------------
+
+// The overview's filters: every registered certificate (Z_YN 1) of a shown resident whose care level
+// has a YOUKAIGO row, or those of them that hold one kind of certificate.
+enum class OverviewFilter {
+    All,     // 全データ
+    Gendo,   // burden limit (X_K_GENDO)
+    Genmen,  // reduction and exemption (X_K_GENMEN)
+    Keigen,  // social-welfare reduction (X_K_F_WARIAI above 0)
+    Kouki,   // late-stage elderly limit certificate (X_I_G_E_DAY given)
+    Syougai, // severely disabled (X_S_E_DAY given)
+};
+// Opens the filter's rows in q (HOKENDATA, NAME and YOUKAIGO columns) by reading and fetches them all.
+void OpenOverview(platform::db::Query& q, OverviewFilter filter);
+// The burden-limit stage names (GENMEN_WARIAI.GENMEN) by G_CODE.
+std::map<int, QString> ReductionStageNames(const Files& files);
+
+// ---- the expiry lists of the other certificates ---------------------------------------------------
+
+enum class OtherCertificate {
+    Gendo,  // burden limit: its stage (GENMEN) and X_K_D_E_DAY; rows without a stage row are left out
+    Genmen, // reduction and exemption: X_K_G_WARIAI and X_K_G_E_DAY
+    Keigen, // social-welfare reduction: X_K_F_WARIAI and X_K_F_E_DAY
+};
+enum class ListOrder { ByName, ByDate };
+// Opens the certificates of that kind of shown residents, registered or removed alike, by reading or
+// by expiry, in q and fetches them all.
+void OpenOtherCertificateList(platform::db::Query& q, OtherCertificate certificate, ListOrder order);
+
+// ---- the residents of the home without a certificate row ------------------------------------------
+
+// Opens in q the shown residents of the home (INTOKUYO 1) that HOKENDATA holds no row of (registered
+// or removed), by reading, and fetches them all.
+void OpenUnregisteredResidents(platform::db::Query& q);
 
 } // namespace store
