@@ -7,7 +7,7 @@
 #include "care_record/Globals.h"
 #include "care_record/TCase_TeikeiF.h"
 #include "care_record/TDataM.h"
-#include "care_record/TNaiyo_TeiseF.h"
+#include "forms/TNaiyo_TeiseF.h"
 #include "forms/TName_GF.h"
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/DayText.h"
@@ -731,7 +731,9 @@ void TCase_InF::DBGrid1DblClick() {
         return;
     }
     CurrentCaseNo = IBSQL_Case.fieldByName("CASECT").asInteger();
-    platform::ui::showModal(new TNaiyo_TeiseF(dm_, this), this);
+    platform::ui::showModal(
+        new forms::TNaiyo_TeiseF(dm_.files(), {CurrentCaseNo, CurrentNameCode, SkipManagerCheck}, this),
+        this);
     SkipManagerCheck = 1;
     OpenResidentRecordGrids();
 }

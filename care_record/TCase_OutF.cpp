@@ -5,7 +5,7 @@
 #include "care_record/Globals.h"
 #include "care_record/TCase_InF.h"
 #include "care_record/TDataM.h"
-#include "care_record/TNaiyo_TeiseF.h"
+#include "forms/TNaiyo_TeiseF.h"
 #include "forms/TName_GF.h"
 #include "care_record/TPrnCase1N.h"
 #include "care_record/TVaitalF.h"
@@ -237,7 +237,9 @@ void TCase_OutF::Btn_TeiseiClick() {
         return;
     const platform::db::Bookmark mark = IBSQL_C.bookmark();
     CurrentCaseNo = DBText_CT->text().toInt();
-    platform::ui::showModal(new TNaiyo_TeiseF(dm_, this), this);
+    platform::ui::showModal(
+        new forms::TNaiyo_TeiseF(dm_.files(), {CurrentCaseNo, CurrentNameCode, SkipManagerCheck}, this),
+        this);
     OpenCaseRecords(CurrentNameCode);
     ReturnTo(mark);
 }

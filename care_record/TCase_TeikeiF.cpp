@@ -3,6 +3,7 @@
 #include "store/CaseTemplates.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
+#include "forms/TemplateSentences.h"
 #include "platform/ui/DataControlGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
@@ -29,21 +30,12 @@ TCase_TeikeiF::TCase_TeikeiF(TDataM& dm, QWidget* owner) : QDialog(owner), IBSQL
     Label2->setObjectName("Label2");
     Label2->setGeometry(16, 44, 300, 20);
 
-    DBCtrlGrid1 = new platform::ui::DataControlGrid(this);
-    DBCtrlGrid1->setObjectName("DBCtrlGrid1");
-    DBCtrlGrid1->setGeometry(8, 68, 624, 356);
-    DBCtrlGrid1->setPanelLayout(5, 1);
-    DBCtrlGrid1->setTextMemoPanels("TEIKEI_NO", "TEIKEI_BN", "DBText1", "DBMemo1");
-    DBCtrlGrid1->setQuery(&IBSQL);
+    DBCtrlGrid1 = forms::TemplateSentenceGrid(this, &IBSQL, QRect(8, 68, 624, 356), 5, {},
+                                              [this](int row0) { DBMemo1DblClick(row0); });
 
     BitBtn1 = platform::ui::pushButton(this, "BitBtn1", "閉じる", 520, 434, 110, 36);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBCtrlGrid1, &platform::ui::DataControlGrid::panelDoubleClicked, this,
-            platform::ui::guarded([this](int row0, QWidget* widget) {
-                if (widget && widget->objectName() == "DBMemo1")
-                    DBMemo1DblClick(row0);
-            }));
 }
 
 void TCase_TeikeiF::showEvent(QShowEvent* event) {

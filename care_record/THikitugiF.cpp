@@ -5,7 +5,7 @@
 #include "store/VitalRecords.h"
 #include "care_record/Globals.h"
 #include "care_record/TDataM.h"
-#include "care_record/TNaiyo_TeiseF.h"
+#include "forms/TNaiyo_TeiseF.h"
 #include "care_record/TVaitalF.h"
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Guard.h"
@@ -165,7 +165,9 @@ void THikitugiF::Btn_TeiseiClick() {
     const platform::db::Bookmark mark = IBSQL_C.bookmark();
     CurrentCaseNo = DBText_CT->text().toInt();
     CurrentNameCode = DBText_NameCode->text().toInt();
-    platform::ui::showModal(new TNaiyo_TeiseF(dm_, this), this);
+    platform::ui::showModal(
+        new forms::TNaiyo_TeiseF(dm_.files(), {CurrentCaseNo, CurrentNameCode, SkipManagerCheck}, this),
+        this);
     OpenHandoverQueries();
     ReturnTo(mark);
 }

@@ -1,5 +1,6 @@
 #include "maintenance/TCase_TeikeiF.h"
 
+#include "forms/TemplateSentences.h"
 #include "store/CaseTemplates.h"
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataControlGrid.h"
@@ -44,11 +45,8 @@ TCase_TeikeiF::TCase_TeikeiF(TDM1& dm, QWidget* owner)
     Label2 = NamedLabel(this, "Label2", "作成済み定型文", 12, 44, 150);
     Label3 = NamedLabel(this, "Label3", "ダブルクリックで訂正・削除可能です", 170, 44, 250);
 
-    DBCtrlGrid1 =
-        platform::ui::placed(new platform::ui::DataControlGrid(this), "DBCtrlGrid1", 12, 66, 330, 260);
-    DBCtrlGrid1->setPanelLayout(3, 1, QSize(310, 80));
-    DBCtrlGrid1->setTextMemoPanels("TEIKEI_NO", "TEIKEI_BN", "DBText1", "DBMemo1");
-    DBCtrlGrid1->setQuery(&IBSQL);
+    DBCtrlGrid1 = forms::TemplateSentenceGrid(this, &IBSQL, QRect(12, 66, 330, 260), 3, QSize(310, 80),
+                                              [this](int row0) { DBMemo1DblClick(row0); });
 
     Label_New = NamedLabel(this, "Label_New", QString(), 356, 66, 200);
     Label_NO = NamedLabel(this, "Label_NO", QString(), 570, 66, 60);
@@ -58,11 +56,6 @@ TCase_TeikeiF::TCase_TeikeiF(TDM1& dm, QWidget* owner)
     Button1 = platform::ui::pushButton(this, "Button1", "戻　る", 500, 430, 130, 36);
 
     using platform::ui::guarded;
-    connect(DBCtrlGrid1, &platform::ui::DataControlGrid::panelDoubleClicked, this,
-            guarded([this](int row0, QWidget* widget) {
-                if (widget && widget->objectName() == "DBMemo1")
-                    DBMemo1DblClick(row0);
-            }));
     connect(Btn_IN, &QPushButton::clicked, this, guarded([this] { Btn_INClick(); }));
     connect(Btn_Dell, &QPushButton::clicked, this, guarded([this] { Btn_DellClick(); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));

@@ -1,6 +1,8 @@
 #include "maintenance/TMainF.h"
 
 #include "forms/TName_GF.h"
+#include "forms/TYukouChangeF.h"
+#include "forms/TYuukouKigen_F.h"
 #include "maintenance/Globals.h"
 #include "maintenance/TCase_DellF.h"
 #include "maintenance/TCase_Name_Cxx.h"
@@ -15,12 +17,10 @@
 #include "maintenance/TKManF.h"
 #include "maintenance/TManeger_Mente.h"
 #include "maintenance/TMasterMenteF.h"
-#include "maintenance/TNaiyo_TeiseF.h"
+#include "forms/TNaiyo_TeiseF.h"
 #include "maintenance/TPass_Mente_F.h"
 #include "maintenance/TReaderF.h"
 #include "maintenance/TTeikei_Mente_F.h"
-#include "maintenance/TYukouChangeF.h"
-#include "maintenance/TYuukouKigen_F.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
@@ -216,7 +216,7 @@ bool TMainF::PickResident() {
 // OpenScreen(new TScreen(dm_, this)).
 
 void TMainF::Btn_Naiyo_CXClick() {
-    OpenScreen(new TNaiyo_TeiseF(dm_, this));
+    OpenScreen(new forms::TNaiyo_TeiseF(dm_.files(), this));
 }
 
 void TMainF::Btn_NAME_CXClick() {
@@ -242,13 +242,15 @@ void TMainF::Btn_Gest_DellClick() {
 }
 
 void TMainF::Btn_YuukouClick() {
-    OpenScreen(new TYuukouKigen_F(dm_, this));
+    OpenScreen(new forms::TYuukouKigen_F(dm_.files(), CurrentNameCode, forms::TYuukouKigen_F::Variant::Dravol,
+                                         this));
 }
 
 void TMainF::Btn_Yuukou_ChengeClick() {
     if (!PickResident())
         return;
-    OpenScreen(new TYukouChangeF(dm_, this));
+    OpenScreen(
+        new forms::TYukouChangeF(dm_.files(), CurrentNameCode, forms::TYukouChangeF::Variant::Dravol, this));
 }
 
 void TMainF::Btn_Group_NameClick() {

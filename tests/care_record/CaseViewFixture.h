@@ -3,7 +3,7 @@
 #pragma once
 #include "TolvekFixture.h"
 
-#include "care_record/TNaiyo_TeiseF.h"
+#include "forms/TNaiyo_TeiseF.h"
 #include "care_record/TPassInF.h"
 #include "care_record/TSignOffView.h"
 #include "platform/calendar/Clock.h"
@@ -93,8 +93,8 @@ protected:
     // The correction form's answer: edit changes it, then it is saved without a manager, as a
     // correction after an earlier one in the input form is.
     static platform::ui::ScopedModalDriver::Callback
-    saveCorrection(std::function<void(tolvek::TNaiyo_TeiseF*)> edit) {
-        return platform::ui::as<tolvek::TNaiyo_TeiseF>([edit](tolvek::TNaiyo_TeiseF* t) {
+    saveCorrection(std::function<void(forms::TNaiyo_TeiseF*)> edit) {
+        return platform::ui::as<forms::TNaiyo_TeiseF>([edit](forms::TNaiyo_TeiseF* t) {
             edit(t);
             tolvek::SkipManagerCheck = 1;
             QTest::mouseClick(t->Btn_OK, Qt::LeftButton);

@@ -3,7 +3,7 @@
 #include "CaseData.h"
 
 #include "care_record/TCase_InF.h"
-#include "care_record/TNaiyo_TeiseF.h"
+#include "forms/TNaiyo_TeiseF.h"
 #include "forms/TName_GF.h"
 #include "platform/db/Text.h"
 #include "platform/ui/DataGrid.h"
@@ -569,7 +569,7 @@ TEST_F(CaseInTest, OnlyRecordsOfTheLastThreeDaysOpenTheCorrection) {
         EXPECT_EQ(messages.texts(), QStringList({TooOld}));
         EXPECT_EQ(tolvek::SkipManagerCheck, 0);
 
-        modal.then(as<tolvek::TNaiyo_TeiseF>([&](tolvek::TNaiyo_TeiseF* c) {
+        modal.then(as<forms::TNaiyo_TeiseF>([&](forms::TNaiyo_TeiseF* c) {
             EXPECT_EQ(tolvek::CurrentCaseNo, recent);
             EXPECT_EQ(c->Memo_Case->toPlainText(), "二日前");
             c->Memo_Case->setPlainText("二日前（訂正）");
@@ -583,7 +583,7 @@ TEST_F(CaseInTest, OnlyRecordsOfTheLastThreeDaysOpenTheCorrection) {
         click(f->Btn_Cansel);
         EXPECT_EQ(tolvek::SkipManagerCheck, 0);
     });
-    EXPECT_EQ(modal.shown(), QStringList({"tolvek::TCase_InF", "tolvek::TNaiyo_TeiseF"}));
+    EXPECT_EQ(modal.shown(), QStringList({"tolvek::TCase_InF", "forms::TNaiyo_TeiseF"}));
 }
 
 TEST_F(CaseInTest, DoubleClickOnAnEmptyListIsRefused) {

@@ -357,7 +357,7 @@ TEST_F(CaseOutTest, CorrectionGetsTheShownRecordAndTheListComesBackToIt) {
     addThree();
     showing([&](TCase_OutF* f) {
         clickRow(f->DBGrid1, 1);
-        modal.then(saveCorrection([&](tolvek::TNaiyo_TeiseF* t) {
+        modal.then(saveCorrection([&](forms::TNaiyo_TeiseF* t) {
             EXPECT_EQ(tolvek::CurrentCaseNo, c2);
             EXPECT_EQ(t->Memo_Case->toPlainText(), "二件目");
             t->Memo_Case->setPlainText("二件目（訂正）");

@@ -207,7 +207,7 @@ TEST_F(HikitugiTest, InstructionEntryOnlyInAdministratorMode) {
         EXPECT_EQ(f->Btn_Teisei->text(), "指示事項入力");
         ASSERT_TRUE(f->Btn_Teisei->isEnabled());
         clickRow(f->DBGrid1, 0);
-        modal.then(saveCorrection([&](tolvek::TNaiyo_TeiseF* t) {
+        modal.then(saveCorrection([&](forms::TNaiyo_TeiseF* t) {
             EXPECT_EQ(tolvek::CurrentCaseNo, a);
             EXPECT_EQ(tolvek::CurrentNameCode, 12);
             EXPECT_EQ(t->Edit_NAME->text(), "十二子");

@@ -1,14 +1,14 @@
 // The care-record correction: what it loads, which columns the update writes, the manager rule.
 #include "CaseData.h"
 
-#include "care_record/TNaiyo_TeiseF.h"
+#include "forms/TNaiyo_TeiseF.h"
 #include "platform/ui/Colors.h"
 
 #include <QTest>
 
 using platform::ui::as;
 using platform::ui::MessageKind;
-using tolvek::TNaiyo_TeiseF;
+using forms::TNaiyo_TeiseF;
 
 namespace {
 
@@ -32,7 +32,9 @@ protected:
     // Opens the correction as its callers do; fn fills and closes it.
     int correcting(const std::function<void(TNaiyo_TeiseF*)>& fn) {
         modal.then(as<TNaiyo_TeiseF>(fn));
-        return platform::ui::showModal(new TNaiyo_TeiseF(*dm), nullptr);
+        const TNaiyo_TeiseF::Handover handover{tolvek::CurrentCaseNo, tolvek::CurrentNameCode,
+                                               tolvek::SkipManagerCheck};
+        return platform::ui::showModal(new TNaiyo_TeiseF(dm->files(), handover), nullptr);
     }
     CaseRow stored() { return caseRows().at(0); }
     static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }

@@ -6,7 +6,7 @@
 #include "maintenance/TCase_DellF.h"
 #include "maintenance/TCase_Name_Cxx.h"
 #include "maintenance/TMainF.h"
-#include "maintenance/TNaiyo_TeiseF.h"
+#include "forms/TNaiyo_TeiseF.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 
@@ -48,7 +48,7 @@ protected:
             .toString();
     }
 
-    static void load(dravol::TNaiyo_TeiseF& f, int number) {
+    static void load(forms::TNaiyo_TeiseF& f, int number) {
         f.Edit_NO->clear();
         QTest::keyClicks(f.Edit_NO, QString::number(number));
         QTest::keyClick(f.Edit_NO, Qt::Key_Return);
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(CareRecordFixesTest, CorrectionByNumberStartsEmptyWithManagersListed) {
-    dravol::TNaiyo_TeiseF f(*dm);
+    forms::TNaiyo_TeiseF f(dm->files());
     f.show();
     EXPECT_EQ(f.windowTitle(), "介護記録内容訂正");
     EXPECT_EQ(f.size(), QSize(640, 480));
@@ -91,7 +91,7 @@ TEST_F(CareRecordFixesTest, CorrectionByNumberStartsEmptyWithManagersListed) {
 TEST_F(CareRecordFixesTest, CorrectionWritesTheLoadedRecordEvenWhenTheNumberWasChanged) {
     const int first = insertCase(1, "山田", "2024/05/01", "朝食", "y");
     const int second = insertCase(2, "山田", "2024/05/02", "昼食");
-    dravol::TNaiyo_TeiseF f(*dm);
+    forms::TNaiyo_TeiseF f(dm->files());
     f.show();
     load(f, first);
     ASSERT_TRUE(f.Btn_OK->isEnabled());
@@ -130,7 +130,7 @@ TEST_F(CareRecordFixesTest, CorrectionWritesTheLoadedRecordEvenWhenTheNumberWasC
 
 TEST_F(CareRecordFixesTest, CorrectionRefusesADayThatIsNoDate) {
     const int no = insertCase(1, "山田", "2024/05/01", "朝食");
-    dravol::TNaiyo_TeiseF f(*dm);
+    forms::TNaiyo_TeiseF f(dm->files());
     f.show();
     load(f, no);
     f.Edit_Day->setText("2024/02/30");
@@ -153,7 +153,7 @@ TEST_F(CareRecordFixesTest, UnknownNumberClosesTheScreenWithItsMessage) {
     const int orphan = insertCase(9, "山田", "2024/05/01", "誰の記録"); // no NAME row
     for (int number : {999, orphan}) {
         SCOPED_TRACE(number);
-        dravol::TNaiyo_TeiseF f(*dm);
+        forms::TNaiyo_TeiseF f(dm->files());
         f.show();
         load(f, number);
         EXPECT_EQ(messages.lastText(), "入力した記録番号が不正です再確認ください");
@@ -167,7 +167,7 @@ TEST_F(CareRecordFixesTest, StepButtonsReachTheNeighbouringExistingNumbers) {
     const int b = insertCase(2, "山田", "2024/05/02", "二");
     const int c = insertCase(1, "山田", "2024/05/03", "三", "y");
     exec(dm->IBDB3_Case, "delete from CASEDATA where CASECT = :c", {{"c", b}});
-    dravol::TNaiyo_TeiseF f(*dm);
+    forms::TNaiyo_TeiseF f(dm->files());
     f.show();
     load(f, a);
     QTest::mouseClick(f.Btn_Ushiro, Qt::LeftButton);
@@ -345,7 +345,7 @@ TEST_F(CareRecordFixesTest, MenuOpensTheRepairScreens) {
     dravol::Name_GF = &picker;
     for (QPushButton* b : {menu.Btn_Naiyo_CX, menu.Btn_NAME_CX, menu.Btn_Case_Dell})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    modal.then(as<dravol::TNaiyo_TeiseF>([](dravol::TNaiyo_TeiseF*) {}));
+    modal.then(as<forms::TNaiyo_TeiseF>([](forms::TNaiyo_TeiseF*) {}));
     QTest::mouseClick(menu.Btn_Naiyo_CX, Qt::LeftButton);
     modal.then(as<dravol::TCase_Name_Cxx>([](dravol::TCase_Name_Cxx*) {}));
     QTest::mouseClick(menu.Btn_NAME_CX, Qt::LeftButton);

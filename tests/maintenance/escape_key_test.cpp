@@ -4,7 +4,7 @@
 #include "maintenance/TCase_TeikeiF.h"
 #include "maintenance/TCyuui_TeiseiF.h"
 #include "maintenance/TMasterMenteF.h"
-#include "maintenance/TNaiyo_TeiseF.h"
+#include "forms/TNaiyo_TeiseF.h"
 #include "maintenance/TTeikei_Mente_F.h"
 
 #include <QTest>
@@ -18,7 +18,7 @@ class EscapeKeyTest : public DravolTest {};
 TEST_F(EscapeKeyTest, EscapeLeavesTheInputScreensOpen) {
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>(dravol::TDM1&)>>>
         screens = {
-            {"TNaiyo_TeiseF", [](dravol::TDM1& d) { return std::make_unique<dravol::TNaiyo_TeiseF>(d); }},
+            {"TNaiyo_TeiseF", [](dravol::TDM1& d) { return std::make_unique<forms::TNaiyo_TeiseF>(d.files()); }},
             {"TCyuui_TeiseiF", [](dravol::TDM1& d) { return std::make_unique<dravol::TCyuui_TeiseiF>(d); }},
             {"TCase_TeikeiF", [](dravol::TDM1& d) { return std::make_unique<dravol::TCase_TeikeiF>(d); }},
             {"TTeikei_Mente_F", [](dravol::TDM1& d) { return std::make_unique<dravol::TTeikei_Mente_F>(d); }},

@@ -4,8 +4,8 @@
 
 #include "store/Expiry.h"
 #include "maintenance/TMainF.h"
-#include "maintenance/TYukouChangeF.h"
-#include "maintenance/TYuukouKigen_F.h"
+#include "forms/TYukouChangeF.h"
+#include "forms/TYuukouKigen_F.h"
 #include "platform/calendar/Clock.h"
 #include "platform/report/Hooks.h"
 #include "platform/report/Preview.h"
@@ -18,8 +18,8 @@
 #include <QTest>
 #include <array>
 
-using dravol::TYukouChangeF;
-using dravol::TYuukouKigen_F;
+using forms::TYukouChangeF;
+using forms::TYuukouKigen_F;
 using platform::ui::as;
 
 namespace {
@@ -71,7 +71,7 @@ protected:
     }
     void showing(const std::function<void(TYuukouKigen_F*)>& fn) {
         modal.then(as<TYuukouKigen_F>(fn));
-        platform::ui::showModal(new TYuukouKigen_F(*dm), nullptr);
+        platform::ui::showModal(new TYuukouKigen_F(dm->files(), dravol::CurrentNameCode), nullptr);
     }
     QString stored(int code, const char* column) {
         return scalar(dm->IBDB1_Name, QString("select %1 from NAME where NAME_CODE = :c").arg(column),
@@ -105,7 +105,7 @@ TEST(ExpiryPatterns, EachMonthInItsOwnEra) {
 }
 
 TEST_F(ExpiryTest, ConstructionShowsFourEmptyListsAndThreePrintButtons) {
-    TYuukouKigen_F f(*dm);
+    TYuukouKigen_F f(dm->files(), dravol::CurrentNameCode);
     EXPECT_EQ(f.windowTitle(), "介護保険の有効期限");
     EXPECT_EQ(f.size(), QSize(800, 600));
     const std::pair<const char*, const char*> captions[] = {
@@ -208,7 +208,7 @@ TEST_F(ExpiryTest, CorrectionShowsTheOldExpiryInItsOwnEraAndTheStoredLevel) {
     addInsured(6, "田中五郎", "平成30年03月31日");
     addLevel(6, 2);
     dravol::CurrentNameCode = 6;
-    TYukouChangeF c(*dm);
+    TYukouChangeF c(dm->files(), dravol::CurrentNameCode);
     EXPECT_EQ(c.windowTitle(), "介護保険有効期限メンテナンス");
     EXPECT_EQ(c.size(), QSize(400, 300));
     EXPECT_EQ(c.Label1->text(), "介護保険の有効期限の変更");
@@ -256,7 +256,7 @@ TEST_F(ExpiryTest, WrongDatesAndAMissingLevelStoreNothing) {
         EXPECT_TRUE(c->Edit_New_Nenn->text().isEmpty());
         EXPECT_TRUE(c->isVisible());
     }));
-    platform::ui::showModal(new TYukouChangeF(*dm), nullptr);
+    platform::ui::showModal(new TYukouChangeF(dm->files(), dravol::CurrentNameCode), nullptr);
     EXPECT_EQ(stored(3, "WEL_END_DATE"), "令和09年01月31日");
 }
 
@@ -274,7 +274,7 @@ TEST_F(ExpiryTest, SavedDateHasTwoDigitsAndTheChosenLevel) {
         c->ComboBox1->setCurrentIndex(4);
         c->Btn_OKClick();
     }));
-    platform::ui::showModal(new TYukouChangeF(*dm), nullptr);
+    platform::ui::showModal(new TYukouChangeF(dm->files(), dravol::CurrentNameCode), nullptr);
     EXPECT_EQ(stored(1, "WEL_END_DATE"), "令和05年03月01日");
     EXPECT_EQ(level(1), 4);
     EXPECT_EQ(messages.count(), 0);
@@ -283,7 +283,7 @@ TEST_F(ExpiryTest, SavedDateHasTwoDigitsAndTheChosenLevel) {
 TEST_F(ExpiryTest, UnreadableOldExpiryIsSaidAndTheFormOpens) {
     addInsured(1, "山田花子", "12月まで");
     dravol::CurrentNameCode = 1;
-    TYukouChangeF c(*dm);
+    TYukouChangeF c(dm->files(), dravol::CurrentNameCode);
     EXPECT_EQ(messages.texts(), QStringList{"有効期限「12月まで」は日付として読めません"});
     EXPECT_TRUE(c.Edit_Old_Nenn->text().isEmpty());
     EXPECT_EQ(c.Edit_Name->text(), "山田花子");
@@ -364,7 +364,7 @@ TEST_F(ExpiryTest, MenuButtonsOpenTheListsAndTheCorrectionOfAPickedResident) {
     EXPECT_TRUE(menu.Btn_Yuukou_Chenge->isEnabled());
     modal.then(as<TYuukouKigen_F>([](TYuukouKigen_F* f) { EXPECT_EQ(f->ListBox_A->count(), 2); }));
     QTest::mouseClick(menu.Btn_Yuukou, Qt::LeftButton);
-    EXPECT_EQ(modal.shown(), QStringList{"dravol::TYuukouKigen_F"});
+    EXPECT_EQ(modal.shown(), QStringList{"forms::TYuukouKigen_F"});
 
     forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1_Name, dravol::CurrentNameCode,
                             forms::TName_GF::Variant::Dravol, &menu);

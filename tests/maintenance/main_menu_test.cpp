@@ -150,7 +150,7 @@ TEST_F(MainMenuTest, BuiltScreensOpenFromTheirButtons) {
         {menu.Btn_Gest_Dell, "dravol::TGest_Dell"},
         {menu.Btn_Group_Name, "dravol::TGroup_Name"},
         {menu.Btn_Gest_FULL_Dell, "dravol::TDell_Form"},
-        {menu.Btn_Naiyo_CX, "dravol::TNaiyo_TeiseF"},
+        {menu.Btn_Naiyo_CX, "forms::TNaiyo_TeiseF"},
         {menu.Btn_NAME_CX, "dravol::TCase_Name_Cxx"},
         {menu.Btn_Ryuui, "dravol::TCyuui_TeiseiF"},
         {menu.Btn_Master_File, "dravol::TMasterMenteF"},

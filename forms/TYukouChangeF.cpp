@@ -1,27 +1,33 @@
-#include "maintenance/TYukouChangeF.h"
+#include "forms/TYukouChangeF.h"
 
-#include "store/Expiry.h"
-#include "maintenance/Globals.h"
-#include "maintenance/TDM1.h"
 #include "platform/calendar/Era.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
+#include "store/Expiry.h"
 
 #include <QKeyEvent>
 #include <QShowEvent>
 
-namespace dravol {
+namespace forms {
 
 using platform::calendar::formatEra;
 
-TYukouChangeF::TYukouChangeF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
+TYukouChangeF::TYukouChangeF(const store::Files& files, const int& currentNameCode, Variant variant,
+                             QWidget* owner)
+    : QDialog(owner), files_(files), CurrentNameCode(currentNameCode), variant_(variant) {
     using platform::ui::label;
     using platform::ui::placed;
-    setObjectName("YukouChangeF");
+    const bool quenbar = variant == Variant::Quenbar;
+    setObjectName(quenbar ? "Y_ChangeF" : "YukouChangeF");
     setWindowTitle("介護保険有効期限メンテナンス");
-    setFixedSize(400, 300);
+    if (quenbar) {
+        setFixedSize(417, 300);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    } else {
+        setFixedSize(400, 300);
+    }
 
     Label1 = placed(new QLabel("介護保険の有効期限の変更", this), "Label1", 16, 10, 300, 26);
     QFont title = Label1->font();
@@ -29,16 +35,18 @@ TYukouChangeF::TYukouChangeF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm)
     title.setPixelSize(17);
     Label1->setFont(title);
 
-    auto edit = [this](const char* name, int x, int y, int w, bool readOnly = false) {
+    auto edit = [this, quenbar](const char* name, int x, int y, int w, bool readOnly = false) {
         auto* e = placed(new QLineEdit(this), name, x, y, w, 24);
         e->setReadOnly(readOnly);
+        if (quenbar)
+            platform::ui::closeInputMethod(e);
         return e;
     };
     label(this, "利用者名", 16, 46, 70);
     Edit_Name = edit("Edit_Name", 90, 44, 180, true);
     Label_Name_No = placed(new QLabel(this), "Label_Name_No", 280, 46, 100, 20);
     label(this, "保険証番号", 16, 76, 70);
-    Edit_K_No = edit("Edit_K_No", 90, 74, 180);
+    Edit_K_No = edit("Edit_K_No", 90, 74, 180, quenbar);
 
     label(this, "有効期限", 16, 112, 70);
     auto dateRow = [&](const char* era, const char* year, const char* month, const char* day, int y,
@@ -94,13 +102,13 @@ TYukouChangeF::TYukouChangeF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm)
 void TYukouChangeF::FormCreate() {
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->clear();
-    KaigoNames = store::CareLevelNames(dm_.files());
+    KaigoNames = store::CareLevelNames(files_);
     ComboBox1->clear();
     ComboBox1->addItems(KaigoNames);
     // No level is preselected: a save must not write one the user never chose.
     ComboBox1->setCurrentIndex(-1);
 
-    const store::ExpiryOfResident r = store::ReadExpiry(dm_.files(), CurrentNameCode);
+    const store::ExpiryOfResident r = store::ReadExpiry(files_, CurrentNameCode);
     Edit_Name->setText(r.name);
     Edit_K_No->setText(r.kaigoNo);
     if (r.levelCode >= 0) {
@@ -109,18 +117,28 @@ void TYukouChangeF::FormCreate() {
             ComboBox1->setCurrentIndex(r.levelCode);
     }
     // New dates are entered in today's era; the old one keeps its own.
-    Edit_New_Warki->setText(platform::calendar::todayEraName());
-    if (r.endDate.isEmpty())
+    const QString newEra = platform::calendar::todayEraName();
+    Edit_New_Warki->setText(newEra);
+    const bool quenbar = variant_ == Variant::Quenbar;
+    if (r.endDate.isEmpty() && !quenbar)
         return;
     const auto old = platform::calendar::parseEraDate(r.endDate);
     if (!old) {
-        platform::ui::showMessage(QString("有効期限「%1」は日付として読めません").arg(r.endDate));
+        platform::ui::showMessage(quenbar ? QString("日付の取得の失敗")
+                                          : QString("有効期限「%1」は日付として読めません").arg(r.endDate));
         return;
     }
     Edit_Old_Warki->setText(formatEra(*old, "gg"));
     Edit_Old_Nenn->setText(formatEra(*old, "ee"));
     Edit_Old_Tuki->setText(formatEra(*old, "mm"));
     Edit_Old_Hi->setText(formatEra(*old, "dd"));
+    // Quenbar starts the new date from the old one. Only an old date of today's era: the era year of
+    // an earlier era would name another year under today's era name.
+    if (quenbar && formatEra(*old, "gg") == newEra) {
+        Edit_New_Nenn->setText(Edit_Old_Nenn->text());
+        Edit_New_Tuki->setText(Edit_Old_Tuki->text());
+        Edit_New_Hi->setText(Edit_Old_Hi->text());
+    }
 }
 
 void TYukouChangeF::showEvent(QShowEvent* event) {
@@ -140,6 +158,8 @@ void TYukouChangeF::Btn_OKClick() {
                                          Edit_New_Tuki->text() + "月" + Edit_New_Hi->text() + "日");
     if (!day) {
         platform::ui::showMessage("日付が間違っています");
+        if (variant_ == Variant::Quenbar)
+            Edit_New_Nenn->setFocus();
         return;
     }
     const int level = ComboBox1->currentIndex();
@@ -148,11 +168,17 @@ void TYukouChangeF::Btn_OKClick() {
         return;
     }
     const QString text = platform::calendar::eraDateText(*day);
-    if (platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::WriteExpiry(dm_.files(), CurrentNameCode, text, level); }))
+    if (platform::ui::guardedWrite(*files_.name.tr,
+                                   [&] { store::WriteExpiry(files_, CurrentNameCode, text, level); }))
         close();
 }
 
 void TYukouChangeF::Btn_NoClick() {
+    // Quenbar's キャンセル leaves the form; Dravol's empties the new date and stays.
+    if (variant_ == Variant::Quenbar) {
+        close();
+        return;
+    }
     Edit_New_Nenn->clear();
     Edit_New_Tuki->clear();
     Edit_New_Hi->clear();
@@ -162,4 +188,4 @@ void TYukouChangeF::Btn_CloseClick() {
     close();
 }
 
-} // namespace dravol
+} // namespace forms

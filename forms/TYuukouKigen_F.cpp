@@ -1,25 +1,24 @@
-#include "maintenance/TYuukouKigen_F.h"
+#include "forms/TYuukouKigen_F.h"
 
-#include "store/Expiry.h"
-#include "maintenance/Globals.h"
-#include "maintenance/TDM1.h"
-#include "maintenance/TPrint_F.h"
-#include "maintenance/TYukouChangeF.h"
+#include "forms/TPrint_F.h"
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
+#include "store/Expiry.h"
 
 #include <QShowEvent>
 #include <memory>
 
-namespace dravol {
+namespace forms {
 
-TYuukouKigen_F::TYuukouKigen_F(TDM1& dm, QWidget* owner)
-    : QDialog(owner), IBSQL_P0(&dm.IBDB1_Name, &dm.IBTr1_Name), IBSQL_P1(&dm.IBDB1_Name, &dm.IBTr1_Name),
-      IBSQL_P2(&dm.IBDB1_Name, &dm.IBTr1_Name), IBSQL_XX(&dm.IBDB1_Name, &dm.IBTr1_Name), dm_(dm) {
+TYuukouKigen_F::TYuukouKigen_F(const store::Files& files, int& currentNameCode, Variant variant,
+                               QWidget* owner)
+    : QDialog(owner), IBSQL_P0(files.name.db, files.name.tr), IBSQL_P1(files.name.db, files.name.tr),
+      IBSQL_P2(files.name.db, files.name.tr), IBSQL_XX(files.name.db, files.name.tr), files_(files),
+      CurrentNameCode(currentNameCode), variant_(variant) {
     using platform::ui::placed;
-    setObjectName("YuukouKigen_F");
+    setObjectName(variant == Variant::Quenbar ? "Y_KigenF" : "YuukouKigen_F");
     setWindowTitle("介護保険の有効期限");
     setFixedSize(800, 600);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -140,7 +139,7 @@ void TYuukouKigen_F::CorrectChosen(QListWidget* list, platform::db::Query& query
         CurrentNameCode = query.fieldByName("NAME_CODE").asInteger();
     }
     if (CurrentNameCode > 0)
-        platform::ui::showModal(new TYukouChangeF(dm_, this), this);
+        platform::ui::showModal(new TYukouChangeF(files_, CurrentNameCode, variant_, this), this);
 }
 
 void TYuukouKigen_F::ListBox_ADblClick() {
@@ -160,8 +159,8 @@ void TYuukouKigen_F::ListBox_XDblClick() {
 
 void TYuukouKigen_F::PrintList(platform::db::Query& query, const QString& title) {
     const std::unique_ptr<TPrint_F> host(new TPrint_F(this)); // freed when the preview closes
-    host->QRLabel1().text = title;
-    host->Bind(&query);
+    host->QuickRep1.QRLabel1().text = title;
+    host->QuickRep1.Bind(&query);
     host->QuickRep1.preview(this);
 }
 
@@ -175,4 +174,4 @@ void TYuukouKigen_F::Btn_2Click() {
     PrintList(IBSQL_P2, "有効期限が　再来月　の利用者");
 }
 
-} // namespace dravol
+} // namespace forms

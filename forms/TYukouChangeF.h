@@ -1,6 +1,9 @@
-// Correction of one resident's care-insurance expiry date and care level (the resident in
-// CurrentNameCode, set by the caller before creating the form).
+// Correction of one resident's care-insurance expiry date and care level: the resident in the
+// program's current-resident variable, set by the caller before creating the form. Dravol's
+// TYukouChangeF; Quenbar's TY_ChangeF is its variant.
 #pragma once
+#include "store/Files.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -8,14 +11,16 @@
 #include <QPushButton>
 #include <QStringList>
 
-namespace dravol {
-
-class TDM1;
+namespace forms {
 
 class TYukouChangeF : public QDialog {
     Q_OBJECT
 public:
-    explicit TYukouChangeF(TDM1& dm, QWidget* owner = nullptr);
+    enum class Variant { Dravol, Quenbar };
+
+    // currentNameCode: the program's variable naming the resident; read, never written.
+    TYukouChangeF(const store::Files& files, const int& currentNameCode, Variant variant = Variant::Dravol,
+                  QWidget* owner = nullptr);
 
     QLabel* Label1;
     QLineEdit* Edit_Name;
@@ -46,8 +51,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    store::Files files_;
+    const int& CurrentNameCode;
+    Variant variant_;
     QStringList KaigoNames; // the care-level texts, by item position
-    TDM1& dm_;
 };
 
-} // namespace dravol
+} // namespace forms

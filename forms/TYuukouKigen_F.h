@@ -1,21 +1,27 @@
 // The care-insurance expiry view: the shown residents whose certification expires this month, next
 // month, the month after next, and those whose certification has expired; correction and print.
+// Dravol's TYuukouKigen_F; Quenbar's TY_KigenF is its variant.
 #pragma once
+#include "forms/TYukouChangeF.h"
 #include "platform/db/Query.h"
+#include "store/Files.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-namespace dravol {
-
-class TDM1;
+namespace forms {
 
 class TYuukouKigen_F : public QDialog {
     Q_OBJECT
 public:
-    explicit TYuukouKigen_F(TDM1& dm, QWidget* owner = nullptr);
+    using Variant = TYukouChangeF::Variant;
+
+    // currentNameCode: the program's variable that a double-click sets to the line's resident, for
+    // the correction it opens (the correction of the same variant).
+    TYuukouKigen_F(const store::Files& files, int& currentNameCode, Variant variant = Variant::Dravol,
+                   QWidget* owner = nullptr);
 
     QLabel* Label1;
     QPushButton* Button1;
@@ -62,7 +68,9 @@ private:
     void CorrectChosen(QListWidget* list, platform::db::Query& query);
     void PrintList(platform::db::Query& query, const QString& title);
 
-    TDM1& dm_;
+    store::Files files_;
+    int& CurrentNameCode;
+    Variant variant_;
 };
 
-} // namespace dravol
+} // namespace forms
