@@ -14,6 +14,8 @@ int StaffCount = 0;
 forms::TName_GF* NameF = nullptr;
 TNengoF* NengoF = nullptr;
 TTantouF* TantouF = nullptr;
+TPrint_F* PrintF = nullptr;
+TNonListF* NonListF = nullptr;
 
 void ResetProgramVariables() {
     CurrentNameCode = 0;

@@ -12,6 +12,8 @@ namespace quenbar {
 
 class TNengoF;
 class TTantouF;
+class TPrint_F;
+class TNonListF;
 
 extern int CurrentNameCode;   // resident the next form works on; 0 = none
 extern int CertificateExists; // 1 when the certificate form found the resident's HOKENDATA row
@@ -26,6 +28,8 @@ extern int StaffCount;              // active staff members the picker loaded
 extern forms::TName_GF* NameF;
 extern TNengoF* NengoF;
 extern TTantouF* TantouF;
+extern TPrint_F* PrintF;
+extern TNonListF* NonListF;
 
 // Back to the values at program start (tests).
 void ResetProgramVariables();

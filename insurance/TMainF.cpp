@@ -3,7 +3,15 @@
 #include "forms/TName_GF.h"
 #include "insurance/Globals.h"
 #include "insurance/TDM1.h"
+#include "insurance/THeikinF.h"
+#include "insurance/THoken_etcF.h"
+#include "insurance/THokensyaF.h"
 #include "insurance/TInputF.h"
+#include "insurance/TKaigoF.h"
+#include "insurance/TNonListF.h"
+#include "insurance/TShowF.h"
+#include "insurance/TTokuyo_InF.h"
+#include "insurance/TY_KigenF.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
@@ -84,30 +92,21 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     setTabOrder(Btn_In_Day, Btn_Hoken_Etc);
     setTabOrder(Btn_Hoken_Etc, Button1);
 
-    // Each button and its handler. A screen that is not built yet keeps its button disabled: when
-    // it is, set its `built` to true and open it in the handler below.
-    struct MenuEntry {
-        QPushButton* button;
-        void (TMainF::*handler)();
-        bool built;
-    };
-    const MenuEntry entries[] = {
-        {Btn_Close, &TMainF::Btn_CloseClick, true},
-        {Btn_Input, &TMainF::Btn_InputClick, true},
-        {Btn_W_Show, &TMainF::Btn_W_ShowClick, false},
-        {Btn_Heikin, &TMainF::Btn_HeikinClick, false},
-        {Btn_kaigo, &TMainF::Btn_kaigoClick, false},
-        {Btn_Hoken_Etc, &TMainF::Btn_Hoken_EtcClick, false},
-        {Btn_Hoken_Sya, &TMainF::Btn_Hoken_SyaClick, false},
-        {Btn_K_Yuukou_Old, &TMainF::Btn_K_Yuukou_OldClick, false},
-        {Btn_In_Day, &TMainF::Btn_In_DayClick, false},
-        {Button1, &TMainF::Button1Click, false},
+    const std::pair<QPushButton*, void (TMainF::*)()> handlers[] = {
+        {Btn_Close, &TMainF::Btn_CloseClick},
+        {Btn_Input, &TMainF::Btn_InputClick},
+        {Btn_W_Show, &TMainF::Btn_W_ShowClick},
+        {Btn_Heikin, &TMainF::Btn_HeikinClick},
+        {Btn_kaigo, &TMainF::Btn_kaigoClick},
+        {Btn_Hoken_Etc, &TMainF::Btn_Hoken_EtcClick},
+        {Btn_Hoken_Sya, &TMainF::Btn_Hoken_SyaClick},
+        {Btn_K_Yuukou_Old, &TMainF::Btn_K_Yuukou_OldClick},
+        {Btn_In_Day, &TMainF::Btn_In_DayClick},
+        {Button1, &TMainF::Button1Click},
     };
     using platform::ui::guarded;
-    for (const MenuEntry& e : entries) {
-        connect(e.button, &QPushButton::clicked, this, guarded([this, h = e.handler] { (this->*h)(); }));
-        e.button->setEnabled(e.built);
-    }
+    for (const auto& [button, handler] : handlers)
+        connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
 
     platform::ui::runGuarded([this] { FormCreate(); });
 }
@@ -165,14 +164,40 @@ void TMainF::Btn_InputClick() {
         platform::ui::showModal(new TInputF(dm_, this), this, platform::ui::Placement::ScreenCentre);
 }
 
-// The screens of the buttons still disabled.
-void TMainF::Btn_W_ShowClick() {}
-void TMainF::Btn_HeikinClick() {}
-void TMainF::Btn_kaigoClick() {}
-void TMainF::Btn_Hoken_EtcClick() {}
-void TMainF::Btn_Hoken_SyaClick() {}
-void TMainF::Btn_K_Yuukou_OldClick() {}
-void TMainF::Btn_In_DayClick() {}
-void TMainF::Button1Click() {}
+// Each screen is made for one showing with the main form as its owner, and freed when it closes.
+void TMainF::Btn_W_ShowClick() {
+    platform::ui::showModal(new TShowF(dm_, this), this, platform::ui::Placement::ScreenCentre);
+}
+
+void TMainF::Btn_HeikinClick() {
+    platform::ui::showModal(new THeikinF(dm_, this), this, platform::ui::Placement::ScreenCentre);
+}
+
+void TMainF::Btn_kaigoClick() {
+    platform::ui::showModal(new TKaigoF(dm_, this), this, platform::ui::Placement::ScreenCentre);
+}
+
+void TMainF::Btn_Hoken_EtcClick() {
+    platform::ui::showModal(new THoken_etcF(dm_, this), this, platform::ui::Placement::ScreenCentre);
+}
+
+void TMainF::Btn_Hoken_SyaClick() {
+    if (PickResident())
+        platform::ui::showModal(new THokensyaF(dm_, this), this, platform::ui::Placement::ScreenCentre);
+}
+
+void TMainF::Btn_K_Yuukou_OldClick() {
+    platform::ui::showModal(new TY_KigenF(dm_, this), this);
+}
+
+void TMainF::Btn_In_DayClick() {
+    platform::ui::showModal(new TTokuyo_InF(dm_, this), this, platform::ui::Placement::ScreenCentre);
+}
+
+// The list made at start, shown again each time (it reads its list anew).
+void TMainF::Button1Click() {
+    if (NonListF)
+        platform::ui::showModalKeep(NonListF, platform::ui::Placement::ScreenCentre);
+}
 
 } // namespace quenbar

@@ -8,8 +8,6 @@ namespace quenbar {
 
 using namespace platform::report;
 
-TPrint_F* PrintF = nullptr;
-
 namespace {
 
 // The three lines of a band, and the second line's place in the first column.

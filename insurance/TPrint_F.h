@@ -33,7 +33,4 @@ private:
     std::map<int, QString> StageNames; // GENMEN by G_CODE, read for each print
 };
 
-// The one instance, created at start (nullptr before and after).
-extern TPrint_F* PrintF;
-
 } // namespace quenbar

@@ -4,6 +4,8 @@
 #include "insurance/TDM1.h"
 #include "insurance/TMainF.h"
 #include "insurance/TNengoF.h"
+#include "insurance/TNonListF.h"
+#include "insurance/TPrint_F.h"
 #include "insurance/TTantouF.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
@@ -31,10 +33,16 @@ int main(int argc, char* argv[]) {
     quenbar::NengoF = &nengoF;
     quenbar::TTantouF tantouF(dm1, &mainF);
     quenbar::TantouF = &tantouF;
+    quenbar::TPrint_F printF(dm1, &mainF);
+    quenbar::PrintF = &printF;
+    quenbar::TNonListF nonListF(dm1, &mainF);
+    quenbar::NonListF = &nonListF;
 
     platform::ui::centreOn(&mainF, nullptr);
     mainF.show();
     const int rc = QApplication::exec();
+    quenbar::NonListF = nullptr;
+    quenbar::PrintF = nullptr;
     quenbar::TantouF = nullptr;
     quenbar::NengoF = nullptr;
     quenbar::NameF = nullptr;

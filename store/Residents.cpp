@@ -474,46 +474,24 @@ void WriteAdmissionDate(const Files& files, int nameCode, const QString& tokuyoI
 namespace {
 
 // clang-format off
-// By group (all, women, men): the count, then the list.
-const char* const kCareAndBirthSql[3][2] = {
-    {" select count(*) from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 ",
-     " select KAOGODO_CODE,DATESTRING from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 "},
-    {" select count(*) from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 and SEX_ST = \"女性\"",
-     " select KAOGODO_CODE,DATESTRING from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 and SEX_ST = \"女性\""},
-    {" select count(*) from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 and SEX_ST = \"男性\"",
-     " select KAOGODO_CODE,DATESTRING from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 and SEX_ST = \"男性\""},
+// By group: all, women, men.
+const char* const kCareAndBirthSql[] = {
+    " select KAOGODO_CODE,DATESTRING from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 ",
+    " select KAOGODO_CODE,DATESTRING from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 and SEX_ST = \"女性\"",
+    " select KAOGODO_CODE,DATESTRING from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 and SEX_ST = \"男性\"",
 };
-// Women, then men: the count, then the list.
-const char* const kAdmissionSql[2][2] = {
-    {" select count(*) from NAME  where  INTOKUYO = 1  and    NAMEYN   = 1  and not(TOKUYO_IN is Null)  and SEX_ST = \"女性\" ",
-     " select TOKUYO_IN from NAME  where  INTOKUYO = 1  and    NAMEYN   = 1  and not(TOKUYO_IN is null)  and SEX_ST = \"女性\"  "},
-    {" select count(*) from NAME  where  INTOKUYO = 1  and    NAMEYN   = 1  and not(TOKUYO_IN is Null)  and SEX_ST = \"男性\" ",
-     " select TOKUYO_IN from NAME  where  INTOKUYO = 1  and    NAMEYN   = 1  and not(TOKUYO_IN is null)  and SEX_ST = \"男性\"  "},
+// Women, then men.
+const char* const kAdmissionSql[] = {
+    " select TOKUYO_IN from NAME  where  INTOKUYO = 1  and    NAMEYN   = 1  and not(TOKUYO_IN is null)  and SEX_ST = \"女性\"  ",
+    " select TOKUYO_IN from NAME  where  INTOKUYO = 1  and    NAMEYN   = 1  and not(TOKUYO_IN is null)  and SEX_ST = \"男性\"  ",
 };
 // clang-format on
 
-int countOf(const Files& files, const char* sql) {
-    Query q(files.name.db, files.name.tr);
-    q.setSql(sql);
-    q.open();
-    return q.field(0).asInteger();
-}
-
-int admissionIndex(ResidentGroup group) {
-    if (group == ResidentGroup::All)
-        throw std::logic_error("入所期間は男性と女性で別に数えます");
-    return group == ResidentGroup::Female ? 0 : 1;
-}
-
 } // namespace
 
-int CountHomeResidents(const Files& files, ResidentGroup group) {
-    return countOf(files, kCareAndBirthSql[static_cast<int>(group)][0]);
-}
-
-std::vector<CareAndBirth> HomeResidentsCareAndBirth(const Files& files, ResidentGroup group) {
+std::vector<CareAndBirth> HomeResidentsCareAndBirth(const Files& files, FigureGroup group) {
     Query q(files.name.db, files.name.tr);
-    q.setSql(kCareAndBirthSql[static_cast<int>(group)][1]);
+    q.setSql(kCareAndBirthSql[static_cast<int>(group)]);
     std::vector<CareAndBirth> rows;
     for (q.open(); !q.eof(); q.next()) {
         CareAndBirth r;
@@ -525,13 +503,11 @@ std::vector<CareAndBirth> HomeResidentsCareAndBirth(const Files& files, Resident
     return rows;
 }
 
-int CountAdmittedResidents(const Files& files, ResidentGroup group) {
-    return countOf(files, kAdmissionSql[admissionIndex(group)][0]);
-}
-
-QStringList AdmissionDates(const Files& files, ResidentGroup group) {
+QStringList AdmissionDates(const Files& files, FigureGroup group) {
+    if (group == FigureGroup::All)
+        throw std::logic_error("入所日は女性と男性で別に読みます");
     Query q(files.name.db, files.name.tr);
-    q.setSql(kAdmissionSql[admissionIndex(group)][1]);
+    q.setSql(kAdmissionSql[group == FigureGroup::Women ? 0 : 1]);
     QStringList dates;
     for (q.open(); !q.eof(); q.next())
         dates << q.field(0).asString();

@@ -97,16 +97,14 @@ void WriteAdmissionDate(const Files& files, int nameCode, const QString& tokuyoI
 
 // The facility figures count the shown residents of the home: all of them, or the women ("女性") or
 // the men ("男性") only.
-enum class ResidentGroup { All, Female, Male };
+enum class FigureGroup { All, Women, Men };
 struct CareAndBirth {
     std::optional<int> careLevel; // JYOHOU.KAOGODO_CODE
     QString birth;                // DATESTRING as typed
 };
-// Residents of the group that have a JYOHOU row: their number, and their care level and birth date.
-int CountHomeResidents(const Files& files, ResidentGroup group);
-std::vector<CareAndBirth> HomeResidentsCareAndBirth(const Files& files, ResidentGroup group);
-// Women or men of the home with an admission date: their number, and the TOKUYO_IN texts.
-int CountAdmittedResidents(const Files& files, ResidentGroup group);
-QStringList AdmissionDates(const Files& files, ResidentGroup group);
+// The care level and birth date of each resident of the group that has a JYOHOU row.
+std::vector<CareAndBirth> HomeResidentsCareAndBirth(const Files& files, FigureGroup group);
+// The admission dates (TOKUYO_IN) of the women or the men of the home that have one.
+QStringList AdmissionDates(const Files& files, FigureGroup group);
 
 } // namespace store
