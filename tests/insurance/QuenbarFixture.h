@@ -5,6 +5,8 @@
 #include "insurance/Globals.h"
 #include "insurance/TDM1.h"
 #include "insurance/TNengoF.h"
+#include "insurance/TNonListF.h"
+#include "insurance/TPrint_F.h"
 #include "insurance/TTantouF.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
@@ -31,6 +33,10 @@ protected:
         quenbar::NameF = nullptr;
         quenbar::NengoF = nullptr;
         quenbar::TantouF = nullptr;
+        quenbar::PrintF = nullptr;
+        quenbar::NonListF = nullptr;
+        nonListF.reset();
+        printF.reset();
         tantouF.reset();
         nengoF.reset();
         nameF.reset();
@@ -101,7 +107,8 @@ protected:
              {{"c", code}, {"n", name}, {"k", kind}});
     }
 
-    // The resident picker, the date dialog and the staff picker that live for the run.
+    // The forms that live for the run: the resident picker, the date dialog, the staff picker, the
+    // report form and the list of unregistered residents.
     void makeRunForms() {
         nameF = std::make_unique<forms::TName_GF>(&dm->IBDB1_Name, &dm->IBTr1, quenbar::CurrentNameCode,
                                                   forms::TName_GF::Variant::Quenbar);
@@ -110,6 +117,35 @@ protected:
         quenbar::NengoF = nengoF.get();
         tantouF = std::make_unique<quenbar::TTantouF>(*dm);
         quenbar::TantouF = tantouF.get();
+        printF = std::make_unique<quenbar::TPrint_F>(*dm);
+        quenbar::PrintF = printF.get();
+        nonListF = std::make_unique<quenbar::TNonListF>(*dm);
+        quenbar::NonListF = nonListF.get();
+    }
+
+    // A certificate row: the resident's code, name, reading and care level, registered, and the
+    // other columns given.
+    void insertCertificate(int code, const QString& name, const QString& furigana, int level, Params columns = {},
+                           int zYn = 1) {
+        QStringList names{"X_NAME_CODE", "X_NAME_DATA", "X_NAME_FURI", "X_KAIGODO", "Z_YN"};
+        std::vector<std::pair<const char*, QVariant>> values{
+            {"X_NAME_CODE", code}, {"X_NAME_DATA", name}, {"X_NAME_FURI", furigana}, {"X_KAIGODO", level}, {"Z_YN", zYn}};
+        for (const auto& [column, value] : columns) {
+            names << column;
+            values.emplace_back(column, value);
+        }
+        platform::db::Query q(&dm->IBDB1_Name);
+        q.setSql("insert into HOKENDATA (" + names.join(", ") + ") values (:" + names.join(", :") + ")");
+        for (const auto& [column, value] : values)
+            q.paramByName(column).setValue(value);
+        q.execSql();
+        dm->IBTr1.commitRetaining();
+    }
+
+    // The columns Tolvek adds to NAME at its start (the admission date among them).
+    void addTolvekColumns() {
+        execName("alter table NAME add NYUSYO_DAY VARCHAR(30)");
+        execName("alter table NAME add TOKUYO_IN VARCHAR(30)");
     }
 
     // The named children of form in their tab order, from the first one the chain reaches.
@@ -151,6 +187,8 @@ protected:
     std::unique_ptr<forms::TName_GF> nameF;
     std::unique_ptr<quenbar::TNengoF> nengoF;
     std::unique_ptr<quenbar::TTantouF> tantouF;
+    std::unique_ptr<quenbar::TPrint_F> printF;
+    std::unique_ptr<quenbar::TNonListF> nonListF;
     platform::ui::ScopedMessageRecorder messages;
     platform::ui::ScopedModalDriver modal;
 };

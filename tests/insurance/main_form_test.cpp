@@ -67,26 +67,24 @@ TEST_F(MainFormTest, StateAfterConstruction) {
     struct Button {
         const char* name;
         const char* caption;
-        bool enabled;
     };
-    // The buttons of the screens still to come stay disabled.
     const Button buttons[] = {
-        {"Btn_Close", "閉じる", true},
-        {"Btn_Input", "表示/入力/訂正", true},
-        {"Btn_W_Show", "全件表示", false},
-        {"Btn_kaigo", "介護保険有効期限", false},
-        {"Btn_Hoken_Etc", "その他保険関連", false},
-        {"Btn_Heikin", "平均介護度など", false},
-        {"Button1", "未登録の入所利用者", false},
-        {"Btn_Hoken_Sya", "保険者の訂正", false},
-        {"Btn_K_Yuukou_Old", "介護保険有効期限（旧）", false},
-        {"Btn_In_Day", "特養入所日の入力", false},
+        {"Btn_Close", "閉じる"},
+        {"Btn_Input", "表示/入力/訂正"},
+        {"Btn_W_Show", "全件表示"},
+        {"Btn_kaigo", "介護保険有効期限"},
+        {"Btn_Hoken_Etc", "その他保険関連"},
+        {"Btn_Heikin", "平均介護度など"},
+        {"Button1", "未登録の入所利用者"},
+        {"Btn_Hoken_Sya", "保険者の訂正"},
+        {"Btn_K_Yuukou_Old", "介護保険有効期限（旧）"},
+        {"Btn_In_Day", "特養入所日の入力"},
     };
     for (const Button& b : buttons) {
         auto* w = f.findChild<QPushButton*>(b.name);
         ASSERT_NE(w, nullptr) << b.name;
         EXPECT_EQ(w->text(), QString::fromUtf8(b.caption)) << b.name;
-        EXPECT_EQ(w->isEnabled(), b.enabled) << b.name;
+        EXPECT_TRUE(w->isEnabled()) << b.name;
     }
     EXPECT_EQ(f.Memo1->toPlainText().split('\n'),
               QStringList({"このプログラムは特養入所", "利用者の各種保険を", "表示・管理するものです。",
@@ -98,7 +96,7 @@ TEST_F(MainFormTest, StateAfterConstruction) {
     f.show();
     EXPECT_EQ(f.Label_Ver->text(), "Ver " + QString(CARE_PROJECT_VERSION));
 
-    // Tab order as laid out (the disabled buttons are passed over when tabbing).
+    // Tab order as laid out.
     EXPECT_EQ(tabOrder(&f), QStringList({"Btn_Close", "Btn_W_Show", "Btn_Input", "Btn_Heikin", "Btn_K_Yuukou_Old",
                                          "Btn_kaigo", "Btn_Hoken_Sya", "Memo1", "Btn_In_Day", "Btn_Hoken_Etc",
                                          "Button1"}));
@@ -236,6 +234,39 @@ TEST_F(MainFormTest, PickingAResidentOpensTheCertificateForm) {
     click(f.Btn_Input);
     EXPECT_EQ(quenbar::CurrentNameCode, 1);
     EXPECT_EQ(shownName, "青木　花子");
+}
+
+// Every button opens its screen: the ones of a resident after the picker, the list of unregistered
+// residents made at start, the others made for one showing.
+TEST_F(MainFormTest, EveryButtonOpensItsScreen) {
+    makeTables();
+    execName("alter table NAME add TOKUYO_IN VARCHAR(30)"); // as Tolvek adds it at its start
+    insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
+    makeRunForms();
+    TMainF f(*dm);
+    const std::pair<QPushButton*, QStringList> cases[] = {
+        {f.Btn_W_Show, {"quenbar::TShowF"}},
+        {f.Btn_kaigo, {"quenbar::TKaigoF"}},
+        {f.Btn_Hoken_Etc, {"quenbar::THoken_etcF"}},
+        {f.Btn_Heikin, {"quenbar::THeikinF"}},
+        {f.Button1, {"quenbar::TNonListF"}},
+        {f.Btn_Hoken_Sya, {"forms::TName_GF", "quenbar::THokensyaF"}},
+        {f.Btn_K_Yuukou_Old, {"quenbar::TY_KigenF"}},
+        {f.Btn_In_Day, {"quenbar::TTokuyo_InF"}},
+    };
+    for (const auto& [button, screens] : cases) {
+        platform::ui::ScopedModalDriver driver;
+        if (button == f.Btn_Hoken_Sya)
+            driver.then([](QWidget* w) { static_cast<forms::TName_GF*>(w)->Btn_Select->click(); });
+        click(button);
+        EXPECT_EQ(driver.shown(), screens) << button->objectName().toStdString();
+    }
+    // The list of unregistered residents is the one made at start, not freed.
+    platform::ui::ScopedModalDriver again;
+    click(f.Button1);
+    EXPECT_EQ(again.shown(), QStringList({"quenbar::TNonListF"}));
+    EXPECT_NE(quenbar::NonListF, nullptr);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
 }
 
 // ---- start and end --------------------------------------------------------------------------
