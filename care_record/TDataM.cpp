@@ -11,28 +11,11 @@ TDataM* DataM = nullptr;
 
 TDataM::TDataM(QObject* parent) : QObject(parent) {
     setObjectName("DataM");
-    struct Pair {
-        platform::db::Database& db;
-        platform::db::Transaction& tr;
-        const char* dbName;
-        const char* trName;
-        int dialect;
-    };
-    const Pair pairs[] = {
-        {IBDB1_Name, IBTr1, "IBDB1_Name", "IBTr1", 3},
-        {IBDB2_Case, IBTr2, "IBDB2_Case", "IBTr2", 3},
-        {IBDB3_Staff, IBTr3, "IBDB3_Staff", "IBTr3", 3},
-        {IBDB4_INI, IBTr4, "IBDB4_INI", "IBTr4", 1},
-    };
-    for (const Pair& p : pairs) {
-        p.db.setObjectName(p.dbName);
-        p.tr.setObjectName(p.trName);
-        p.db.setSqlDialect(p.dialect);
-        p.tr.setDefaultDatabase(&p.db);
-        p.tr.setDefaultAction(platform::db::EndAction::Commit);
-        p.tr.setParams(platform::db::programLongParams());
-        p.db.setDefaultTransaction(&p.tr);
-    }
+    using platform::db::setUpProgramLong;
+    setUpProgramLong(IBDB1_Name, "IBDB1_Name", IBTr1, "IBTr1", 3);
+    setUpProgramLong(IBDB2_Case, "IBDB2_Case", IBTr2, "IBTr2", 3);
+    setUpProgramLong(IBDB3_Staff, "IBDB3_Staff", IBTr3, "IBTr3", 3);
+    setUpProgramLong(IBDB4_INI, "IBDB4_INI", IBTr4, "IBTr4", 1);
     SetDatabasePaths();
     if (!DataM)
         DataM = this;

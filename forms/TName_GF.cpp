@@ -28,8 +28,11 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
     : QDialog(owner), IBSQL(db, tr), CurrentNameCode(currentNameCode) {
     using platform::ui::guarded;
     using platform::ui::SpeedButton;
-    setObjectName("Name_GF");
-    setWindowTitle("利用者選択");
+    const bool quenbar = variant == Variant::Quenbar;
+    setObjectName(quenbar ? "NameF" : "Name_GF");
+    setWindowTitle(quenbar ? "名前の選択" : "利用者選択");
+    if (quenbar)
+        placement_ = platform::ui::Placement::ScreenCentre;
     setFixedSize(640, 480);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     IBSQL.setObjectName("IBSQL");
@@ -55,8 +58,8 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
         {S_Bton_Toku, "S_Bton_Toku", "特養入所", 100},
         {S_Bton_Short, "S_Bton_Short", "ショートスティ", 101},
         {S_Bton_Day, "S_Bton_Day", "ディサービス", 102},
-        {S_Bton_Kyotaku, "S_Bton_Kyotaku", "居宅サービス", 103},
-        {S_Bton_ALL_S, "S_Bton_ALL_S", variant == Variant::Dravol ? "全登録者" : "グループホーム", 105},
+        {S_Bton_Kyotaku, "S_Bton_Kyotaku", quenbar ? "グループホーム" : "居宅サービス", 103},
+        {S_Bton_ALL_S, "S_Bton_ALL_S", variant == Variant::Tolvek ? "グループホーム" : "全登録者", 105},
     };
     int x = 16;
     for (const Service& s : services) {
@@ -128,6 +131,24 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
     // A double-click anywhere in the list takes the highlighted name, also below the last one.
     ListBox1->viewport()->installEventFilter(this);
     connect(Btn_Cansel, &QPushButton::clicked, this, guarded([this] { Btn_CanselClick(); }));
+
+    if (quenbar) {
+        setTabOrder(Btn_Cansel, Btn_Select);
+        setTabOrder(Btn_Select, C_Box_GP);
+        setTabOrder(C_Box_GP, ListBox1);
+        // Its form font is smaller, but every control keeps the size it shows in the other variants.
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QFont f = w->font();
+            if (f.pixelSize() > 0)
+                f.setPixelSize(f.pixelSize());
+            else
+                f.setPointSizeF(f.pointSizeF());
+            w->setFont(f);
+        }
+        QFont formFont = font();
+        formFont.setPixelSize(12);
+        setFont(formFont);
+    }
 
     platform::ui::runGuarded([this] { FormCreate(); });
 }

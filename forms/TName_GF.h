@@ -1,7 +1,9 @@
 // The resident picker: narrows the active residents by service, kana row and group, and stores the
-// chosen resident's code in the program's current-resident variable. Tolvek and Dravol build it here.
+// chosen resident's code in the program's current-resident variable. Tolvek and Dravol build it here,
+// and Quenbar with its own captions (its TNameF).
 #pragma once
 #include "platform/db/Query.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QComboBox>
@@ -21,7 +23,7 @@ namespace forms {
 class TName_GF : public QDialog {
     Q_OBJECT
 public:
-    enum class Variant { Tolvek, Dravol };
+    enum class Variant { Tolvek, Dravol, Quenbar };
 
     // currentNameCode: the program's variable that receives the chosen resident.
     TName_GF(platform::db::Database* db, platform::db::Transaction* tr, int& currentNameCode,
@@ -53,6 +55,9 @@ public:
     // The group the combo stands for: its index, -1 after text typed that names no group.
     int GroupIndex() const;
 
+    // Where the variant shows: Quenbar's on the screen's centre, the others on their owner's.
+    platform::ui::Placement placement() const { return placement_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +77,7 @@ private:
     int FilterOutKaigo = 2;
     int FilterOutKango = 2;
     int typedGroupIndex_ = -1; // an empty combo (groups not read) names no group
+    platform::ui::Placement placement_ = platform::ui::Placement::OwnerCentre;
 };
 
 } // namespace forms

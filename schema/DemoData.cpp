@@ -8,6 +8,8 @@
 #include "platform/db/Text.h"
 #include "schema/Connection.h"
 #include "schema/Photo.h"
+#include "store/Certificates.h"
+#include "store/Files.h"
 #include <QDir>
 #include <algorithm>
 #include <map>
@@ -760,6 +762,69 @@ void writeChangeLog(Writer& w, const std::vector<ResidentState>& residents, cons
                   {QStringLiteral("NEW_MEMO"), c.newMemo ? Value(BlobText{memo(s(c.newMemo))}) : Value()}});
 }
 
+// Insurance certificates of ten residents of the home, through the insurance program's own path: its
+// check makes the tables, its save writes the rows. One of them, of a hidden resident, has had its
+// registration removed.
+void writeCertificates(Connection& names, const std::vector<ResidentState>& residents, const QDate& today) {
+    const store::Files files{.name = {&names.db(), &names.tr()}, .caseData = {}, .staff = {}, .ini = {}, .log = {},
+                             .archive = {}};
+    store::EnsureCertificateTable(files);
+    store::EnsureRegisteredColumn(files);
+    store::EnsureReductionStages(files);
+    const QDate monthStart(today.year(), today.month(), 1);
+    // The last day of a month before or after this one.
+    auto expiry = [&](int months) { return eraText(monthStart.addMonths(months + 1).addDays(-1), true); };
+    const char* const notes[] = {"保険証は事務所の金庫で保管。", "更新の申請中。\r\n結果が届いたら差し替える。"};
+    int k = 0;
+    for (const ResidentState& r : residents) {
+        if (!r.tokuyo || k >= 10)
+            continue;
+        const store::ResidentHeader h = store::ReadResidentHeader(files, r.code);
+        store::Certificate c;
+        c.nameCode = r.code;
+        c.nameData = h.name;
+        c.nameFuri = h.furigana;
+        c.kaigoNo = h.kaigoNo;
+        c.kaigoEnd = h.welEndDate;
+        c.kaigodo = store::ResidentCareLevel(files, r.code);
+        c.gendo = k % 2 == 0;
+        if (c.gendo) {
+            c.dankai = k % 4;
+            c.dEDay = expiry(k % 7 - 1);
+        }
+        c.genmen = k % 3 == 0;
+        if (c.genmen) {
+            c.gWariai = 10 * (1 + k % 4);
+            c.gEDay = expiry(k % 5 + 1);
+        }
+        c.fGenmen = k % 4 == 1;
+        if (c.fGenmen) {
+            c.fNo = QStringLiteral("F%1").arg(20400 + r.code);
+            c.fWariai = 25;
+            c.fEDay = expiry(k % 6);
+        }
+        c.hogo = k % 5 == 0 ? 1 : 0;
+        if (k % 2 == 1)
+            c.iryouEDay = expiry(k % 8 + 2);
+        if (k % 3 == 1)
+            c.iGEDay = expiry(k % 4);
+        if (k == 4)
+            c.sEDay = expiry(11);
+        c.hokan = k % 3 == 2 ? 0 : 1;
+        if (c.hokan == 0) {
+            c.henkyaku = eraText(today.addDays(-12 * (k + 1)), true);
+            c.tantou = 1 + k % kWriterCount;
+            c.tantoName = s(kStaff[size_t(k % kWriterCount)].name);
+        }
+        if (k % 4 == 3)
+            c.memo = memo(s(notes[k % 2]));
+        store::SaveCertificate(files, c);
+        if (!r.shown)
+            store::RemoveRegistration(files, r.code);
+        ++k;
+    }
+}
+
 } // namespace
 
 void addDemoData(const QString& dir) {
@@ -789,6 +854,7 @@ void addDemoData(const QString& dir) {
         writeMasters(nameWriter);
         const std::vector<ResidentState> residents = writeResidents(nameWriter, dice, today);
         writeNotes(nameWriter, residents, today);
+        writeCertificates(names, residents, today);
         writeRecords(caseWriter, dice, residents, today);
         writeExcretion(caseWriter, dice, residents, today);
         writeStaff(staffWriter);

@@ -1,5 +1,6 @@
 #include "store/BasicInfo.h"
 
+#include "store/Catalogue.h"
 #include "store/Files.h"
 #include "platform/db/Database.h"
 #include "platform/db/Numbering.h"
@@ -90,14 +91,6 @@ void executeUpdate(platform::db::Query& q, const QString& table) {
         throw BasicInfoRowMissing(table);
 }
 
-bool tableExists(const Files& files, const QString& table) {
-    platform::db::Query q(files.name.db, files.name.tr);
-    q.setSql("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :t");
-    q.paramByName("t").setString(table);
-    q.open();
-    return q.field(0).asInteger() > 0;
-}
-
 std::vector<platform::db::NumberColumn> nameCodeColumns(const Files& files) {
     std::vector<platform::db::NumberColumn> columns = {
         {files.name.db, "NAME", "NAME_CODE"},
@@ -112,7 +105,7 @@ std::vector<platform::db::NumberColumn> nameCodeColumns(const Files& files) {
         {files.caseData.db, "HAISETU_DATA", "NAME_CODE", files.caseData.tr},
     };
     // The insurance program creates HOKENDATA on its first start.
-    if (tableExists(files, "HOKENDATA"))
+    if (TableExists(files.name, "HOKENDATA"))
         columns.push_back({files.name.db, "HOKENDATA", "X_NAME_CODE"});
     return columns;
 }

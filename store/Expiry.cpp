@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/calendar/Era.h"
 #include "platform/db/Query.h"
+#include "platform/db/Text.h"
 
 namespace store {
 
@@ -18,6 +19,46 @@ QString ExpiryMonthPattern(const QDate& today, int monthsAhead) {
 
 QString ExpiredBound(const QDate& today) {
     return formatEra(today, "ggee年mm月") + "01日";
+}
+
+QString ExpiryBound(const QDate& today, int monthsAhead) {
+    const QDate first(today.year(), today.month(), 1);
+    return platform::calendar::eraDateText(first.addMonths(monthsAhead));
+}
+
+bool StoredTextLess(const QString& a, const QString& b) {
+    // Texts read from the database always have their bytes; anything else compares as Unicode.
+    if (!platform::db::cp932Representable(a) || !platform::db::cp932Representable(b))
+        return a < b;
+    return platform::db::toCp932(a) < platform::db::toCp932(b);
+}
+
+ExpiryNearness ExpiryNearnessOf(const QString& text, const QDate& today) {
+    if (StoredTextLess(text, ExpiryBound(today, 1)))
+        return ExpiryNearness::Due;
+    if (StoredTextLess(text, ExpiryBound(today, 2)))
+        return ExpiryNearness::NextMonth;
+    if (StoredTextLess(text, ExpiryBound(today, 3)))
+        return ExpiryNearness::MonthAfterNext;
+    return ExpiryNearness::Later;
+}
+
+void OpenHomeExpiryByDate(platform::db::Query& query) {
+    query.close();
+    query.setSql(" select NAME_CODE,NAME,FURIGANA,WEL_END_DATE,KAIGODO from NAME  inner join JYOHOU    on "
+                 "NAME.NAME_CODE      = JYOHOU.NAME_CODE  inner join YOUKAIGO  on JYOHOU.KAOGODO_CODE = "
+                 "YOUKAIGO.KAIGODO_CODE  where INTOKUYO = 1 and  NAMEYN = 1  order by WEL_END_DATE ");
+    query.open();
+    query.fetchAll();
+}
+
+void OpenHomeExpiryByName(platform::db::Query& query) {
+    query.close();
+    query.setSql(" select NAME_CODE,NAME,FURIGANA,WEL_END_DATE,KAIGODO from NAME  inner join JYOHOU    on "
+                 "NAME.NAME_CODE      = JYOHOU.NAME_CODE  inner join YOUKAIGO  on JYOHOU.KAOGODO_CODE = "
+                 "YOUKAIGO.KAIGODO_CODE  where INTOKUYO = 1 and  NAMEYN = 1  order by FURIGANA  ");
+    query.open();
+    query.fetchAll();
 }
 
 void OpenExpiryList(platform::db::Query& query, const QString& pattern) {

@@ -20,6 +20,21 @@ QString ExpiryMonthPattern(const QDate& today, int monthsAhead);
 // as the database compares texts, has expired (also those of an earlier era).
 QString ExpiredBound(const QDate& today);
 
+// The first day of the month `monthsAhead` months after today's, as stored in its own era
+// ("令和09年01月01日"): the bounds of the expiry colours.
+QString ExpiryBound(const QDate& today, int monthsAhead);
+// a before b as the database compares texts: by their Shift-JIS bytes (平成 before 令和).
+bool StoredTextLess(const QString& a, const QString& b);
+// How near an expiry text is, by the first days of the next three months: before next month (this
+// month, already past, or an empty text), next month, the month after, or later.
+enum class ExpiryNearness { Due, NextMonth, MonthAfterNext, Later };
+ExpiryNearness ExpiryNearnessOf(const QString& text, const QDate& today);
+
+// The shown residents of the home (INTOKUYO 1) whose care level has a YOUKAIGO row, with NAME_CODE,
+// NAME, FURIGANA, WEL_END_DATE and KAIGODO, by WEL_END_DATE or by reading; opened in query, fetched.
+void OpenHomeExpiryByDate(platform::db::Query& query);
+void OpenHomeExpiryByName(platform::db::Query& query);
+
 // Opens the shown residents whose WEL_END_DATE matches the pattern, in the database's order.
 void OpenExpiryList(platform::db::Query& query, const QString& pattern);
 // Opens the shown residents whose WEL_END_DATE is below the bound, by WEL_END_DATE.

@@ -60,6 +60,28 @@ void RetireStaff(const Files& files, int code) {
     q.execSql();
 }
 
+std::vector<StaffMember> ActiveStaff(const Files& files) {
+    platform::db::Query q(files.staff.db, files.staff.tr);
+    q.setSql(" select count(*) from SYOKUIN where SYOKUINYN = 1");
+    q.open();
+    const int count = q.field(0).asInteger();
+    q.close();
+    std::vector<StaffMember> staff;
+    q.setSql(" select * from SYOKUIN where SYOKUINYN = 1 order by SYOKUIN_CODE");
+    q.open();
+    for (; !q.eof() && int(staff.size()) < count; q.next())
+        staff.push_back({q.fieldByName("SYOKUIN_CODE").asInteger(), q.fieldByName("SYOKUINNAME").asString()});
+    return staff;
+}
+
+QString StaffNameOf(const Files& files, int code) {
+    platform::db::Query q(files.staff.db, files.staff.tr);
+    q.setSql(" select SYOKUINNAME from SYOKUIN where SYOKUIN_CODE = :parSYOKUIN_CODE");
+    q.paramByName("parSYOKUIN_CODE").setInteger(code);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
+}
+
 const PersonTable& DoctorTable() {
     static const PersonTable t{
         "DOCTOR",

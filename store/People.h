@@ -1,9 +1,11 @@
-// Statements on the people offered for choice: staff and managers (SYOKUIN), doctors (DOCTOR) and
-// care managers (KEAMANE). Nobody is deleted: removing one sets the flag to 0.
+// The statements on the people offered for choice: staff and managers (SYOKUIN), doctors (DOCTOR) and
+// care managers (KEAMANE), kept by Dravol; the insurance program reads its staff picker from here.
+// Nobody is deleted: removing one sets the flag to 0.
 #pragma once
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <vector>
 
 namespace platform::db {
 class Query;
@@ -24,6 +26,16 @@ int StaffCode(platform::db::Query& query, const QString& name);
 int AddStaff(const Files& files, int managerMode, const QString& name);
 void RenameStaff(const Files& files, int code, const QString& name);
 void RetireStaff(const Files& files, int code); // SYOKUINYN 0
+
+struct StaffMember {
+    int code = 0;
+    QString name;
+};
+// The active staff (SYOKUINYN 1) by code: as many as the count read first, so that a member added
+// between the two reads is left out rather than listed without a place.
+std::vector<StaffMember> ActiveStaff(const Files& files);
+// SYOKUINNAME of one member; empty when there is no such row.
+QString StaffNameOf(const Files& files, int code);
 
 // The doctor and care-manager tables: their statements and columns, fixed here.
 struct PersonTable {

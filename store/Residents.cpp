@@ -477,4 +477,86 @@ void OpenPickerResidents(Query& q, const PickerFilter& f) {
     q.fetchAll();
 }
 
+QStringList InsurerList(const Files& files) {
+    Query q(files.name.db, files.name.tr);
+    q.setSql("select distinct HOKENSYA from NAME where NAMEYN = 1");
+    QStringList insurers;
+    for (q.open(); !q.eof(); q.next())
+        insurers << q.field(0).asString();
+    return insurers;
+}
+
+ResidentInsurer ReadResidentInsurer(const Files& files, int nameCode) {
+    Query q(files.name.db, files.name.tr);
+    q.setSql("select * from NAME where NAME_CODE = :parCODE");
+    q.paramByName("parCODE").setInteger(nameCode);
+    q.open();
+    if (q.eof())
+        return {};
+    return {true, q.fieldByName("NAME").asString(), q.fieldByName("HOKENSYA").asString()};
+}
+
+void WriteInsurer(const Files& files, int nameCode, const QString& hokensya) {
+    Query q(files.name.db, files.name.tr);
+    q.setSql(" update NAME set HOKENSYA = :parHOKEN where NAME_CODE = :parCODE");
+    q.paramByName("parHOKEN").setString(hokensya);
+    q.paramByName("parCODE").setInteger(nameCode);
+    q.execSql();
+}
+
+void OpenResidentsWithoutAdmission(Query& q) {
+    openAll(q, " select * from NAME  where (TOKUYO_IN is Null)  and INTOKUYO = 1  and NAMEYN   = 1  order by FURIGANA ");
+}
+
+void WriteAdmissionDate(const Files& files, int nameCode, const QString& tokuyoIn) {
+    Query q(files.name.db, files.name.tr);
+    q.setSql(" update NAME set  TOKUYO_IN = :parTOKUYO_IN  where NAME_CODE = :parNAME_CODE ");
+    q.paramByName("parTOKUYO_IN").setString(tokuyoIn);
+    q.paramByName("parNAME_CODE").setInteger(nameCode);
+    q.execSql();
+}
+
+namespace {
+
+// clang-format off
+// By group: all, women, men.
+const char* const kCareAndBirthSql[] = {
+    " select KAOGODO_CODE,DATESTRING from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 ",
+    " select KAOGODO_CODE,DATESTRING from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 and SEX_ST = \"女性\"",
+    " select KAOGODO_CODE,DATESTRING from NAME  inner join JYOHOU on NAME.NAME_CODE = JYOHOU.NAME_CODE  where INTOKUYO = 1 and  NAMEYN = 1 and SEX_ST = \"男性\"",
+};
+// Women, then men.
+const char* const kAdmissionSql[] = {
+    " select TOKUYO_IN from NAME  where  INTOKUYO = 1  and    NAMEYN   = 1  and not(TOKUYO_IN is null)  and SEX_ST = \"女性\"  ",
+    " select TOKUYO_IN from NAME  where  INTOKUYO = 1  and    NAMEYN   = 1  and not(TOKUYO_IN is null)  and SEX_ST = \"男性\"  ",
+};
+// clang-format on
+
+} // namespace
+
+std::vector<CareAndBirth> HomeResidentsCareAndBirth(const Files& files, FigureGroup group) {
+    Query q(files.name.db, files.name.tr);
+    q.setSql(kCareAndBirthSql[static_cast<int>(group)]);
+    std::vector<CareAndBirth> rows;
+    for (q.open(); !q.eof(); q.next()) {
+        CareAndBirth r;
+        if (!q.field(0).isNull())
+            r.careLevel = q.field(0).asInteger();
+        r.birth = q.field(1).asString();
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+QStringList AdmissionDates(const Files& files, FigureGroup group) {
+    if (group == FigureGroup::All)
+        throw std::logic_error("入所日は女性と男性で別に読みます");
+    Query q(files.name.db, files.name.tr);
+    q.setSql(kAdmissionSql[group == FigureGroup::Women ? 0 : 1]);
+    QStringList dates;
+    for (q.open(); !q.eof(); q.next())
+        dates << q.field(0).asString();
+    return dates;
+}
+
 } // namespace store

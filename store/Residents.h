@@ -2,6 +2,9 @@
 // at start, hiding and showing, groups, and the complete deletion with its archive copy in DELL_LOG.FDB.
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
 
 namespace platform::db {
 class Query;
@@ -88,5 +91,35 @@ void SetResidentGroup(const Files& files, int nameCode, int groupNo);
 int AddGroup(const Files& files, const QString& groupName);
 // GP_NAME of one group, in IBTr1_Name (the caller commits).
 void RenameGroup(const Files& files, int groupNo, const QString& groupName);
+
+// ---- the insurance program's upkeep of residents of the home -------------------------------------
+
+// Every distinct insurer (HOKENSYA) of the shown residents, in the database's order; NULL as "".
+QStringList InsurerList(const Files& files);
+struct ResidentInsurer {
+    bool found = false;
+    QString name;
+    QString hokensya;
+};
+ResidentInsurer ReadResidentInsurer(const Files& files, int nameCode);
+// NAME.HOKENSYA of one resident, in the resident database's transaction (the caller commits).
+void WriteInsurer(const Files& files, int nameCode, const QString& hokensya);
+
+// Opens in q the shown residents of the home without an admission date (TOKUYO_IN), by reading.
+void OpenResidentsWithoutAdmission(platform::db::Query& q);
+// NAME.TOKUYO_IN of one resident (the caller commits).
+void WriteAdmissionDate(const Files& files, int nameCode, const QString& tokuyoIn);
+
+// The facility figures count the shown residents of the home: all of them, or the women ("女性") or
+// the men ("男性") only.
+enum class FigureGroup { All, Women, Men };
+struct CareAndBirth {
+    std::optional<int> careLevel; // JYOHOU.KAOGODO_CODE
+    QString birth;                // DATESTRING as typed
+};
+// The care level and birth date of each resident of the group that has a JYOHOU row.
+std::vector<CareAndBirth> HomeResidentsCareAndBirth(const Files& files, FigureGroup group);
+// The admission dates (TOKUYO_IN) of the women or the men of the home that have one.
+QStringList AdmissionDates(const Files& files, FigureGroup group);
 
 } // namespace store

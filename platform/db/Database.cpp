@@ -97,6 +97,16 @@ QStringList programLongParams() {
             QStringLiteral("lock_timeout=%1").arg(kLockTimeoutSeconds)};
 }
 
+void setUpProgramLong(Database& db, const QString& dbName, Transaction& tr, const QString& trName, int dialect) {
+    db.setObjectName(dbName);
+    tr.setObjectName(trName);
+    db.setSqlDialect(dialect);
+    tr.setDefaultDatabase(&db);
+    tr.setDefaultAction(EndAction::Commit);
+    tr.setParams(programLongParams());
+    db.setDefaultTransaction(&tr);
+}
+
 Transaction* Database::Impl::transaction() {
     if (defaultTr)
         return defaultTr;

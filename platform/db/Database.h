@@ -122,4 +122,9 @@ void closeConnections(const std::vector<Database*>& databases);
 inline constexpr int kLockTimeoutSeconds = 10;
 QStringList programLongParams();
 
+// A data module's database with its program-long transaction: both named as the data module names
+// them, the dialect the program requests, the transaction the database's default, read committed
+// (programLongParams) and committed by the normal close.
+void setUpProgramLong(Database& db, const QString& dbName, Transaction& tr, const QString& trName, int dialect);
+
 } // namespace platform::db

@@ -4,6 +4,7 @@
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Messages.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -153,6 +154,22 @@ void DataGridModel::setCellForeground(DataCellColor color) {
     repaintAll();
 }
 
+void DataGridModel::setCellBold(DataCellFlag bold) {
+    bold_ = std::move(bold);
+    repaintAll();
+}
+
+bool DataGridModel::cellBold(int row0, int column) const {
+    if (!bold_)
+        return false;
+    try {
+        return bold_(row0, column);
+    } catch (const std::exception& e) {
+        qWarning("grid font rule failed: %s", e.what());
+        return false;
+    }
+}
+
 void DataGridModel::repaintAll() {
     cellTexts_.clear(); // a look-up list or the rows' state may have changed
     if (rows_ > 0 && !columns_.empty())
@@ -245,6 +262,13 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
         if (auto c = color(foreground_, index.row(), index.column()))
             return *c;
         return {};
+    case Qt::FontRole:
+        if (cellBold(index.row(), index.column())) {
+            QFont bold; // only the weight: the rest comes from the grid's font
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
     default:
         return {};
     }
@@ -327,6 +351,19 @@ void DataGrid::setCellBackground(DataCellColor color) {
 
 void DataGrid::setCellForeground(DataCellColor color) {
     model_->setCellForeground(std::move(color));
+}
+
+void DataGrid::setCellBold(DataCellFlag bold) {
+    model_->setCellBold(std::move(bold));
+}
+
+std::optional<QColor> DataGrid::cellForeground(int row0, int column) const {
+    const QVariant v = model_->data(model_->index(row0, column), Qt::ForegroundRole);
+    return v.isValid() ? std::optional<QColor>(v.value<QColor>()) : std::nullopt;
+}
+
+bool DataGrid::cellBold(int row0, int column) const {
+    return model_->data(model_->index(row0, column), Qt::FontRole).isValid();
 }
 
 void DataGrid::setSelectionColors(const QColor& background, const QColor& text) {

@@ -31,6 +31,8 @@ struct DataColumn {
 
 // Colour of one cell (row0 is the buffered row, column the grid's column); nullopt keeps the default.
 using DataCellColor = std::function<std::optional<QColor>(int row0, int column)>;
+// True for a cell drawn in bold.
+using DataCellFlag = std::function<bool(int row0, int column)>;
 
 class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -44,6 +46,8 @@ public:
     void setColumnTitle(int column, const QString& title);
     void setCellBackground(DataCellColor color);
     void setCellForeground(DataCellColor color);
+    void setCellBold(DataCellFlag bold);
+    bool cellBold(int row0, int column) const;
 
     // The text shown in a cell: the field's text on one line (line breaks of text blobs become blanks).
     QString cellText(int row0, int column) const;
@@ -81,6 +85,7 @@ private:
     int rows_ = 0; // rows the view knows of
     DataCellColor background_;
     DataCellColor foreground_;
+    DataCellFlag bold_;
     DatasetWatch watch_;
     std::vector<QMetaObject::Connection> lookupConnections_;
 };
@@ -107,6 +112,11 @@ public:
     // Flag colours override the selection colours for the cells they colour.
     void setCellBackground(DataCellColor color);
     void setCellForeground(DataCellColor color);
+    void setCellBold(DataCellFlag bold);
+    // What the rules give a cell (row0 of the buffered rows): its text colour, nullopt for the
+    // default, and whether it is bold.
+    std::optional<QColor> cellForeground(int row0, int column) const;
+    bool cellBold(int row0, int column) const;
     void setSelectionColors(const QColor& background, const QColor& text);
     void refresh(); // repaint every cell (the colour rules read other state)
 

@@ -49,14 +49,16 @@ void installHandlers() {
     }
 }
 
-// Leaves every running event loop; a signal that comes before the main loop runs (during start-up,
-// whose forms only process events) ends the program as soon as it does.
+bool mainLoopLeft = false;
+
+// Leaves every running event loop, and keeps doing so until the main loop has been left: a signal
+// that comes before the main loop runs (during start-up, whose forms only process events or show a
+// message box) ends the program as soon as it does.
 void requestEnd() {
-    if (QThread::currentThread()->loopLevel() > 0) {
+    if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
-        return;
-    }
-    QTimer::singleShot(50, QCoreApplication::instance(), requestEnd);
+    if (!mainLoopLeft)
+        QTimer::singleShot(50, QCoreApplication::instance(), requestEnd);
 }
 
 } // namespace
@@ -74,6 +76,8 @@ void endOnTerminationSignals() {
         }
         requestEnd();
     });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, notifier,
+                     [] { mainLoopLeft = true; });
     installHandlers();
     platform::db::Database::setAfterAttach(installHandlers);
     // Should the library's handler get the signal first (while it attaches), the same close.

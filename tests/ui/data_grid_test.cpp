@@ -189,6 +189,15 @@ TEST_F(DataGridTest, ForegroundColourFromCallback) {
     EXPECT_FALSE(grid.model()->index(0, Day).data(Qt::ForegroundRole).isValid());
 }
 
+TEST_F(DataGridTest, BoldCellsFromCallback) {
+    grid.setCellBold([](int row0, int column) { return row0 == 1 && column == Day; });
+    EXPECT_TRUE(grid.cellBold(1, Day));
+    EXPECT_TRUE(grid.model()->index(1, Day).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(grid.cellBold(0, Day));
+    EXPECT_FALSE(grid.cellBold(1, Note));
+    EXPECT_EQ(grid.cellForeground(1, Day), std::nullopt);
+}
+
 TEST_F(DataGridTest, DoubleClickMakesTheRowCurrentAndSignals) {
     QSignalSpy spy(&grid, &DataGrid::recordDoubleClicked);
     int recNoSeen = 0;

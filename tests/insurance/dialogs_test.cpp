@@ -1,0 +1,257 @@
+// The dialogs that live for the run: the era date dialog on a pinned clock, the staff picker and
+// Quenbar's resident picker.
+#include "QuenbarFixture.h"
+
+#include "platform/ui/SpeedButton.h"
+
+#include <QDialog>
+
+using platform::ui::as;
+using quenbar::TNengoF;
+using quenbar::TTantouF;
+
+namespace {
+
+class DialogsTest : public QuenbarTest {
+protected:
+    void pin(const QDate& day) { platform::calendar::setNow(QDateTime(day, QTime(9, 0))); }
+    // Shows the date dialog through its entry point; fill runs while it is open.
+    QString pick(bool freeYear, const std::function<void(TNengoF*)>& fill) {
+        modal.then(as<TNengoF>(fill));
+        return TNengoF::Pick(freeYear);
+    }
+};
+
+TEST_F(DialogsTest, DateDialogStateAfterConstruction) {
+    makeRunForms();
+    TNengoF& d = *nengoF;
+    EXPECT_EQ(d.windowTitle(), "日付入力");
+    EXPECT_EQ(d.size(), QSize(295, 149));
+    EXPECT_EQ(d.Btn_OK->text(), "入力");
+    EXPECT_EQ(d.Btn_No->text(), "キャンセル");
+    EXPECT_EQ(d.Label3->text(), "年");
+    EXPECT_EQ(d.Label2->text(), "月");
+    EXPECT_EQ(d.Label1->text(), "日");
+    EXPECT_FALSE(d.Edit_Heisei->isReadOnly());
+    EXPECT_FALSE(d.Edit_Heisei->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(tabOrder(&d), QStringList({"CBox_Nen", "Edit_Tuki", "Edit_Hi", "Btn_OK", "Btn_No", "Edit_Nen"}));
+}
+
+// The year list counts from today's era year, in today's era; the Part's own example in 平成21.
+struct YearCase {
+    const char* name;
+    QDate today;
+    QStringList years;
+    const char* era;
+    const char* choose;
+    const char* picked; // choosing `choose`, month 3, day 31
+};
+
+void PrintTo(const YearCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class YearListTest : public DialogsTest, public ::testing::WithParamInterface<YearCase> {};
+
+TEST_P(YearListTest, ListsTodaysEraYearAndTheFourAfter) {
+    const YearCase& c = GetParam();
+    pin(c.today);
+    makeRunForms();
+    const QString picked = pick(false, [&](TNengoF* d) {
+        QStringList years;
+        for (int i = 0; i < d->CBox_Nen->count(); ++i)
+            years << d->CBox_Nen->itemText(i);
+        EXPECT_EQ(years, c.years);
+        EXPECT_EQ(d->CBox_Nen->currentIndex(), 0);
+        EXPECT_EQ(d->Edit_Heisei->text(), QString::fromUtf8(c.era));
+        EXPECT_EQ(d->CBox_Nen->geometry(), QRect(64, 24, 57, 23));
+        EXPECT_EQ(d->Edit_Nen->size(), QSize(0, 0));
+        EXPECT_FALSE(d->Btn_OK->isEnabled());
+        EXPECT_EQ(d->focusWidget(), d->CBox_Nen);
+        d->CBox_Nen->setCurrentIndex(d->CBox_Nen->findText(c.choose));
+        QTest::keyClicks(d->Edit_Tuki, "3");
+        QTest::keyClicks(d->Edit_Hi, "31");
+        enter(d->Edit_Hi);
+        EXPECT_TRUE(d->Btn_OK->isEnabled());
+        EXPECT_EQ(d->focusWidget(), d->Btn_OK);
+        click(d->Btn_OK);
+    });
+    EXPECT_EQ(picked, QString::fromUtf8(c.picked));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eras, YearListTest,
+    ::testing::Values(YearCase{"heisei21", QDate(2009, 6, 1), {"21", "22", "23", "24", "25"}, "平成", "22",
+                               "平成22年03月31日"},
+                      YearCase{"reiwa7", QDate(2025, 6, 1), {"7", "8", "9", "10", "11"}, "令和", "8",
+                               "令和08年03月31日"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Texts that are no date: nothing happens, 入力 stays disabled, the user can only cancel.
+TEST_F(DialogsTest, NoDateLeavesTheButtonDisabled) {
+    pin(QDate(2025, 6, 1));
+    makeRunForms();
+    const std::pair<const char*, const char*> wrong[] = {{"2", "30"}, {"13", "1"}, {"4", "31"}, {"4", ""}};
+    for (const auto& [month, day] : wrong) {
+        const QString picked = pick(false, [&](TNengoF* d) {
+            QTest::keyClicks(d->Edit_Tuki, month);
+            enter(d->Edit_Tuki); // Enter in the month box with the day still empty
+            QTest::keyClicks(d->Edit_Hi, day);
+            enter(d->Edit_Hi);
+            EXPECT_FALSE(d->Btn_OK->isEnabled()) << month << "/" << day;
+            EXPECT_EQ(quenbar::PickedDate, "");
+            click(d->Btn_No);
+        });
+        EXPECT_EQ(picked, "");
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(DialogsTest, KeysOtherThanDigitsAreDropped) {
+    makeRunForms();
+    pick(false, [](TNengoF* d) {
+        QTest::keyClicks(d->Edit_Tuki, "1a-2");
+        EXPECT_EQ(d->Edit_Tuki->text(), "12");
+        click(d->Btn_No);
+    });
+}
+
+TEST_F(DialogsTest, CancelAfterAValidDateGivesNothing) {
+    pin(QDate(2025, 6, 1));
+    makeRunForms();
+    const QString picked = pick(false, [](TNengoF* d) {
+        QTest::keyClicks(d->Edit_Tuki, "4");
+        QTest::keyClicks(d->Edit_Hi, "1");
+        enter(d->Edit_Hi);
+        EXPECT_EQ(quenbar::PickedDate, "令和07年04月01日");
+        click(d->Btn_No);
+    });
+    EXPECT_EQ(picked, "");
+}
+
+// A return date: the year is typed, in today's era or one typed over it.
+TEST_F(DialogsTest, FreeYearInTodaysOrAnOlderEra) {
+    pin(QDate(2025, 6, 1));
+    makeRunForms();
+    struct Case {
+        const char* era; // typed over the era box; nullptr: left as shown
+        const char* year;
+        const char* picked;
+    };
+    const Case cases[] = {{"平成", "15", "平成15年04月01日"}, {nullptr, "3", "令和03年04月01日"}};
+    for (const Case& c : cases) {
+        const QString picked = pick(true, [&](TNengoF* d) {
+            EXPECT_EQ(d->Edit_Nen->geometry(), QRect(64, 24, 57, 23));
+            EXPECT_EQ(d->CBox_Nen->size(), QSize(0, 0));
+            EXPECT_EQ(d->focusWidget(), d->Edit_Nen);
+            EXPECT_EQ(d->Edit_Heisei->text(), "令和");
+            if (c.era)
+                d->Edit_Heisei->setText(QString::fromUtf8(c.era));
+            QTest::keyClicks(d->Edit_Nen, c.year);
+            QTest::keyClicks(d->Edit_Tuki, "4");
+            QTest::keyClicks(d->Edit_Hi, "1");
+            enter(d->Edit_Hi);
+            click(d->Btn_OK);
+        });
+        EXPECT_EQ(picked, QString::fromUtf8(c.picked));
+    }
+}
+
+// ---- staff picker ---------------------------------------------------------------------------------
+
+TEST_F(DialogsTest, StaffPickerListsActiveStaffInCodeOrder) {
+    insertStaff(5, "佐藤　五郎", 1);
+    insertStaff(2, "鈴木　二郎", 1);
+    insertStaff(3, "高橋　三郎", 2);
+    insertStaff(4, "田中　四郎", 0);
+    makeRunForms();
+    TTantouF& t = *tantouF;
+    EXPECT_EQ(t.windowTitle(), "担当者選択");
+    EXPECT_EQ(t.size(), QSize(434, 364));
+    EXPECT_EQ(t.Button1->text(), "キャンセル");
+    EXPECT_EQ(t.Button2->text(), "選　択");
+    QStringList lines;
+    for (int i = 0; i < t.ListBox1->count(); ++i)
+        lines << t.ListBox1->item(i)->text();
+    EXPECT_EQ(lines, QStringList({"鈴木　二郎", "佐藤　五郎"}));
+    EXPECT_EQ(quenbar::StaffCodes, std::vector<int>({2, 5}));
+    EXPECT_EQ(quenbar::StaffCount, 2);
+
+    modal.then(as<TTantouF>([](TTantouF* p) {
+        p->ListBox1->setCurrentRow(1);
+        click(p->Button2);
+    }));
+    EXPECT_EQ(TTantouF::Choose(), 5);
+    EXPECT_EQ(quenbar::StaffName, "佐藤　五郎");
+
+    modal.then(as<TTantouF>([](TTantouF* p) { click(p->Button1); }));
+    EXPECT_EQ(TTantouF::Choose(), 0);
+    // Closed by its window's close button.
+    modal.then(as<TTantouF>([](TTantouF* p) { p->close(); }));
+    EXPECT_EQ(TTantouF::Choose(), 0);
+}
+
+TEST_F(DialogsTest, EmptyStaffListChoosesNobody) {
+    makeRunForms();
+    EXPECT_EQ(tantouF->ListBox1->count(), 0);
+    modal.then(as<TTantouF>([](TTantouF* p) { click(p->Button2); }));
+    EXPECT_EQ(TTantouF::Choose(), 0);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+}
+
+// ---- resident picker --------------------------------------------------------------------------------
+
+TEST_F(DialogsTest, ResidentPickerHasQuenbarsCaptions) {
+    makeRunForms();
+    forms::TName_GF& p = *nameF;
+    EXPECT_EQ(p.windowTitle(), "名前の選択");
+    EXPECT_EQ(p.objectName(), "NameF");
+    EXPECT_EQ(p.S_Bton_Kyotaku->text(), "グループホーム");
+    EXPECT_EQ(p.S_Bton_Kyotaku->tag(), 103);
+    EXPECT_EQ(p.S_Bton_ALL_S->text(), "全登録者");
+    EXPECT_EQ(p.S_Bton_ALL_S->tag(), 105);
+    EXPECT_EQ(p.S_Bton_Toku->text(), "特養入所");
+    EXPECT_EQ(p.Btn_Cansel->text(), "キャンセル");
+    EXPECT_EQ(p.Btn_Select->text(), "選　択");
+    EXPECT_EQ(p.size(), QSize(640, 480));
+    EXPECT_EQ(p.placement(), platform::ui::Placement::ScreenCentre);
+    EXPECT_EQ(p.font().pixelSize(), 12);
+    // The smaller form font changes nothing the user sees.
+    forms::TName_GF tolvek(&dm->IBDB1_Name, &dm->IBTr1, quenbar::CurrentNameCode, forms::TName_GF::Variant::Tolvek);
+    for (const char* name : {"Btn_Select", "Btn_Cansel", "Label2", "C_Box_GP", "ListBox1", "S_Btn_A"})
+        EXPECT_EQ(p.findChild<QWidget*>(name)->font(), tolvek.findChild<QWidget*>(name)->font()) << name;
+    QStringList order;
+    for (const QString& name : tabOrder(&p))
+        if (QStringList({"Btn_Cansel", "Btn_Select", "C_Box_GP", "ListBox1"}).contains(name))
+            order << name;
+    EXPECT_EQ(order, QStringList({"Btn_Cansel", "Btn_Select", "C_Box_GP", "ListBox1"}));
+}
+
+// グループホーム (Tag 103) lists the residents with OUTKAIGO 1; 全登録者 (Tag 105) those of every service.
+TEST_F(DialogsTest, ResidentPickerServiceButtons) {
+    insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ", 2, "1", "", 1, 0);
+    insertResident(2, "石井　正雄", "ｲｼｲ ﾏｻｵ", 2, "2", "", 0, 1);
+    insertResident(3, "上田　キヨ", "ｳｴﾀﾞ ｷﾖ", 2, "3", "", 0, 1);
+    makeRunForms();
+    auto names = [](forms::TName_GF* p) {
+        QStringList list;
+        for (int i = 0; i < p->ListBox1->count(); ++i)
+            list << p->ListBox1->item(i)->text();
+        return list;
+    };
+    modal.then([&](QWidget* w) {
+        auto* p = static_cast<forms::TName_GF*>(w);
+        EXPECT_EQ(names(p), QStringList({"青木　花子"}));
+        click(p->S_Bton_Kyotaku);
+        EXPECT_EQ(names(p), QStringList({"石井　正雄", "上田　キヨ"}));
+        click(p->S_Bton_ALL_S);
+        EXPECT_EQ(names(p), QStringList({"青木　花子", "石井　正雄", "上田　キヨ"}));
+        p->ListBox1->setCurrentRow(2);
+        click(p->Btn_Select);
+    });
+    quenbar::CurrentNameCode = 0;
+    platform::ui::showModalKeep(nameF.get(), nameF->placement());
+    EXPECT_EQ(quenbar::CurrentNameCode, 3);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// Several workstations on one set of files, run against the Firebird server whose address test.sh
+// gives in TOLVEK_TEST_SERVER ("127.0.0.1/<port>"): two saving the first certificate of one resident
+// store one row.
+#include "QuenbarFixture.h"
+
+#include "insurance/TInputF.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+using platform::ui::as;
+
+namespace {
+
+QString serverAddress() {
+    return qEnvironmentVariable("TOLVEK_TEST_SERVER");
+}
+
+const char* const NoServer = "TOLVEK_TEST_SERVER is not set: no Firebird server to run this workstation case "
+                             "against (test.sh starts one)";
+
+bool waitForFile(const QString& path, int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(path)) {
+        if (waited.elapsed() > ms)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+class QuenbarWorkstationsTest : public QuenbarTest {};
+
+// This workstation has saved the resident's first certificate and not yet committed; the other one,
+// whose form found no certificate, saves meanwhile. It waits for the first to commit, then finds its
+// row and updates it: one row, holding the second save, no error.
+TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStoreOneRow) {
+    if (serverAddress().isEmpty())
+        GTEST_SKIP() << NoServer;
+    makeTables();
+    insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
+    dm.reset(); // the embedded engine lets go of the files
+    {
+        QFile ini(QDir::currentPath() + "/Tolvek.INI");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write((serverAddress() + ":" + filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
+    }
+    dm = std::make_unique<quenbar::TDM1>();
+    ASSERT_EQ(dm->OpenAtStart(), "");
+
+    QProcess other;
+    other.setWorkingDirectory(dir());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    other.setProcessEnvironment(env);
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=QuenbarWorkstationWorker.DISABLED_Saves"});
+    // Its form is open and found nothing.
+    ASSERT_TRUE(waitForFile(filePath("loaded"), 60000)) << other.readAll().toStdString();
+
+    store::Certificate first;
+    first.nameCode = 1;
+    first.nameData = "青木　花子";
+    first.kaigoNo = "1000012345";
+    first.hokan = 1;
+    first.memo = "first\r\n";
+    EXPECT_EQ(store::SaveCertificate(dm->files(), first), store::SaveKind::Inserted);
+    QFile go(filePath("go"));
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    // The other one is saving now and waits for this commit.
+    QThread::msleep(1500);
+    dm->IBTr1.commitRetaining();
+
+    ASSERT_TRUE(other.waitForFinished(60000));
+    EXPECT_EQ(other.exitCode(), 0) << other.readAll().toStdString();
+    EXPECT_EQ(count("select count(*) from HOKENDATA"), 1);
+    const QVariantMap row = certificate(1);
+    EXPECT_EQ(row.value("X_MEMODATA"), "second\r\n");
+    EXPECT_EQ(row.value("X_K_G_WARIAI"), "20");
+    EXPECT_EQ(row.value("X_NAME_DATA"), "青木　花子"); // the first save's
+}
+
+// The other workstation of the case above; run only by it.
+TEST(QuenbarWorkstationWorker, DISABLED_Saves) {
+    quenbar::ResetProgramVariables();
+    quenbar::TDM1 m;
+    ASSERT_EQ(m.OpenAtStart(), "");
+    platform::ui::ScopedMessageRecorder messages;
+    platform::ui::ScopedModalDriver modal;
+    quenbar::CurrentNameCode = 1;
+    modal.then(as<quenbar::TInputF>([&](quenbar::TInputF* f) {
+        EXPECT_EQ(quenbar::CertificateExists, 0);
+        f->ChecK_K_Menjyo->click();
+        f->Btn_K_Menjyo->click();
+        f->Edit_K_Menjyo_X->setText("20");
+        f->Edit_K_Menjyo_D2->setText("令和08年03月31日");
+        f->Memo_X->setPlainText("second");
+        QFile loaded(QDir::currentPath() + "/loaded");
+        ASSERT_TRUE(loaded.open(QIODevice::WriteOnly));
+        loaded.close();
+        ASSERT_TRUE(waitForFile(QDir::currentPath() + "/go", 60000));
+        f->Btn_OK->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+    }));
+    EXPECT_EQ(platform::ui::showModal(new quenbar::TInputF(m), nullptr), QDialog::Accepted);
+}
+
+} // namespace
