@@ -439,7 +439,7 @@ bool THaiseti_Input_F::SaveExcretionDay() {
         base.remark = platform::ui::memoLinesJoined(Memo_Show);
     }
     store::ExcretionSave save;
-    const bool ok = platform::ui::guardedWrite(dm_.IBTr2, [&] {
+    const bool ok = dm_.WriteForResident(NameCode(), [&] {
         save = store::WriteExcretionDay(dm_.files(), NameCode(), Ed_Name->text(), Ed_Day->text(), base, values);
     });
     if (!ok)

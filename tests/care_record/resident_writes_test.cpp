@@ -3,6 +3,7 @@
 // one latest note, and a resident deleted meanwhile receives nothing.
 #include "CaseData.h"
 
+#include "care_record/TCase_InF.h"
 #include "care_record/THaiseti_Input_F.h"
 #include "care_record/TRyui_In.h"
 #include "store/CareNotes.h"
@@ -177,6 +178,39 @@ TEST_F(ResidentWritesTest, DeletedResidentGetsNoNote) {
         f->reject();
     });
     EXPECT_EQ(list("select count(*) from RYUIJIKOU"), "0");
+}
+
+TEST_F(ResidentWritesTest, DeletedResidentGetsNoExcretionDay) {
+    excretionInput([&](THaiseti_Input_F* f) {
+        deleteResidentElsewhere();
+        f->UrineBoxes[4]->setChecked(true);
+        messages.clear();
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList({Deleted}));
+        EXPECT_TRUE(f->UrineBoxes[4]->isChecked());
+        f->UrineBoxes[4]->setChecked(false);
+        QTest::mouseClick(f->Btn_Return, Qt::LeftButton);
+    });
+    EXPECT_EQ(listCase("select count(*) from HAISETU_DATA"), "0");
+}
+
+TEST_F(ResidentWritesTest, DeletedResidentGetsNoCareRecordNorVitalRow) {
+    tolvek::CurrentNameCode = 1;
+    tolvek::TCase_InF form(*second);
+    modal.then(as<tolvek::TCase_InF>([&](tolvek::TCase_InF* f) {
+        deleteResidentElsewhere();
+        f->CBox_Staff->setCurrentIndex(f->CBox_Staff->findText("山田"));
+        f->CBox_Koumoku->setCurrentIndex(0);
+        f->Memo1->setPlainText("食事を半分残す");
+        f->Edit_Taion->setText("36.5");
+        messages.clear();
+        QTest::mouseClick(f->Btn_In_OK, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList({Deleted}));
+        EXPECT_EQ(f->Memo1->toPlainText(), "食事を半分残す");
+    }));
+    platform::ui::showModalKeep(&form);
+    EXPECT_EQ(listCase("select count(*) from CASEDATA"), "0");
+    EXPECT_EQ(listCase("select count(*) from KANGODATA"), "0");
 }
 
 } // namespace
