@@ -611,8 +611,8 @@ bool TCase_InF::SaveRows(const DayTime& when, const CaseLinks* links, const Vita
     if (vital)
         confirmations << QStringLiteral("バイタル情報を入力しました。");
     int kanren = 0;
-    const bool ok = platform::ui::guardedWrite(
-        dm_.IBTr2,
+    const bool ok = dm_.WriteForResident(
+        ResidentCode(),
         [&] {
             if (links)
                 kanren = InsertCaseRecord(*links, when);

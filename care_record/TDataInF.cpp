@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
+#include "store/Residents.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -1210,6 +1211,8 @@ void announceFailure(const std::function<void()>& write) {
     try {
         write();
     } catch (const store::BasicInfoRowMissing&) {
+        throw;
+    } catch (const store::ResidentDeleted&) {
         throw;
     } catch (const std::exception&) {
         platform::ui::showMessage("エラーが発生しました、内容を確認してください");

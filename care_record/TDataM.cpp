@@ -1,6 +1,8 @@
 #include "care_record/TDataM.h"
 
 #include "store/DatabasePaths.h"
+#include "store/Residents.h"
+#include "platform/ui/Guard.h"
 
 #include <QDebug>
 #include <exception>
@@ -52,6 +54,18 @@ void TDataM::SetDatabasePaths() {
 store::Files TDataM::files() {
     return {.name = {&IBDB1_Name, &IBTr1}, .caseData = {&IBDB2_Case, &IBTr2}, .staff = {&IBDB3_Staff, &IBTr3},
             .ini = {&IBDB4_INI, &IBTr4}};
+}
+
+bool TDataM::WriteForResident(int nameCode, const std::function<void()>& write, const QStringList& confirmations) {
+    const bool ok = platform::ui::guardedWrite(
+        IBTr2,
+        [&] {
+            store::LockResident(&IBDB1_Name, &IBTr1, nameCode);
+            write();
+        },
+        confirmations);
+    platform::ui::runGuarded([&] { IBTr1.commitRetaining(); });
+    return ok;
 }
 
 } // namespace tolvek

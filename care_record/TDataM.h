@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace tolvek {
 
@@ -27,6 +29,12 @@ public:
 
     // The four files with their transactions, for the store.
     store::Files files();
+
+    // The write pattern for rows of CASEDATA.FDB that belong to a resident: write runs in IBTr2 while
+    // the resident's NAME row is locked in IBTr1, so that a resident deleted by another workstation
+    // receives nothing (the message says so) and a deletion waits for the write. IBTr1 ends
+    // afterwards either way, which lets the row go.
+    bool WriteForResident(int nameCode, const std::function<void()>& write, const QStringList& confirmations = {});
 
     platform::db::Database IBDB1_Name;
     platform::db::Database IBDB2_Case;

@@ -429,18 +429,28 @@ bool THaiseti_Input_F::SaveExcretionDay() {
     values.urinePattern = BuildUrinationPattern();
     values.bowelPattern = BuildBowelPattern();
     values.remark = platform::ui::memoLinesEnded(Memo_Input);
-    const bool ok = platform::ui::guardedWrite(
-        dm_.IBTr2, [&] { store::WriteExcretionDay(dm_.files(), NameCode(), Ed_Name->text(), Ed_Day->text(), values); });
+    // The day as loaded: what another workstation changed since then is kept, hour by hour.
+    store::ExcretionDay base;
+    base.urinePattern = DataMode == "OLD" ? LoadedUrinePattern : Blanks24;
+    base.bowelPattern = DataMode == "OLD" ? LoadedBowelPattern : Blanks24;
+    if (DataMode == "OLD") {
+        base.urineAmount = LoadedUrineAmount.isEmpty() ? std::nullopt : std::optional<int>(LoadedUrineAmount.toInt());
+        base.stoolAmount = LoadedStoolAmount.isEmpty() ? std::nullopt : std::optional<int>(LoadedStoolAmount.toInt());
+        base.remark = platform::ui::memoLinesEnded(Memo_Show);
+    }
+    store::ExcretionSave save;
+    const bool ok = dm_.WriteForResident(NameCode(), [&] {
+        save = store::WriteExcretionDay(dm_.files(), NameCode(), Ed_Name->text(), Ed_Day->text(), base, values);
+    });
     if (!ok)
         return false;
-    DataMode = "OLD";
-    Label_New_Old->setText("追加  訂正");
-    platform::ui::setTextColour(Label_New_Old, fromBgr(255));
-    LoadedUrinePattern = values.urinePattern;
-    LoadedBowelPattern = values.bowelPattern;
-    LoadedUrineAmount = Ed_Nyo->text();
-    LoadedStoolAmount = Ed_Ben->text();
-    Memo_Show->setPlainText(Memo_Input->toPlainText());
+    // Shown as stored: with the other workstation's entries of the day.
+    ClearExcretionInputs();
+    LoadExcretionDay();
+    if (!save.replaced.isEmpty())
+        platform::ui::showMessage("他の端末がこの日の入力を先に保存していました。次の入力はこの端末の入力で"
+                                  "置き換えました（他の端末の入力）:\n" +
+                                  save.replaced.join("\n"));
     return true;
 }
 

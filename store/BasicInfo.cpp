@@ -2,6 +2,7 @@
 
 #include "store/Catalogue.h"
 #include "store/Files.h"
+#include "store/Residents.h"
 #include "platform/db/Database.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -100,6 +101,9 @@ std::vector<platform::db::NumberColumn> nameCodeColumns(const Files& files) {
         {files.name.db, "JYOHOU2", "NAME_CODE"},
         {files.name.db, "FZIP", "F_ZIP_CODE"},
         {files.name.db, "PHOTO", "PHOTO_CODE"},
+        // A note written for a resident while another workstation deleted it must never pass to the
+        // next new resident.
+        {files.name.db, "RYUIJIKOU", "NAME_CODE"},
         {files.caseData.db, "CASEDATA", "NAMECODE", files.caseData.tr},
         {files.caseData.db, "KANGODATA", "NAMECODE", files.caseData.tr},
         {files.caseData.db, "HAISETU_DATA", "NAME_CODE", files.caseData.tr},
@@ -201,6 +205,7 @@ int InsertBasicInfo(const Files& files, const BasicInfoRecord& r) {
 }
 
 void UpdateBasicInfo(const Files& files, int code, const BasicInfoRecord& r, bool withPhoto) {
+    LockResident(files.name.db, files.name.tr, code); // deleted meanwhile: said so, nothing stored
     platform::db::Query q(files.name.db, files.name.tr);
     run(q, kNameUpdate);
     setNameParams(q, r, code);

@@ -29,7 +29,7 @@ public:
 };
 
 // The code a new resident would get now: above every code still used in NAME (and the resident's
-// other four tables), CASEDATA, KANGODATA, HAISETU_DATA and HOKENDATA (shown while the form is open;
+// other four tables), RYUIJIKOU, CASEDATA, KANGODATA, HAISETU_DATA and HOKENDATA (shown while the form is open;
 // taken again when storing).
 int PeekNextNameCode(const Files& files);
 
@@ -38,7 +38,8 @@ int PeekNextNameCode(const Files& files);
 int InsertBasicInfo(const Files& files, const BasicInfoRecord& r);
 
 // Updates the rows of the resident `code` (PHOTO only when withPhoto), setting the resident visible
-// and in no group again. BasicInfoRowMissing when an update touches no row. Not committed.
+// and in no group again, with the NAME row locked first (ResidentDeleted when it is gone).
+// BasicInfoRowMissing when an update touches no row. Not committed.
 void UpdateBasicInfo(const Files& files, int code, const BasicInfoRecord& r, bool withPhoto);
 
 // The resident's five rows; a table without a row gives an empty map.

@@ -1,6 +1,7 @@
 #include "store/CareNotes.h"
 
 #include "store/Files.h"
+#include "store/Residents.h"
 #include "platform/db/Database.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -102,6 +103,8 @@ std::optional<CareNote> LatestNote(const Files& files, int nameCode) {
 }
 
 int WriteNote(const Files& files, int nameCode, const QString& name, const QString& inputDay, const QString& text) {
+    // One writer of the resident's notes at a time: the previous latest note is the one committed.
+    LockResident(files.name.db, files.name.tr, nameCode);
     platform::db::Query history(files.name.db, files.name.tr);
     history.setSql(" update RYUIJIKOU set YES_NO = \"履歴\"  where NAME_CODE = :parNAME_CODE       and  "
                    "YES_NO = \"最新\"                 ");

@@ -45,7 +45,9 @@ std::optional<CareNote> LatestNote(platform::db::Query& query, int nameCode);
 std::optional<CareNote> LatestNote(const Files& files, int nameCode);
 
 // Writes a new latest note for the resident in IBTr1 and turns the previous latest into history; the
-// number is taken as highest + 1 in the same transaction. Returns the note's RYUI_NO. The caller
+// number is taken as highest + 1 in the same transaction. The resident's NAME row is locked first, so
+// that notes of one resident are written one after another (ResidentDeleted when it is gone). Returns
+// the note's RYUI_NO. The caller
 // commits both together (or rolls both back).
 int WriteNote(const Files& files, int nameCode, const QString& name, const QString& inputDay, const QString& text);
 

@@ -2,6 +2,8 @@
 
 #include "store/Files.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 
 namespace store {
@@ -55,11 +57,15 @@ int CountExcretionDays(const Files& files, int nameCode, const QString& day) {
     return q.field(0).asInteger();
 }
 
-std::optional<ExcretionDay> ReadExcretionDay(const Files& files, int nameCode, const QString& day) {
-    Query q(files.caseData.db, files.caseData.tr);
+namespace {
+
+// The resident's row of the day, read through q; with lock it is held until the transaction ends.
+std::optional<ExcretionDay> ReadDay(Query& q, int nameCode, const QString& day, bool lock) {
     q.addSql(" select * from HAISETU_DATA      ");
     q.addSql(" where NAME_CODE = :parNAME_CODE ");
     q.addSql(" and   DATE_ST   = :parDATE_ST   ");
+    if (lock)
+        q.addSql(" with lock ");
     q.paramByName("parNAME_CODE").setInteger(nameCode);
     q.paramByName("parDATE_ST").setString(day);
     q.open();
@@ -74,9 +80,73 @@ std::optional<ExcretionDay> ReadExcretionDay(const Files& files, int nameCode, c
     return d;
 }
 
-void WriteExcretionDay(const Files& files, int nameCode, const QString& name, const QString& day,
-                       const ExcretionDay& values) {
-    const bool stored = CountExcretionDays(files, nameCode, day) > 0;
+constexpr int Hours = 24;
+
+QString HourName(int i) {
+    return i < 12 ? QStringLiteral("午前%1時").arg(i + 1) : QStringLiteral("午後%1時").arg(i - 11);
+}
+
+QChar HourOf(const QString& pattern, int i) {
+    return i < pattern.size() ? pattern[i] : QChar(' ');
+}
+
+// Three-way choice of one value: the input where it changed, else the other workstation's.
+template <class T> T Merged(const T& base, const T& mine, const T& theirs, bool& clash) {
+    clash = mine != base && theirs != base && mine != theirs;
+    return mine != base ? mine : theirs;
+}
+
+QString AmountText(const std::optional<int>& amount) {
+    return amount ? QString::number(*amount) : QStringLiteral("なし");
+}
+
+QString PatternMerged(const QString& what, const QString& base, const QString& mine, const QString& theirs,
+                      QStringList& replaced) {
+    QString merged;
+    for (int i = 0; i < Hours; ++i) {
+        bool clash = false;
+        merged += Merged(HourOf(base, i), HourOf(mine, i), HourOf(theirs, i), clash);
+        if (clash) {
+            const QChar other = HourOf(theirs, i);
+            replaced << QStringLiteral("%1の%2: %3").arg(HourName(i), what,
+                                                        other == QChar(' ') ? QStringLiteral("なし") : QString(other));
+        }
+    }
+    return merged;
+}
+
+ExcretionSave Merge(const ExcretionDay& base, const ExcretionDay& mine, const ExcretionDay& theirs) {
+    ExcretionSave save;
+    QStringList& replaced = save.replaced;
+    ExcretionDay& d = save.stored;
+    d.urinePattern = PatternMerged(QStringLiteral("排尿"), base.urinePattern, mine.urinePattern,
+                                   theirs.urinePattern, replaced);
+    d.bowelPattern = PatternMerged(QStringLiteral("排便"), base.bowelPattern, mine.bowelPattern,
+                                   theirs.bowelPattern, replaced);
+    bool clash = false;
+    d.urineAmount = Merged(base.urineAmount, mine.urineAmount, theirs.urineAmount, clash);
+    if (clash)
+        replaced << QStringLiteral("排尿量: %1").arg(AmountText(theirs.urineAmount));
+    d.stoolAmount = Merged(base.stoolAmount, mine.stoolAmount, theirs.stoolAmount, clash);
+    if (clash)
+        replaced << QStringLiteral("排便量: %1").arg(AmountText(theirs.stoolAmount));
+    d.remark = Merged(base.remark, mine.remark, theirs.remark, clash);
+    if (clash)
+        replaced << QStringLiteral("その他: %1").arg(theirs.remark);
+    return save;
+}
+
+} // namespace
+
+std::optional<ExcretionDay> ReadExcretionDay(const Files& files, int nameCode, const QString& day) {
+    Query q(files.caseData.db, files.caseData.tr);
+    return ReadDay(q, nameCode, day, false);
+}
+
+namespace {
+
+void StoreDay(const Files& files, int nameCode, const QString& name, const QString& day, bool stored,
+              const ExcretionDay& values) {
     Query q(files.caseData.db, files.caseData.tr);
     if (!stored) {
         for (const char* line : {" insert into HAISETU_DATA      ", " ( NAME_CODE      , NAME      , ",
@@ -105,6 +175,28 @@ void WriteExcretionDay(const Files& files, int nameCode, const QString& name, co
     else
         q.paramByName("parOTHER").setBlobText(values.remark);
     q.execSql();
+}
+
+} // namespace
+
+ExcretionSave WriteExcretionDay(const Files& files, int nameCode, const QString& name, const QString& day,
+                                const ExcretionDay& base, const ExcretionDay& values) {
+    const ExcretionDay blank{QString(Hours, QChar(' ')), std::nullopt, QString(Hours, QChar(' ')), std::nullopt, {}};
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Query read(files.caseData.db, files.caseData.tr);
+            const std::optional<ExcretionDay> theirs = ReadDay(read, nameCode, day, true);
+            read.close();
+            ExcretionSave save = Merge(base, values, theirs.value_or(blank));
+            StoreDay(files, nameCode, name, day, theirs.has_value(), save.stored);
+            return save;
+        } catch (const platform::db::DbError& e) {
+            // Another workstation stored the day first (a new row, or a change committed while this
+            // one waited): its row is read again and merged again.
+            if (attempt >= 10 || !(platform::db::isDuplicateKey(e) || platform::db::isConcurrentUpdate(e)))
+                throw;
+        }
+    }
 }
 
 std::vector<QVariant> BowelPatternsBetween(const Files& files, int nameCode, const QString& firstDay,

@@ -2,6 +2,7 @@
 // update), the three-day bowel check, the month print and the management flag.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -36,11 +37,21 @@ int CountExcretionDays(const Files& files, int nameCode, const QString& day);
 // The stored row of the resident and day; nullopt when there is none.
 std::optional<ExcretionDay> ReadExcretionDay(const Files& files, int nameCode, const QString& day);
 
-// Inserts the day or, when a row for the resident and day is stored already, updates it: decided here
-// in IBTr2, so that a day changed on the form or saved meanwhile never gives a second row. Run it
-// inside the write guard of IBTr2; it does not commit.
-void WriteExcretionDay(const Files& files, int nameCode, const QString& name, const QString& day,
-                       const ExcretionDay& values);
+// What a save stored: the day as it is now, and the entries of another workstation that this save
+// replaced (one line each, e.g. "午前10時の排便: 3"; empty when nothing clashed).
+struct ExcretionSave {
+    ExcretionDay stored;
+    QStringList replaced;
+};
+
+// Stores the day in IBTr2, merged hour by hour with what another workstation saved meanwhile: base is
+// the day as this form loaded it (blank patterns for a new day), values the form's input. The stored
+// row is read again under lock; an hour (an amount, the remark) changed only there keeps its entry,
+// one changed only here takes the input, and one changed on both takes the input and is listed in
+// replaced. Inserts or updates as the row is stored; a clash on the key or a concurrent update reads
+// again and merges again. Run it inside the write guard of IBTr2; it does not commit.
+ExcretionSave WriteExcretionDay(const Files& files, int nameCode, const QString& name, const QString& day,
+                                const ExcretionDay& base, const ExcretionDay& values);
 
 // BEN_OUT of the resident's rows from firstDay to lastDay (both included), newest first; an invalid
 // QVariant for NULL.

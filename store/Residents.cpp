@@ -334,6 +334,29 @@ void deleteRows(Query& q, const QString& sql, int nameCode) {
 
 } // namespace
 
+ResidentDeleted::ResidentDeleted()
+    : std::runtime_error("この利用者は他の端末で削除されました。入力は保存されていません。") {}
+
+ResidentAlreadyDeleted::ResidentAlreadyDeleted()
+    : std::runtime_error("この利用者は他の端末で既に削除されています。") {}
+
+void LockResident(platform::db::Database* db, platform::db::Transaction* tr, int nameCode) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Query q(db, tr);
+            q.setSql("select NAME_CODE from NAME where NAME_CODE = :parCODE with lock");
+            q.paramByName("parCODE").setInteger(nameCode);
+            q.open();
+            if (q.eof())
+                throw ResidentDeleted();
+            return;
+        } catch (const platform::db::DbError& e) {
+            if (attempt >= 10 || !platform::db::isConcurrentUpdate(e))
+                throw;
+        }
+    }
+}
+
 void DeleteResidentCompletely(const Files& files, int nameCode, const QString& shownName,
                               const QString& delDay) {
     // One snapshot over the four files: the archive reads and the deletes see the same rows, a row
@@ -354,6 +377,8 @@ void DeleteResidentCompletely(const Files& files, int nameCode, const QString& s
 
     // The rows the deletion screen showed, read again in this snapshot.
     OpenResidentRow(name, nameCode);
+    if (name.eof())
+        throw ResidentAlreadyDeleted();
     OpenResidentChangeLog(log, nameCode);
     OpenResidentCareRecords(cases, nameCode);
     OpenResidentInfo(info, nameCode);

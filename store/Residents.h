@@ -5,14 +5,28 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+#include <stdexcept>
 
 namespace platform::db {
+class Database;
 class Query;
+class Transaction;
 }
 
 namespace store {
 
 struct Files;
+
+// A write for a resident whose NAME row is gone: another workstation deleted the resident.
+class ResidentDeleted : public std::runtime_error {
+public:
+    ResidentDeleted();
+};
+
+// Locks the resident's NAME row in tr until tr ends: writes for one resident then run one after
+// another, and a deletion cannot pass a write that is under way. A row changed by another
+// workstation while this one waited is read again. Throws ResidentDeleted when the row is gone.
+void LockResident(platform::db::Database* db, platform::db::Transaction* tr, int nameCode);
 
 // Every resident's NAME_CODE and NAME, hidden ones included, opened in q: the source of the lists'
 // resident look-ups.
@@ -74,12 +88,18 @@ void OpenResidentInfo2(platform::db::Query& q, int nameCode);
 int CountResidentChangeLog(platform::db::Query& q, int nameCode);
 int CountResidentCareRecords(platform::db::Query& q, int nameCode);
 
+// The resident is gone already (another workstation deleted it first): nothing is archived.
+class ResidentAlreadyDeleted : public std::runtime_error {
+public:
+    ResidentAlreadyDeleted();
+};
+
 // Archives the resident (NAME, LOG_DATA, CASEDATA, JYOHOU and JYOHOU2 with the masters' texts) into
 // DELL_LOG.FDB and deletes NAME, JYOHOU, JYOHOU2, FZIP, PHOTO, RYUIJIKOU, LOG_DATA and CASEDATA rows
 // of the resident, all in one transaction over the four files: either everything commits or nothing
 // does (DbError with the engine's text). The rows archived are read inside that transaction, from
 // one snapshot, so that what is deleted is exactly what is archived. shownName and delDay are
-// written as the archive's NAME and DEL_DAY.
+// written as the archive's NAME and DEL_DAY. ResidentAlreadyDeleted when the resident has no NAME row.
 void DeleteResidentCompletely(const Files& files, int nameCode, const QString& shownName, const QString& delDay);
 
 // NAME.NAMEYN and BATDATE of one resident, in IBTr1_Name (the caller commits).

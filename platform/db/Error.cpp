@@ -39,6 +39,10 @@ bool isLockConflict(const DbError& e) {
            e.engineCode() == isc_deadlock || e.engineCode() == isc_update_conflict;
 }
 
+bool isConcurrentUpdate(const DbError& e) {
+    return e.hasCode(isc_update_conflict) && !e.hasCode(isc_lock_timeout);
+}
+
 } // namespace platform::db
 
 namespace platform::db {

@@ -54,5 +54,8 @@ ConnectionProblem connectionProblem(const DbError& e);
 // True when another transaction held the row or key longer than this one would wait (lock
 // conflict, lock time-out, deadlock, update conflict).
 bool isLockConflict(const DbError& e);
+// True when the row was changed by a transaction that committed while this one waited for it: read
+// again, the write may be tried again (a lock time-out is not this: it has waited long enough).
+bool isConcurrentUpdate(const DbError& e);
 
 } // namespace platform::db

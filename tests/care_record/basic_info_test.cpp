@@ -301,6 +301,9 @@ TEST_F(BasicInfoTest, NewCodeIsAboveEveryCodeStillUsed) {
     EXPECT_EQ(store::PeekNextNameCode(dm->files()), 10);
     execName("insert into PHOTO (PHOTO_CODE) values (11)"); // left behind: its code is not offered
     EXPECT_EQ(store::PeekNextNameCode(dm->files()), 12);
+    // A note left under a deleted resident's code never passes to the next new resident.
+    execName("insert into RYUIJIKOU (RYUI_NO, NAME_CODE, YES_NO) values (1, 12, '最新')");
+    EXPECT_EQ(store::PeekNextNameCode(dm->files()), 13);
     exec(dm->IBDB2_Case, "insert into KANGODATA (KANGONO, NAMECODE) values (1, 12)");
     execName("CREATE TABLE HOKENDATA (X_NAME_CODE INTEGER)");
     execName("insert into HOKENDATA (X_NAME_CODE) values (15)");

@@ -303,8 +303,9 @@ TEST_F(ExcretionTest, EditedDaySavesOnceAndBadInputWritesNothing) {
         EXPECT_EQ(f->Ed_Day->text(), "2026/03/05");
         const auto rows = stored(3, "2026/03/05");
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].nyo, Pattern({{2, 'O'}}));
-        EXPECT_TRUE(rows[0].nyoRyou.isNull());
+        // The stored day's entries that the form never showed are kept beside the input.
+        EXPECT_EQ(rows[0].nyo, Pattern({{1, 'O'}, {2, 'O'}}));
+        EXPECT_EQ(rows[0].nyoRyou.toInt(), 100);
 
         struct Bad {
             QString day, nyo, ben, message;

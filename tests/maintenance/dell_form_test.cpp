@@ -181,6 +181,24 @@ TEST_F(DellFormTest, ConstructionAndShowState) {
     EXPECT_EQ(messages.count(), 0);
 }
 
+// A second screen that chose the same resident before the first deleted it: refused with a message,
+// no second archive row.
+TEST_F(DellFormTest, SecondDeletionOfTheSameResidentIsRefused) {
+    TDell_Form one(*dm);
+    TDell_Form two(*dm);
+    one.show();
+    two.show();
+    choose(one, Doomed);
+    choose(two, Doomed);
+    QTest::mouseClick(one.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(messages.lastText(), "処理が終了しました");
+    messages.clear();
+    QTest::mouseClick(two.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(messages.lastText(), "この利用者は他の端末で既に削除されています。");
+    EXPECT_FALSE(messages.texts().contains("処理が終了しました"));
+    EXPECT_EQ(count(dm->IBDB_BAK, "select count(*) from DELL_NAME"), 1);
+}
+
 TEST_F(DellFormTest, ArchivesAndDeletesEverythingOfTheResidentTogether) {
     TDell_Form f(*dm);
     f.show();
