@@ -1,5 +1,6 @@
 #include "store/BasicInfo.h"
 
+#include "store/BlankText.h"
 #include "store/Files.h"
 #include "platform/db/Database.h"
 #include "platform/db/Numbering.h"
@@ -177,6 +178,7 @@ int PeekNextNameCode(const Files& files) {
 }
 
 int InsertBasicInfo(const Files& files, const BasicInfoRecord& r) {
+    RefuseBlank(r.name.value("NAME").toString());
     platform::db::Query name(files.name.db, files.name.tr), jyohou(files.name.db, files.name.tr),
         jyohou2(files.name.db, files.name.tr), fzip(files.name.db, files.name.tr), photo(files.name.db, files.name.tr);
     return platform::db::insertNumbered(*files.name.tr, nameCodeColumns(files), [&](int code) {
@@ -208,6 +210,7 @@ int InsertBasicInfo(const Files& files, const BasicInfoRecord& r) {
 }
 
 void UpdateBasicInfo(const Files& files, int code, const BasicInfoRecord& r, bool withPhoto) {
+    RefuseBlank(r.name.value("NAME").toString());
     platform::db::Query q(files.name.db, files.name.tr);
     run(q, kNameUpdate);
     setNameParams(q, r, code);

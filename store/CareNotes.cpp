@@ -1,5 +1,6 @@
 #include "store/CareNotes.h"
 
+#include "store/BlankText.h"
 #include "store/Files.h"
 #include "platform/db/Database.h"
 #include "platform/db/Numbering.h"
@@ -58,6 +59,7 @@ void OpenLatestNotes(platform::db::Query& query) {
 }
 
 void CorrectNoteText(platform::db::Query& query, int ryuiNo, const QString& text) {
+    RefuseBlank(text);
     query.close();
     query.clearSql();
     query.setSql(" update RYUIJIKOU set NAIYOU = :parNAIYOU  where  RYUI_NO  = :parRYUI_NO            ");
@@ -102,6 +104,7 @@ std::optional<CareNote> LatestNote(const Files& files, int nameCode) {
 }
 
 int WriteNote(const Files& files, int nameCode, const QString& name, const QString& inputDay, const QString& text) {
+    RefuseBlank(text);
     platform::db::Query history(files.name.db, files.name.tr);
     history.setSql(" update RYUIJIKOU set YES_NO = \"履歴\"  where NAME_CODE = :parNAME_CODE       and  "
                    "YES_NO = \"最新\"                 ");

@@ -1,5 +1,6 @@
 #include "store/CaseTemplates.h"
 
+#include "store/BlankText.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 
@@ -33,6 +34,7 @@ void CreateCaseTemplateTable(platform::db::Query& q) {
 }
 
 int InsertCaseTemplate(platform::db::Query& q, const QString& text) {
+    RefuseBlank(text);
     const auto insert = [&](int number) {
         q.close();
         q.clearSql();
@@ -48,6 +50,7 @@ int InsertCaseTemplate(platform::db::Query& q, const QString& text) {
 }
 
 void UpdateCaseTemplate(platform::db::Query& q, int number, const QString& text) {
+    RefuseBlank(text);
     q.close();
     q.clearSql();
     // clang-format off

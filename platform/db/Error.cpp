@@ -39,6 +39,12 @@ bool isLockConflict(const DbError& e) {
            e.engineCode() == isc_deadlock || e.engineCode() == isc_update_conflict;
 }
 
+bool isDiskFull(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DbError*>(&e); db && db->osError() == ENOSPC)
+        return true;
+    return QString::fromUtf8(e.what()).contains(QLatin1String("No space left on device"));
+}
+
 } // namespace platform::db
 
 namespace platform::db {

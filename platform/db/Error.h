@@ -53,5 +53,8 @@ ConnectionProblem connectionProblem(const DbError& e);
 // True when another transaction held the row or key longer than this one would wait (lock
 // conflict, lock time-out, deadlock, update conflict).
 bool isLockConflict(const DbError& e);
+// True when the engine could not write because the disk is full (ENOSPC in the status, or the
+// system's text of it).
+bool isDiskFull(const std::exception& e);
 
 } // namespace platform::db

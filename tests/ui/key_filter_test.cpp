@@ -1,6 +1,8 @@
 #include "platform/ui/KeyFilter.h"
 
 #include <QInputMethodEvent>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -95,6 +97,30 @@ TEST(KeyFilter, ClosesTheInputMethodAndFiltersItsText) {
     QLineEdit password;
     closeInputMethod(&password);
     EXPECT_FALSE(password.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST(KeyFilter, PastedTextHoldingOtherCharactersIsRefused) {
+    QLineEdit edit;
+    allowOnly(&edit, keys::Digits);
+    edit.setText("12");
+    edit.end(false);
+    for (const char* pasted : {"12-34", "１２３４", "ABC", " 34"}) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        edit.paste();
+        EXPECT_EQ(edit.text(), "12") << pasted;
+    }
+    QGuiApplication::clipboard()->setText("34");
+    edit.paste();
+    EXPECT_EQ(edit.text(), "1234");
+}
+
+TEST(KeyFilter, PlainNumbers) {
+    for (const char* yes : {"0", "36", "36.5", ".5", "36."})
+        EXPECT_TRUE(isPlainNumber(yes, false)) << yes;
+    for (const char* no : {"", "-5", "+5", "nan", "inf", "1e2", "1,200", "36..5", " 36", "３６"})
+        EXPECT_FALSE(isPlainNumber(no, false)) << no;
+    EXPECT_TRUE(isPlainNumber("72", true));
+    EXPECT_FALSE(isPlainNumber("7.2", true));
 }
 
 TEST(KeyPressHook, SwallowedKeyNeverReachesTheEdit) {
