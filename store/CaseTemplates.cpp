@@ -1,6 +1,5 @@
 #include "store/CaseTemplates.h"
 
-#include "store/BlankText.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 
@@ -34,7 +33,6 @@ void CreateCaseTemplateTable(platform::db::Query& q) {
 }
 
 int InsertCaseTemplate(platform::db::Query& q, const QString& text) {
-    RefuseBlank(text);
     const auto insert = [&](int number) {
         q.close();
         q.clearSql();
@@ -50,7 +48,6 @@ int InsertCaseTemplate(platform::db::Query& q, const QString& text) {
 }
 
 void UpdateCaseTemplate(platform::db::Query& q, int number, const QString& text) {
-    RefuseBlank(text);
     q.close();
     q.clearSql();
     // clang-format off
