@@ -111,16 +111,8 @@ void SetComboText(QComboBox* box, const QString& text) {
         QStringLiteral("'%1' は%2ではありません").arg(text, QString::fromUtf8(what)).toStdString());
 }
 
-// A measurement is a plain decimal number: digits with at most one point, no sign, no group
-// separators (a pasted "1,200" or "-5" is refused, not stored as 1200 or a negative value).
-bool PlainDecimal(const QString& text, bool integer) {
-    static const QRegularExpression decimal(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
-    return (integer ? whole : decimal).match(text.trimmed()).hasMatch();
-}
-
 std::optional<int> ToInteger(const QString& text) {
-    if (!PlainDecimal(text, true))
+    if (!platform::ui::isPlainNumber(text.trimmed(), true))
         return std::nullopt;
     bool ok = false;
     const int v = QLocale::c().toInt(text.trimmed(), &ok);
@@ -312,11 +304,15 @@ int TCase_InF::ResidentCode() const {
 }
 
 void TCase_InF::FormCreate() {
-    store::OpenStaffByCode(IBSQL_S);
-    platform::ui::fillComboFromQuery(CBox_Staff, IBSQL_S, "SYOKUINNAME");
+    LoadStaffList();
     FillCaseItemCombo();
     store::OpenPlacesByCode(IBSQL_C);
     platform::ui::fillComboFromQuery(CBox_Basyo, IBSQL_C, "RISKPLACE");
+}
+
+void TCase_InF::LoadStaffList() {
+    store::OpenStaffByCode(IBSQL_S);
+    platform::ui::fillComboFromQuery(CBox_Staff, IBSQL_S, "SYOKUINNAME");
 }
 
 void TCase_InF::FillCaseItemCombo() {
@@ -330,10 +326,13 @@ void TCase_InF::FormShow() {
     // When a database cannot be used, its error is shown once (by the guard of the show handler),
     // and the inputs are still prepared: today's date, no writer, the kind options reset.
     std::exception_ptr failure;
-    try {
-        ResetCaseInput();
-    } catch (const std::exception&) {
-        failure = std::current_exception();
+    for (void (TCase_InF::*step)() : {&TCase_InF::LoadStaffList, &TCase_InF::ResetCaseInput}) {
+        try {
+            (this->*step)();
+        } catch (const std::exception&) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
     for (QComboBox* box : {CBox_Staff, CBox_Koumoku, CBox_Basyo})
         ClearCombo(box);
@@ -481,7 +480,7 @@ std::optional<TCase_InF::VitalValues> TCase_InF::CheckVitalValues() {
     if (const QString t = Edit_Taion->text(); !t.isEmpty()) {
         bool ok = false;
         const double taion = QLocale::c().toDouble(t.trimmed(), &ok);
-        if (!ok || !PlainDecimal(t, false) || !std::isfinite(taion) || std::fabs(taion) >= TaionLimit)
+        if (!ok || !platform::ui::isPlainNumber(t.trimmed(), false) || !std::isfinite(taion) || std::fabs(taion) >= TaionLimit)
             ThrowConversion(t, "有効な数値");
         v.taion = taion;
     }
@@ -495,6 +494,13 @@ std::optional<TCase_InF::VitalValues> TCase_InF::CheckVitalValues() {
         if (!*value)
             ThrowConversion(t, "有効な整数値");
     }
+    store::VitalValues range;
+    range.temperature = v.taion;
+    range.upper = v.ketuatu;
+    range.lower = v.ketuatuL;
+    range.pulse = v.myaku;
+    if (const QString m = store::ImplausibleVital(range); !m.isEmpty())
+        throw std::runtime_error(m.toStdString()); // shown as the conversion errors are
     v.other = Edit_Other->text();
     if (platform::db::toCp932(v.other).size() > RemarkLimit) {
         platform::ui::showMessage(

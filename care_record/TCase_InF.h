@@ -75,6 +75,8 @@ public:
 
     // Handlers
     void FormCreate();
+    // The writers, read at each showing: another workstation may have added staff.
+    void LoadStaffList();
     void FormShow();
     void Btn_In_OKClick();
     void Btn_Vaital_InClick();

@@ -746,9 +746,9 @@ void TDataInF::TabSheet1Show() {
 
 int TDataInF::RequiredFieldsComplete() {
     const bool complete =
-        !Edit_M_101->text().isEmpty() && !Edit_M_102->text().isEmpty() && !Label_Umare->text().isEmpty() &&
-        !Edit_M_103->text().isEmpty() && !Edit_E_Nenn->text().isEmpty() && !Edit_E_Tuki->text().isEmpty() &&
-        !Edit_E_Hi->text().isEmpty() && CBox_M_108->currentIndex() >= 0 && !Edit_M_105->text().isEmpty();
+        !Edit_M_101->text().trimmed().isEmpty() && !Edit_M_102->text().trimmed().isEmpty() && !Label_Umare->text().isEmpty() &&
+        !Edit_M_103->text().trimmed().isEmpty() && !Edit_E_Nenn->text().isEmpty() && !Edit_E_Tuki->text().isEmpty() &&
+        !Edit_E_Hi->text().isEmpty() && CBox_M_108->currentIndex() >= 0 && !Edit_M_105->text().trimmed().isEmpty();
     if (!complete)
         return 0;
     ShowBasicInfoTabs();
@@ -767,11 +767,11 @@ void TDataInF::CheckRequiredFields() {
 void TDataInF::FocusFirstMissingField() {
     PageControl1->setCurrentIndex(1);
     const std::pair<QWidget*, bool> order[] = {
-        {CBox_M_108, CBox_M_108->currentIndex() < 0}, {Edit_M_105, Edit_M_105->text().isEmpty()},
-        {Edit_M_103, Edit_M_103->text().isEmpty()},   {Edit_E_Nenn, Edit_E_Nenn->text().isEmpty()},
+        {CBox_M_108, CBox_M_108->currentIndex() < 0}, {Edit_M_105, Edit_M_105->text().trimmed().isEmpty()},
+        {Edit_M_103, Edit_M_103->text().trimmed().isEmpty()},   {Edit_E_Nenn, Edit_E_Nenn->text().isEmpty()},
         {Edit_E_Tuki, Edit_E_Tuki->text().isEmpty()}, {Edit_E_Hi, Edit_E_Hi->text().isEmpty()},
-        {Edit_M_Nenn, Label_Umare->text().isEmpty()}, {Edit_M_102, Edit_M_102->text().isEmpty()},
-        {Edit_M_101, Edit_M_101->text().isEmpty()},
+        {Edit_M_Nenn, Label_Umare->text().isEmpty()}, {Edit_M_102, Edit_M_102->text().trimmed().isEmpty()},
+        {Edit_M_101, Edit_M_101->text().trimmed().isEmpty()},
     };
     for (const auto& [w, missing] : order)
         if (missing)
@@ -1137,6 +1137,15 @@ store::BasicInfoRecord TDataInF::gatherRecord(const QString& welEnd, const QStri
 
 bool TDataInF::datesForStore(bool correction, QString& welEnd, QString& tokuyoIn) {
     tokuyoIn.clear();
+    // The birth date as it is stored: a day changed after leaving the box is checked here as well.
+    if (!Edit_M_Nenn->text().isEmpty() || !Edit_M_Tuki->text().isEmpty() || !Edit_M_Hi->text().isEmpty()) {
+        if (Edit_M_Nenn->text().isEmpty() || Edit_M_Tuki->text().isEmpty() || Edit_M_Hi->text().isEmpty() ||
+            !platform::calendar::parseEraDate(CBox_M_104->currentText() + Edit_M_Nenn->text() + "年" +
+                                              Edit_M_Tuki->text() + "月" + Edit_M_Hi->text() + "日")) {
+            platform::ui::showMessage("生年月日の日付入力が間違っています");
+            return false;
+        }
+    }
     if (!Edit_In_Nen->text().isEmpty() || !Edit_In_Tuki->text().isEmpty() || !Edit_In_Hi->text().isEmpty()) {
         // Partly filled counts as a date that does not convert: nothing is stored.
         const auto t =
@@ -1193,6 +1202,13 @@ bool TDataInF::basicTextsFitColumns() {
             c = QChar(c.unicode() - u'0' + 0xFF10);
         return t;
     };
+    // The number is digits only, also when it came in by pasting.
+    if (!Edit_M_103->text().trimmed().isEmpty() && !platform::ui::isPlainNumber(Edit_M_103->text(), true)) {
+        platform::ui::showMessage("「介護保険番号」は半角数字で入力してください");
+        PageControl1->setCurrentIndex(1);
+        Edit_M_103->setFocus();
+        return false;
+    }
     for (const auto& l : limits) {
         if (platform::db::cp932Length(l.edit->text()) <= l.bytes)
             continue;

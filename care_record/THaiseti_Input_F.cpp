@@ -71,7 +71,7 @@ void HourCaptions(QFrame* panel, int boxLeft) {
     }
 }
 
-// An amount as typed: empty is none; anything else must be an integer.
+// An amount as typed: empty is none; anything else must be plain digits ("-5" or "+5" is no amount).
 bool ReadAmount(const QLineEdit* edit, std::optional<int>& amount) {
     const QString text = edit->text().trimmed();
     if (text.isEmpty()) {
@@ -80,6 +80,7 @@ bool ReadAmount(const QLineEdit* edit, std::optional<int>& amount) {
     }
     bool ok = false;
     const int value = text.toInt(&ok);
+    ok = ok && platform::ui::isPlainNumber(text, true);
     if (ok)
         amount = value;
     return ok;

@@ -79,7 +79,7 @@ std::optional<double> DecimalOf(const QLineEdit* edit, const QString& caption) {
         return std::nullopt;
     bool ok = false;
     const double v = NumberLocale().toDouble(text, &ok);
-    if (!ok) {
+    if (!ok || !platform::ui::isPlainNumber(text, false)) {
         platform::ui::showMessage(caption + "の値が数値ではありません: " + edit->text());
         throw BadNumber();
     }
@@ -92,7 +92,7 @@ std::optional<int> IntegerOf(const QLineEdit* edit, const QString& caption) {
         return std::nullopt;
     bool ok = false;
     const int v = NumberLocale().toInt(text, &ok);
-    if (!ok) {
+    if (!ok || !platform::ui::isPlainNumber(text, true)) {
         platform::ui::showMessage(caption + "の値が整数ではありません: " + edit->text());
         throw BadNumber();
     }
@@ -461,6 +461,10 @@ void TVaitalF::Btn_Closer2_Click() {
         c.pulse = IntegerOf(Edit9, "脈拍");
     } catch (const BadNumber&) {
         return; // the message named the value; the panel keeps the input
+    }
+    if (const QString m = store::ImplausibleVital(c); !m.isEmpty()) {
+        platform::ui::showMessage(m);
+        return;
     }
     // The column holds 40 bytes: say so, as the input does, rather than fail in the engine.
     if (platform::db::cp932Length(Edit10->text()) > 40) {

@@ -14,6 +14,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include <stdexcept>
+
 namespace forms {
 
 namespace {
@@ -328,11 +330,13 @@ void TNaiyo_TeiseF::Btn_OKClick() {
         c.kiroku = platform::ui::memoLinesJoined(Memo_Case);
     if (ShijiChanged == "YES")
         c.shiji = platform::ui::memoLinesJoined(Memo_Shiji);
-    const bool written =
-        platform::ui::guardedWrite(*files_.caseData.tr, [&] { store::UpdateCareRecord(IBSQL_Z, c); });
-    // Tolvek's correction closes after a failed write as well (its caller reloads the list); Dravol's
-    // keeps the screen and its input, so that nothing typed is lost.
-    if (written || !dravol)
+    const bool written = platform::ui::guardedWrite(*files_.caseData.tr, [&] {
+        // Moved to another resident or deleted meanwhile by another workstation: nothing to correct.
+        if (store::UpdateCareRecord(IBSQL_Z, c) == 0)
+            throw std::runtime_error("この記録は他の端末で移動または削除されたため、訂正は保存されませんでした。");
+    });
+    // A failed write keeps the screen and its input in both programs, so that nothing typed is lost.
+    if (written)
         accept();
 }
 

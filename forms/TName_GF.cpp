@@ -157,13 +157,17 @@ void TName_GF::FormCreate() {
     LoadGroupCombos();
 }
 
+// Read again at each showing: another workstation may have renamed or added a group. The chosen
+// group stays chosen while it exists.
 void TName_GF::LoadGroupCombos() {
+    const int kept = typedGroupIndex_;
     store::OpenGroups(IBSQL);
     // Rows stand in GPNO order 0, 1, 2 ...: the combo's index is the group number.
     platform::ui::fillComboFromQuery(C_Box_GP, IBSQL, "GP_NAME");
     IBSQL.close();
-    C_Box_GP->setCurrentIndex(0);
-    typedGroupIndex_ = C_Box_GP->count() > 0 ? 0 : -1;
+    const int index = kept > 0 && kept < C_Box_GP->count() ? kept : 0;
+    C_Box_GP->setCurrentIndex(index);
+    typedGroupIndex_ = C_Box_GP->count() > 0 ? index : -1;
 }
 
 void TName_GF::showEvent(QShowEvent* event) {
@@ -181,6 +185,7 @@ bool TName_GF::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TName_GF::FormShow() {
+    LoadGroupCombos();
     S_Bton_Toku->setDownState(true);
     S_Btn_ALL->setDownState(true);
     KanaFrom = QString::fromUtf16(KanaBounds[10][0]);

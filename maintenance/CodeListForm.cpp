@@ -107,11 +107,12 @@ void CodeListForm::ChooseEntry() {
 
 void CodeListForm::Apply() {
     const QString text = Edit1->text();
-    if (EditMode == 0 && text.isEmpty()) {
+    // An entry of spaces only is empty.
+    if (EditMode == 0 && text.trimmed().isEmpty()) {
         platform::ui::showMessage("追加項目を入力してください");
         return;
     }
-    if (ChoosesEntry() && text.isEmpty()) {
+    if (ChoosesEntry() && text.trimmed().isEmpty()) {
         platform::ui::showMessage("訂正項目を入力してください");
         return;
     }

@@ -144,7 +144,8 @@ store::PersonValues PersonForm::Values() const {
 }
 
 void PersonForm::Btn_OKClick() {
-    if (nameA_->text().isEmpty() && nameB_->text().isEmpty()) {
+    // A name of spaces only is no name.
+    if (nameA_->text().trimmed().isEmpty() && nameB_->text().trimmed().isEmpty()) {
         platform::ui::showMessage("データの入力または選択してください");
         return;
     }

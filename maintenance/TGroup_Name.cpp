@@ -124,18 +124,22 @@ void TGroup_Name::Btn_OKClick() {
         RenameGroup();
 }
 
+// A name of spaces only is no name.
 void TGroup_Name::AddGroup() {
-    if (Edit_Group->text().isEmpty())
+    if (Edit_Group->text().trimmed().isEmpty())
         return;
     const QString name = Edit_Group->text();
-    platform::ui::guardedWrite(dm_.IBTr1_Name,
-                               [&] { Label_Code->setText(QString::number(store::AddGroup(dm_.files(), name))); });
+    // A failed save keeps the typed name for another try.
+    if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] {
+            Label_Code->setText(QString::number(store::AddGroup(dm_.files(), name)));
+        }))
+        return;
     OpenGroupList();
     ClearInputs();
 }
 
 void TGroup_Name::RenameGroup() {
-    if (Edit_Group->text().isEmpty())
+    if (Edit_Group->text().trimmed().isEmpty())
         return;
     bool ok = false;
     const int groupNo = Label_Code->text().toInt(&ok);
@@ -145,7 +149,8 @@ void TGroup_Name::RenameGroup() {
         return;
     }
     const QString name = Edit_Group->text();
-    platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::RenameGroup(dm_.files(), groupNo, name); });
+    if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::RenameGroup(dm_.files(), groupNo, name); }))
+        return;
     OpenGroupList();
     ClearInputs();
 }

@@ -1,6 +1,7 @@
 #include "store/BasicInfo.h"
 
 #include "store/Catalogue.h"
+#include "store/BlankText.h"
 #include "store/Files.h"
 #include "store/Residents.h"
 #include "platform/db/Database.h"
@@ -174,6 +175,7 @@ int PeekNextNameCode(const Files& files) {
 }
 
 int InsertBasicInfo(const Files& files, const BasicInfoRecord& r) {
+    RefuseBlank(r.name.value("NAME").toString());
     platform::db::Query name(files.name.db, files.name.tr), jyohou(files.name.db, files.name.tr),
         jyohou2(files.name.db, files.name.tr), fzip(files.name.db, files.name.tr), photo(files.name.db, files.name.tr);
     return platform::db::insertNumbered(*files.name.tr, nameCodeColumns(files), [&](int code) {
@@ -205,6 +207,7 @@ int InsertBasicInfo(const Files& files, const BasicInfoRecord& r) {
 }
 
 void UpdateBasicInfo(const Files& files, int code, const BasicInfoRecord& r, bool withPhoto) {
+    RefuseBlank(r.name.value("NAME").toString());
     LockResident(files.name.db, files.name.tr, code); // deleted meanwhile: said so, nothing stored
     platform::db::Query q(files.name.db, files.name.tr);
     run(q, kNameUpdate);

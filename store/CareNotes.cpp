@@ -1,5 +1,6 @@
 #include "store/CareNotes.h"
 
+#include "store/BlankText.h"
 #include "store/Files.h"
 #include "store/Residents.h"
 #include "platform/db/Database.h"
@@ -59,6 +60,7 @@ void OpenLatestNotes(platform::db::Query& query) {
 }
 
 void CorrectNoteText(platform::db::Query& query, int ryuiNo, const QString& text) {
+    RefuseBlank(text);
     query.close();
     query.clearSql();
     query.setSql(" update RYUIJIKOU set NAIYOU = :parNAIYOU  where  RYUI_NO  = :parRYUI_NO            ");
@@ -103,6 +105,7 @@ std::optional<CareNote> LatestNote(const Files& files, int nameCode) {
 }
 
 int WriteNote(const Files& files, int nameCode, const QString& name, const QString& inputDay, const QString& text) {
+    RefuseBlank(text);
     // One writer of the resident's notes at a time: the previous latest note is the one committed.
     LockResident(files.name.db, files.name.tr, nameCode);
     platform::db::Query history(files.name.db, files.name.tr);

@@ -1,5 +1,6 @@
 #include "store/CodeTables.h"
 
+#include "store/BlankText.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 
@@ -20,6 +21,7 @@ QStringList OpenCodeList(platform::db::Query& q, const QString& table, int kind)
 
 int AddCodeEntry(platform::db::Query& q, const QString& table, const QString& codeColumn, int kind,
                  const QString& text) {
+    RefuseBlank(text);
     const auto insert = [&](int code) {
         q.close();
         q.clearSql();
@@ -43,6 +45,7 @@ int AddCodeEntry(platform::db::Query& q, const QString& table, const QString& co
 
 void CorrectCodeEntry(platform::db::Query& q, const QString& table, const CodeColumns& columns, int code,
                       const QString& text) {
+    RefuseBlank(text);
     q.close();
     q.clearSql();
     q.addSql(" update      ");

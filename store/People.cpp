@@ -1,5 +1,6 @@
 #include "store/People.h"
 
+#include "store/BlankText.h"
 #include "store/Files.h"
 #include "platform/db/Database.h"
 #include "platform/db/Numbering.h"
@@ -34,6 +35,7 @@ int StaffCode(platform::db::Query& query, const QString& name) {
 }
 
 int AddStaff(const Files& files, int managerMode, const QString& name) {
+    RefuseBlank(name);
     platform::db::Query q(files.staff.db, files.staff.tr);
     return platform::db::insertNumbered(
         *files.staff.tr, {{files.staff.db, "SYOKUIN", "SYOKUIN_CODE"}}, [&](int code) {
@@ -46,6 +48,7 @@ int AddStaff(const Files& files, int managerMode, const QString& name) {
 }
 
 void RenameStaff(const Files& files, int code, const QString& name) {
+    RefuseBlank(name);
     platform::db::Query q(files.staff.db, files.staff.tr);
     q.setSql(" update SYOKUIN  set                    SYOKUINNAME        = :parSYOKUINNAME   where SYOKUIN_CODE = :parSYOKUIN_CODE ");
     q.paramByName("parSYOKUINNAME").setString(name);

@@ -1,5 +1,6 @@
 #include "store/Residents.h"
 
+#include "store/BlankText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Numbering.h"
@@ -421,6 +422,7 @@ void SetResidentGroup(const Files& files, int nameCode, int groupNo) {
 }
 
 int AddGroup(const Files& files, const QString& groupName) {
+    RefuseBlank(groupName);
     Query q(files.name.db, files.name.tr);
     return platform::db::insertNumbered(*files.name.tr, {{files.name.db, "GROUP_NO", "GPNO"}},
                                         [&](int number) {
@@ -434,6 +436,7 @@ int AddGroup(const Files& files, const QString& groupName) {
 }
 
 void RenameGroup(const Files& files, int groupNo, const QString& groupName) {
+    RefuseBlank(groupName);
     Query q(files.name.db, files.name.tr);
     q.setSql(" update GROUP_NO  set   GP_NAME = :parGP_NAME  where GPNO = :parGPNO ");
     q.paramByName("parGP_NAME").setString(groupName);

@@ -5,6 +5,8 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 
+#include <stdexcept>
+
 namespace store {
 
 namespace {
@@ -113,7 +115,30 @@ void OpenHandoverVitals(platform::db::Query& q, const QDate& first, const QDate&
     q.open();
 }
 
+QString ImplausibleVital(const VitalValues& v) {
+    const auto outside = [](const VitalRange& r, const auto& value) -> QString {
+        if (!value || (*value >= r.low && *value <= r.high))
+            return {};
+        return QStringLiteral("%1は%2～%3の範囲で入力してください")
+            .arg(QString::fromUtf8(r.caption), QString::number(r.low, 'f', r.decimals),
+                 QString::number(r.high, 'f', r.decimals));
+    };
+    for (const QString& m : {outside(TemperatureRange, v.temperature), outside(PressureRange, v.upper),
+                             outside(PressureRange, v.lower), outside(PulseRange, v.pulse)})
+        if (!m.isEmpty())
+            return m;
+    return {};
+}
+
+namespace {
+void RefuseImplausible(const VitalValues& v) {
+    if (const QString m = ImplausibleVital(v); !m.isEmpty())
+        throw std::invalid_argument(m.toStdString());
+}
+} // namespace
+
 int InsertVital(platform::db::Query& q, const NewVital& v) {
+    RefuseImplausible(v);
     return platform::db::insertNumbered(
         *q.transaction(), {{q.database(), "KANGODATA", "KANGONO"}}, [&](int kangono) {
             Reopen(q, VitalInsertSql);
@@ -141,6 +166,7 @@ int InsertVital(platform::db::Query& q, const NewVital& v) {
 }
 
 void UpdateVital(platform::db::Query& q, const VitalCorrection& c) {
+    RefuseImplausible(c);
     Reopen(q, " update KANGODATA set            DAY_STRING\t= :parDAY_STRING  , TIME_STRING = "
               ":parTIME_STRING , TAION\t      = :parTAION       , KETUATU\t    = :parKETUATU     , "
               "KETUATU_L   = :parKETUATU_L   , MYAKUHAKU   = :parMYAKUHAKU   , KANGODATA\t  = "

@@ -51,6 +51,19 @@ struct VitalValues {
     bool attention = false; // CHECK_1 "y", else "n"
 };
 
+// What a body can show, in the units the rows hold; far inside what the columns could take.
+struct VitalRange {
+    const char* caption;
+    double low, high;
+    int decimals;
+};
+inline constexpr VitalRange TemperatureRange{"体温", 30.0, 45.0, 1};
+inline constexpr VitalRange PressureRange{"血圧", 20, 300, 0};
+inline constexpr VitalRange PulseRange{"脈拍", 10, 300, 0};
+// The message for the first value outside its range; empty when every value may be stored. The
+// insert and the update throw it rather than store such a row.
+QString ImplausibleVital(const VitalValues& v);
+
 // A new row as the care-record input stores it.
 struct NewVital : VitalValues {
     int nameCode = 0;

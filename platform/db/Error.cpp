@@ -43,6 +43,12 @@ bool isConcurrentUpdate(const DbError& e) {
     return e.hasCode(isc_update_conflict) && !e.hasCode(isc_lock_timeout);
 }
 
+bool isDiskFull(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DbError*>(&e); db && db->osError() == ENOSPC)
+        return true;
+    return QString::fromUtf8(e.what()).contains(QLatin1String("No space left on device"));
+}
+
 } // namespace platform::db
 
 namespace platform::db {

@@ -58,4 +58,8 @@ bool isLockConflict(const DbError& e);
 // again, the write may be tried again (a lock time-out is not this: it has waited long enough).
 bool isConcurrentUpdate(const DbError& e);
 
+// True when the engine could not write because the disk is full (ENOSPC in the status, or the
+// system's text of it).
+bool isDiskFull(const std::exception& e);
+
 } // namespace platform::db

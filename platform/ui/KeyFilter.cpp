@@ -4,6 +4,9 @@
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace platform::ui {
@@ -74,6 +77,12 @@ private:
 
 } // namespace
 
+bool isPlainNumber(const QString& text, bool integer) {
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    return (integer ? whole : decimal).match(text).hasMatch();
+}
+
 bool keyAllowed(const QKeyEvent& e, const QString& allowed) {
     if (passesAlways(e.key()) || e.text().isEmpty())
         return true;
@@ -92,6 +101,11 @@ void allowOnly(QWidget* edit, const QString& allowed) {
         }
     }
     edit->installEventFilter(new CharFilter(edit, allowed));
+    // Pasted or dropped text passes no key filter: an edit takes it only when every character is allowed.
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+        const QRegularExpression only(QStringLiteral("[%1]*").arg(QRegularExpression::escape(allowed)));
+        line->setValidator(new QRegularExpressionValidator(only, line));
+    }
     closeInputMethod(edit);
 }
 

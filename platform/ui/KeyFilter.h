@@ -17,6 +17,10 @@ inline const QString Date = QStringLiteral("0123456789/");
 inline const QString DateTime = QStringLiteral("0123456789./:");
 } // namespace keys
 
+// True for digits with at most one point (only digits when integer): no sign, group separator,
+// exponent, "nan" or "inf", so that a pasted "-5" or "1,200" is refused rather than stored.
+bool isPlainNumber(const QString& text, bool integer);
+
 // True when the key may reach the edit: it types nothing (arrows, Delete, Home ...), it is Backspace,
 // Escape, Enter or Tab, or every character it types is in allowed.
 bool keyAllowed(const QKeyEvent& e, const QString& allowed);
@@ -25,7 +29,8 @@ bool keyAllowed(const QKeyEvent& e, const QString& allowed);
 bool isEnterKey(const QKeyEvent& e);
 
 // Installs the filter on edit: typed characters outside allowed are dropped (also from the input
-// method, which is closed for the edit). Replaces an earlier filter of this kind.
+// method, which is closed for the edit), and a line edit refuses pasted text holding any other.
+// Replaces an earlier filter of this kind.
 void allowOnly(QWidget* edit, const QString& allowed);
 
 // A key-press handler: returns true when it swallowed the key. It runs before the widget sees the

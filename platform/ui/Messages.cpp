@@ -1,5 +1,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/DataLink.h"
+#include "platform/db/Error.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +37,11 @@ void showError(const QString& text) {
 }
 
 QString exceptionText(const std::exception& e) {
+    // The engine's own text of a full disk says nothing a user can act on.
+    if (platform::db::isDiskFull(e))
+        return QStringLiteral("ディスクの空き容量がないため保存できませんでした。何も保存されていません。\n"
+                              "空き容量を確保してから、もう一度保存してください。\n（詳細: %1）")
+            .arg(QString::fromUtf8(e.what()));
     return QString::fromUtf8(e.what());
 }
 

@@ -59,9 +59,15 @@ bool decodeInto(const unsigned char* data, unsigned long size, ErrorManager& err
     // A file cut short is filled with grey by libjpeg with a warning: that is a damaged picture too.
     const bool truncated = errors.pub.num_warnings > 0;
     jpeg_finish_decompress(&info);
+    // The picture is the whole file: bytes after its end would be stored with it unseen.
+    const bool trailing = info.src->bytes_in_buffer > 0;
     jpeg_destroy_decompress(&info);
     if (truncated) {
         std::strcpy(errors.message, "JPEG data are incomplete or damaged");
+        return false;
+    }
+    if (trailing) {
+        std::strcpy(errors.message, "data after the end of the JPEG picture");
         return false;
     }
     return true;
@@ -72,28 +78,37 @@ PictureChooserBackend*& chooser() {
     return backend;
 }
 
+// Japanese first; the library's own text only as the detail.
+const char* const DamagedPicture = "写真を読み込めません。壊れているか、JPEG形式の写真ではありません。";
+
 } // namespace
 
 QImage decodeJpeg(const QByteArray& data) {
     if (data.isEmpty())
-        throw PictureError("JPEG error: empty picture data");
+        throw PictureError(std::string(DamagedPicture) + "\n（詳細: JPEG error: empty picture data）");
     ErrorManager errors{};
     QImage image;
     if (!decodeInto(reinterpret_cast<const unsigned char*>(data.constData()), (unsigned long)data.size(),
                     errors, image))
-        throw PictureError(std::string("JPEG error: ") + errors.message);
+        throw PictureError(std::string(DamagedPicture) + "\n（詳細: JPEG error: " + errors.message + "）");
     return image;
 }
 
 QByteArray readJpegFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw PictureError(QString("%1: %2").arg(path, file.errorString()).toStdString());
+        throw PictureError(
+            QString("写真のファイルを開けません: %1\n（詳細: %2）").arg(path, file.errorString()).toStdString());
+    if (file.size() > MaxPhotoBytes)
+        throw PictureError(QString("写真のファイルが大きすぎます（%1MBまで）: %2")
+                               .arg(MaxPhotoBytes / (1024 * 1024))
+                               .arg(path)
+                               .toStdString());
     const QByteArray bytes = file.readAll();
     try {
         decodeJpeg(bytes);
     } catch (const PictureError& e) {
-        throw PictureError(QString("%1: %2").arg(path, QString::fromUtf8(e.what())).toStdString());
+        throw PictureError((QString::fromUtf8(e.what()) + "\nファイル: " + path).toStdString());
     }
     return bytes;
 }

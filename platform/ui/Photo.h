@@ -11,13 +11,17 @@
 
 namespace platform::ui {
 
-// A picture that cannot be read: its text names the file (when there is one) and libjpeg's reason.
+// A picture that cannot be read: a Japanese text naming the file (when there is one), libjpeg's
+// reason only as the detail.
 class PictureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Decodes JPEG data; PictureError for anything that is no complete JPEG.
+// A photo is stored whole in the resident's row: a larger file is refused before it is read.
+inline constexpr qint64 MaxPhotoBytes = 10 * 1024 * 1024;
+
+// Decodes JPEG data; PictureError for anything that is no complete JPEG or has bytes after its end.
 QImage decodeJpeg(const QByteArray& data);
 // The file's bytes, checked to decode as a JPEG; PictureError when missing, unreadable or no JPEG.
 QByteArray readJpegFile(const QString& path);

@@ -508,6 +508,76 @@ TEST_F(BasicInfoTest, NameTextsOverTheirColumnGetAPlainLimitAndStoreNothing) {
     EXPECT_EQ(rowsOfResident(1), 5);
 }
 
+TEST_F(BasicInfoTest, BadValuesStoreNothingAndStay) {
+    TDataInF* f = open(0);
+    fillRequired(f);
+    struct Case {
+        QLineEdit* edit;
+        const char* typed;
+        const char* message; // nullptr: the first missing field gets the focus
+    };
+    const Case cases[] = {
+        {f->Edit_M_103, "12-34", "「介護保険番号」は半角数字で入力してください"},
+        {f->Edit_M_103, "１２３４", "「介護保険番号」は半角数字で入力してください"},
+        {f->Edit_M_103, "ABC", "「介護保険番号」は半角数字で入力してください"},
+        {f->Edit_M_Tuki, "2", nullptr}, // with day 30 below: changed after a valid birth date
+        {f->Edit_M_101, "　 ", nullptr},
+        {f->Edit_M_105, "  ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = c.edit->text();
+        const QString dayBefore = f->Edit_M_Hi->text();
+        c.edit->setText(QString::fromUtf8(c.typed));
+        const bool birthDay = c.edit == f->Edit_M_Tuki;
+        if (birthDay)
+            f->Edit_M_Hi->setText("30");
+        messages.clear();
+        f->Btn_OKClick();
+        if (birthDay)
+            EXPECT_EQ(messages.texts(), QStringList{"生年月日の日付入力が間違っています"});
+        else if (c.message)
+            EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.message)});
+        else
+            EXPECT_EQ(messages.count(), 0);
+        EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.typed)); // kept for correcting
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(rowsOfResident(1), 0);
+        c.edit->setText(before);
+        f->Edit_M_Hi->setText(dayBefore);
+    }
+    messages.clear();
+    f->Btn_OKClick();
+    EXPECT_EQ(rowsOfResident(1), 5);
+}
+
+TEST_F(BasicInfoCorrection, BadValuesStoreNothing) {
+    registerResident();
+    TDataInF* f = open(1, 1);
+    const std::tuple<QLineEdit*, const char*, const char*> cases[] = {
+        {f->Edit_M_Hi, "30", "生年月日の日付入力が間違っています"}, // 大正5年3月 has 31 days; February below
+        {f->Edit_M_103, "12-34", "「介護保険番号」は半角数字で入力してください"},
+        {f->Edit_M_101, "　", "空白だけの入力は登録できません。何も登録していません。"},
+    };
+    for (const auto& [edit, typed, message] : cases) {
+        SCOPED_TRACE(typed);
+        const QString before = edit->text(), monthBefore = f->Edit_M_Tuki->text();
+        edit->setText(QString::fromUtf8(typed));
+        if (edit == f->Edit_M_Hi)
+            f->Edit_M_Tuki->setText("2");
+        messages.clear();
+        f->Btn_ChangeClick();
+        EXPECT_TRUE(messages.texts().contains(QString::fromUtf8(message))) << messages.lastText().toStdString();
+        EXPECT_FALSE(messages.texts().contains("データを登録しました"));
+        EXPECT_EQ(edit->text(), QString::fromUtf8(typed));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("NAME"), "山田花子");
+        EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("DATESTRING"), "大正5年3月1日");
+        edit->setText(before);
+        f->Edit_M_Tuki->setText(monthBefore);
+    }
+}
+
 TEST_F(BasicInfoTest, ByteLimitsOnEnter) {
     TDataInF* f = open(0);
     const std::tuple<const char*, int, const char*> cases[] = {

@@ -120,6 +120,16 @@ TEST_F(CaseInTest, ListsAreFilledOnCreationAndEachShowingStartsAfresh) {
     });
 }
 
+TEST_F(CaseInTest, WritersAreReadAgainAtEachShowing) {
+    showing([&](TCase_InF* f) { click(f->Btn_Cansel); });
+    // Another workstation adds a staff member.
+    staff(9, "新人", 1);
+    showing([&](TCase_InF* f) {
+        EXPECT_EQ(items(f->CBox_Staff), QStringList({"山田", "佐々木", "新人"}));
+        EXPECT_EQ(f->CBox_Staff->currentIndex(), -1);
+    });
+}
+
 TEST_F(CaseInTest, CareRecordAloneWritesEveryColumnAndResetsTheInputs) {
     caseRecord({.nameCode = 2, .day = Day(5)}); // KANREN 1 of another resident
     showing([&](TCase_InF* f) {

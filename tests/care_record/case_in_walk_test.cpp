@@ -52,7 +52,7 @@ TEST_F(CaseInWalkTest, ClosingTheWindowLeavesAsTheBackButtonDoes) {
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST_F(CaseInWalkTest, VitalValuesArePlainNonNegativeNumbers) {
+TEST_F(CaseInWalkTest, VitalValuesArePlainNumbersABodyCanShow) {
     struct Case {
         const char* edit;
         const char* text;
@@ -65,6 +65,15 @@ TEST_F(CaseInWalkTest, VitalValuesArePlainNonNegativeNumbers) {
         {"Edit_Taion", "-36.5", "'-36.5' は有効な数値ではありません"},
         {"Edit_Ketuatu_U", "+80", "'+80' は有効な整数値ではありません"},
         {"Edit_Taion", "1e2", "'1e2' は有効な数値ではありません"},
+        {"Edit_Taion", "nan", "'nan' は有効な数値ではありません"},
+        {"Edit_Taion", "inf", "'inf' は有効な数値ではありません"},
+        {"Edit_Taion", "29.9", "体温は30.0～45.0の範囲で入力してください"},
+        {"Edit_Taion", "45.1", "体温は30.0～45.0の範囲で入力してください"},
+        {"Edit_Taion", "99999999", "体温は30.0～45.0の範囲で入力してください"},
+        {"Edit_Ketuatu_T", "0", "血圧は20～300の範囲で入力してください"},
+        {"Edit_Ketuatu_U", "301", "血圧は20～300の範囲で入力してください"},
+        {"Edit_Myaku", "5", "脈拍は10～300の範囲で入力してください"},
+        {"Edit_Myaku", "2147483647", "脈拍は10～300の範囲で入力してください"},
         {"Edit_Taion", "36.5", nullptr},
         {"Edit_Myaku", "72", nullptr},
     };

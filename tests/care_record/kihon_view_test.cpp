@@ -328,7 +328,7 @@ TEST_F(KihonViewTest, PhotoFallsBackToTheDefaultPicture) {
         reload(f, 1);
         EXPECT_TRUE(f->Image1->image().isNull());
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.lastText().startsWith("photo00.jpg")) << messages.lastText().toStdString();
+        EXPECT_TRUE(messages.lastText().contains("photo00.jpg")) << messages.lastText().toStdString();
         EXPECT_EQ(f->edit("Edit_E01")->text(), "青木　一郎");
         EXPECT_EQ(f->edit("Edit_G01")->text(), "佐藤医師");
         EXPECT_EQ(f->memo("Memo_D02")->toPlainText(), "転倒に注意");

@@ -131,47 +131,58 @@ TEST_F(NaiyoTeiseTest, ManagerIsRequiredUnlessTheInputFormLetsItGo) {
     EXPECT_EQ(tolvek::SkipManagerCheck, 1); // read, never written here
 }
 
-TEST_F(NaiyoTeiseTest, UpdateMatchesRecordAndResidentTogether) {
-    tolvek::CurrentNameCode = 2;
-    const int result = correcting([](TNaiyo_TeiseF* f) {
-        EXPECT_EQ(f->Edit_NAME->text(), "加藤");
-        f->ComboBox1->setCurrentIndex(0);
-        f->Memo_Case->setPlainText("別人");
-        click(f->Btn_OK);
-    });
-    EXPECT_EQ(result, QDialog::Accepted);
-    expectColumns(stored(), {{"CASEKIROKU", "転倒あり\r\n外傷なし"}, {"MNEGER_NAME", "前任"}});
-}
-
-TEST_F(NaiyoTeiseTest, MissingRecordShowsEmptyBoxesAndWritesNothing) {
+TEST_F(NaiyoTeiseTest, MissingRecordShowsEmptyBoxes) {
     tolvek::CurrentCaseNo = caseNo + 100;
     correcting([](TNaiyo_TeiseF* f) {
         EXPECT_TRUE(f->Edit_Day->text().isEmpty());
         EXPECT_TRUE(f->Edit_CR->text().isEmpty());
         EXPECT_TRUE(f->Memo_Case->toPlainText().isEmpty());
         EXPECT_FALSE(f->CBox_Case->isChecked());
-        f->ComboBox1->setCurrentIndex(0);
-        click(f->Btn_OK);
-        EXPECT_FALSE(f->isVisible());
+        click(f->Btn_Close);
     });
-    EXPECT_EQ(messages.count(), 0);
     expectColumns(stored(), {{"MNEGER_NAME", "前任"}});
 }
 
-TEST_F(NaiyoTeiseTest, FailedUpdateShowsTheErrorAndCloses) {
+// A correction that stores nothing says why and keeps the screen with what was typed.
+TEST_F(NaiyoTeiseTest, NothingStoredKeepsTheScreenAndItsInput) {
     execCase("create exception E_REFUSED 'refused by the test'");
-    execCase("create trigger CASEDATA_NO_UPDATE for CASEDATA active before update position 9 as "
-             "begin exception E_REFUSED; end");
-    const int result = correcting([](TNaiyo_TeiseF* f) {
-        f->ComboBox1->setCurrentIndex(0);
-        click(f->Btn_OK);
-        EXPECT_FALSE(f->isVisible());
-    });
-    EXPECT_EQ(result, QDialog::Accepted);
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
-    EXPECT_TRUE(messages.lastText().contains("refused by the test"));
-    expectColumns(stored(), {{"MNEGER_NAME", "前任"}});
+    struct Case {
+        const char* what;
+        int nameCode;     // the resident the correction was opened for
+        int caseOffset;   // added to the record's number
+        const char* memo; // typed into the record's text
+        bool refuseUpdate;
+        const char* message; // a part of the one message
+    };
+    const char* const moved = "この記録は他の端末で移動または削除されたため、訂正は保存されませんでした。";
+    const Case cases[] = {
+        {"another resident's record", 2, 0, "別人", false, moved},
+        {"a record deleted meanwhile", 1, 100, "消えた", false, moved},
+        {"a character outside Shift-JIS", 1, 0, "転倒🙂あり", false, "Shift"},
+        {"the engine refuses", 1, 0, "書き換え", true, "refused by the test"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        if (c.refuseUpdate)
+            execCase("create trigger CASEDATA_NO_UPDATE for CASEDATA active before update position 9 as "
+                     "begin exception E_REFUSED; end");
+        tolvek::CurrentNameCode = c.nameCode;
+        tolvek::CurrentCaseNo = caseNo + c.caseOffset;
+        const int result = correcting([&](TNaiyo_TeiseF* f) {
+            f->ComboBox1->setCurrentIndex(0);
+            f->Memo_Case->setPlainText(QString::fromUtf8(c.memo));
+            click(f->Btn_OK);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->Memo_Case->toPlainText(), QString::fromUtf8(c.memo));
+            click(f->Btn_Close);
+        });
+        EXPECT_EQ(result, QDialog::Rejected);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
+        EXPECT_TRUE(messages.lastText().contains(QString::fromUtf8(c.message))) << messages.lastText().toStdString();
+        expectColumns(stored(), {{"CASEKIROKU", "転倒あり\r\n外傷なし"}, {"MNEGER_NAME", "前任"}});
+    }
 }
 
 } // namespace

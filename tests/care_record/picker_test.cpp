@@ -143,6 +143,19 @@ TEST_F(PickerTest, GroupFilterGreysKanaButtonsAndPersistsToTheNextShowing) {
     });
 }
 
+TEST_F(PickerTest, GroupNamesAreReadAgainAtEachShowing) {
+    showing([&](forms::TName_GF*) { chooseGroup(2); });
+    // Another workstation renames the chosen group and adds one.
+    execName("update GROUP_NO set GP_NAME = :n where GPNO = 2", {{"n", QString("南棟")}});
+    execName("insert into GROUP_NO (GPNO, GP_NAME) values (3, :n)", {{"n", QString("北棟")}});
+    showing([&](forms::TName_GF* f) {
+        EXPECT_EQ(f->C_Box_GP->count(), 4);
+        EXPECT_EQ(f->C_Box_GP->currentIndex(), 2);
+        EXPECT_EQ(f->C_Box_GP->currentText(), "南棟");
+        EXPECT_EQ(f->C_Box_GP->itemText(3), "北棟");
+    });
+}
+
 TEST_F(PickerTest, TypedGroupTextMatchesNoGroup) {
     showing([&](forms::TName_GF* f) {
         f->C_Box_GP->lineEdit()->clear();

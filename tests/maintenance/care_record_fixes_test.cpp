@@ -148,6 +148,41 @@ TEST_F(CareRecordFixesTest, CorrectionRefusesADayThatIsNoDate) {
     EXPECT_EQ(caseField(no, "MNEGER_NAME"), "");
 }
 
+// A correction that stores nothing says why and keeps the screen with what was typed.
+TEST_F(CareRecordFixesTest, CorrectionThatStoresNothingKeepsItsInput) {
+    struct Case {
+        const char* what;
+        const char* memo;
+        bool deleteMeanwhile;
+        const char* message; // a part of the one message
+    };
+    const Case cases[] = {
+        {"deleted by another workstation", "書き換え", true, "訂正は保存されませんでした"},
+        {"a character outside Shift-JIS", "朝食🙂", false, "Shift-JIS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int no = insertCase(1, "山田", "2024/05/01", "朝食");
+        forms::TNaiyo_TeiseF f(dm->files());
+        f.show();
+        load(f, no);
+        f.ComboBox1->setCurrentIndex(0);
+        f.Memo_Case->setPlainText(QString::fromUtf8(c.memo));
+        if (c.deleteMeanwhile)
+            exec(dm->IBDB3_Case, "delete from CASEDATA where CASECT = :c", {{"c", no}});
+        messages.clear();
+        QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.lastText().contains(QString::fromUtf8(c.message))) << messages.lastText().toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Memo_Case->toPlainText(), QString::fromUtf8(c.memo));
+        if (!c.deleteMeanwhile) {
+            EXPECT_EQ(caseField(no, "CASEKIROKU"), "朝食");
+            EXPECT_EQ(caseField(no, "MNEGER_NAME"), "");
+        }
+    }
+}
+
 TEST_F(CareRecordFixesTest, UnknownNumberClosesTheScreenWithItsMessage) {
     insertCase(1, "山田", "2024/05/01", "朝食");
     const int orphan = insertCase(9, "山田", "2024/05/01", "誰の記録"); // no NAME row

@@ -278,6 +278,18 @@ TEST_F(StatusTest, GroupNamesAreAddedNumberedAndRenamedButNeverGroupZero) {
     QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
     EXPECT_EQ(messages.messages().back().kind, MessageKind::Error);
     EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from GROUP_NO"), 2);
+    EXPECT_EQ(f.Edit_Group->text(), QString(16, QChar(u'あ'))); // kept for correcting
+    // A name of spaces only is no name, in either mode.
+    messages.clear();
+    for (QWidget* mode : {static_cast<QWidget*>(f.S_Btn_IN), static_cast<QWidget*>(f.S_Btn_EX)}) {
+        QTest::mouseClick(mode, Qt::LeftButton);
+        f.Label_Code->setText("1");
+        f.Edit_Group->setText("　 ");
+        QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(f.Edit_Group->text(), "　 ");
+    }
+    EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from GROUP_NO where GP_NAME = \"たんぽぽ\""), 1);
+    EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from GROUP_NO"), 2);
 }
 
 TEST_F(StatusTest, AGroupAddedToAnEmptyTableIsNumberOne) {

@@ -1,6 +1,8 @@
 #include "platform/ui/KeyFilter.h"
 
 #include <QInputMethodEvent>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -78,8 +80,9 @@ TEST(KeyFilter, TypedTextKeepsOnlyTheAllowedCharacters) {
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.text(), QStringLiteral("2005/1/510:3"));
     allowOnly(&edit, keys::Digits); // replaces the earlier set
+    edit.setText("2005");            // a text of the new set: the edit refuses to grow one of another
     QTest::keyClicks(&edit, "./4");
-    EXPECT_EQ(edit.text(), QStringLiteral("2005/1/510:34"));
+    EXPECT_EQ(edit.text(), QStringLiteral("20054"));
 }
 
 TEST(KeyFilter, ClosesTheInputMethodAndFiltersItsText) {
@@ -95,6 +98,30 @@ TEST(KeyFilter, ClosesTheInputMethodAndFiltersItsText) {
     QLineEdit password;
     closeInputMethod(&password);
     EXPECT_FALSE(password.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST(KeyFilter, PastedTextHoldingOtherCharactersIsRefused) {
+    QLineEdit edit;
+    allowOnly(&edit, keys::Digits);
+    edit.setText("12");
+    edit.end(false);
+    for (const char* pasted : {"12-34", "１２３４", "ABC", " 34"}) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        edit.paste();
+        EXPECT_EQ(edit.text(), "12") << pasted;
+    }
+    QGuiApplication::clipboard()->setText("34");
+    edit.paste();
+    EXPECT_EQ(edit.text(), "1234");
+}
+
+TEST(KeyFilter, PlainNumbers) {
+    for (const char* yes : {"0", "36", "36.5", ".5", "36."})
+        EXPECT_TRUE(isPlainNumber(yes, false)) << yes;
+    for (const char* no : {"", "-5", "+5", "nan", "inf", "1e2", "1,200", "36..5", " 36", "３６"})
+        EXPECT_FALSE(isPlainNumber(no, false)) << no;
+    EXPECT_TRUE(isPlainNumber("72", true));
+    EXPECT_FALSE(isPlainNumber("7.2", true));
 }
 
 TEST(KeyPressHook, SwallowedKeyNeverReachesTheEdit) {

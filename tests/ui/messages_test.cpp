@@ -3,6 +3,8 @@
 #include "platform/ui/Messages.h"
 
 #include <QAbstractButton>
+#include <cerrno>
+#include <stdexcept>
 #include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -166,4 +168,21 @@ TEST(RealMessageBoxButtons, IgnoreIsAnsweredByItsButton) {
         }
     });
     EXPECT_EQ(showMessageBox(MessageKind::QuestionYesIgnore, "q"), Answer::Ignore);
+}
+
+// A full disk is said in Japanese, with the engine's or the system's text only as the detail.
+TEST(Messages, FullDiskIsSaidPlainly) {
+    const platform::db::DbError engine({"I/O error during \"write\" operation for file \"x.fdb\"",
+                                        "Error while trying to write to file"},
+                                       -902, 335544344, "insert into T values (1)", {335544344}, ENOSPC);
+    const std::runtime_error system("No space left on device");
+    const std::runtime_error other("something else");
+    for (const std::exception* e : {static_cast<const std::exception*>(&engine),
+                                    static_cast<const std::exception*>(&system)}) {
+        const QString text = exceptionText(*e);
+        EXPECT_TRUE(text.startsWith("ディスクの空き容量がないため保存できませんでした。何も保存されていません。"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e->what())));
+    }
+    EXPECT_EQ(exceptionText(other), "something else");
 }

@@ -57,6 +57,36 @@ TEST(Photo, FileBytesAreReturnedUnchanged) {
     }
 }
 
+TEST(Photo, OnlyAWholePictureOfAllowedSizeIsRead) {
+    QTemporaryDir dir;
+    const QByteArray good = jpegOf(16, 16, Qt::green);
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+        const char* message; // the Japanese line the error starts with
+    };
+    const Case cases[] = {
+        {"junk.jpg", good + QByteArray(1024, 'x'), "写真を読み込めません。"},
+        {"cut.jpg", good.left(good.size() / 2), "写真を読み込めません。"},
+        {"huge.jpg", good + QByteArray(int(MaxPhotoBytes), '\0'), "写真のファイルが大きすぎます"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile f(dir.filePath(c.file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        try {
+            readJpegFile(f.fileName());
+            FAIL();
+        } catch (const PictureError& e) {
+            const QString text = QString::fromUtf8(e.what());
+            EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.message))) << e.what();
+            EXPECT_TRUE(text.contains(c.file)) << e.what();
+        }
+    }
+}
+
 TEST(Photo, ViewScalesProportionallyAndCentres) {
     PictureView v;
     v.resize(296, 257);
