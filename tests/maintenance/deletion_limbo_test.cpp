@@ -14,25 +14,30 @@ namespace {
 constexpr int Doomed = 5; // the resident the crashing deletion removes
 constexpr int Other = 6;  // a resident who stays
 
-// The texts of the settlements logged while it lives.
+// The texts of the settlements logged while it lives; every message still reaches the usual output.
 class SettlementLog {
 public:
     SettlementLog() {
         lines().clear();
-        previous_ = qInstallMessageHandler(&SettlementLog::handle);
+        previous() = qInstallMessageHandler(&SettlementLog::handle);
     }
-    ~SettlementLog() { qInstallMessageHandler(previous_); }
+    ~SettlementLog() { qInstallMessageHandler(previous()); }
     static QStringList& lines() {
         static QStringList l;
         return l;
     }
 
 private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) {
+    static QtMessageHandler& previous() {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (text.contains("left in limbo"))
             lines() << text;
+        if (previous())
+            previous()(type, context, text);
     }
-    QtMessageHandler previous_ = nullptr;
 };
 
 enum class Start { Dravol, Tolvek };
