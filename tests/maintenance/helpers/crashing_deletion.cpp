@@ -6,7 +6,7 @@
 // the four prepared, NAMEDATA.FDB and KIHON_LOG.FDB committed, then CASEDATA.FDB's connection is
 // cut and the process dies.
 // Exit code 10, 11 or 12 when it died where asked; any other code: it failed before.
-#include "maintenance/Residents.h"
+#include "store/Residents.h"
 #include "maintenance/TDM1.h"
 #include "platform/db/Settings.h"
 #include "platform/db/Text.h"
@@ -99,7 +99,7 @@ int main(int argc, char* argv[]) {
             dm.IBTr_BAK.commit();
         }
         armed = true;
-        dravol::DeleteResidentCompletely(dm, code, QStringLiteral("山本花子"), QStringLiteral("2026/12/14"));
+        store::DeleteResidentCompletely(dm.files(), code, QStringLiteral("山本花子"), QStringLiteral("2026/12/14"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
