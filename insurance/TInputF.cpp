@@ -599,6 +599,11 @@ void TInputF::SaveCertificate() {
 }
 
 void TInputF::Btn_OKClick() {
+    // A resident deleted since it was chosen has no code here: never a certificate of nobody.
+    if (ResidentCode() <= 0) {
+        platform::ui::showMessage("利用者が見つかりません。画面を閉じて、利用者を選び直してください。");
+        return;
+    }
     if (!ValidateCertificate()) {
         FocusMissingInput();
         return;

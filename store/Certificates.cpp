@@ -9,6 +9,8 @@
 
 #include <QStringList>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 namespace store {
 
@@ -201,12 +203,12 @@ bool EnsureReductionStages(const Files& files) {
                 q.execSql();
             }
         });
-    } catch (...) {
+    } catch (const std::exception& rows) {
         // Never a table without its stages: the next check makes both again.
         try {
             committed(files, [&] { execute(files, "DROP TABLE GENMEN_WARIAI"); });
-        } catch (const std::exception&) {
-            // The error of the rows is the one to report.
+        } catch (const std::exception& drop) {
+            throw std::runtime_error(std::string(rows.what()) + "\n" + drop.what());
         }
         throw;
     }

@@ -37,7 +37,7 @@ TEST_F(DialogsTest, DateDialogStateAfterConstruction) {
     EXPECT_EQ(tabOrder(&d), QStringList({"CBox_Nen", "Edit_Tuki", "Edit_Hi", "Btn_OK", "Btn_No", "Edit_Nen"}));
 }
 
-// The year list counts from today's era year, in today's era; the Part's own example in 平成21.
+// The year list counts from today's era year, in today's era: in 平成21 and in 令和7.
 struct YearCase {
     const char* name;
     QDate today;
@@ -92,7 +92,9 @@ TEST_F(DialogsTest, NoDateLeavesTheButtonDisabled) {
     pin(QDate(2025, 6, 1));
     makeRunForms();
     const std::pair<const char*, const char*> wrong[] = {{"2", "30"}, {"13", "1"}, {"4", "31"}, {"4", ""}};
-    for (const auto& [month, day] : wrong) {
+    for (const auto& date : wrong) {
+        const char* month = date.first;
+        const char* day = date.second;
         const QString picked = pick(false, [&](TNengoF* d) {
             QTest::keyClicks(d->Edit_Tuki, month);
             enter(d->Edit_Tuki); // Enter in the month box with the day still empty

@@ -110,7 +110,8 @@ TEST_F(InputTest, StateAfterConstruction) {
                            "注！　表題の部分は変更できません"}));
 }
 
-// Nothing ticked: the Part's column values, the header copied from the resident.
+// Nothing ticked: no certificate held, public assistance なし, kept by the facility, registered; the
+// header copied from the resident.
 TEST_F(InputTest, NewRecordWithNothingTicked) {
     const int result = openForm([](TInputF* f) {
         EXPECT_EQ(quenbar::CertificateExists, 0);
@@ -474,6 +475,18 @@ TEST_F(InputTest, CareLevelNameByCode) {
 }
 
 // ---- saves that store nothing --------------------------------------------------------------------
+
+// A resident deleted after it was chosen: the form shows nobody and saves nothing.
+TEST_F(InputTest, ResidentGoneSavesNothing) {
+    quenbar::CurrentNameCode = 99;
+    openForm([](TInputF* f) {
+        EXPECT_EQ(f->Label_Code->text(), "");
+        click(f->Btn_OK);
+        EXPECT_TRUE(f->isVisible());
+    });
+    EXPECT_EQ(messages.texts(), QStringList({"利用者が見つかりません。画面を閉じて、利用者を選び直してください。"}));
+    EXPECT_EQ(count("select count(*) from HOKENDATA"), 0);
+}
 
 struct TooLong {
     const char* name;
