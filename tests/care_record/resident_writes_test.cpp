@@ -163,7 +163,7 @@ TEST_F(ResidentWritesTest, FirstNotesAtOnceLeaveOneLatest) {
     EXPECT_EQ(messages.texts(), QStringList()) << messages.lastText().toStdString();
     EXPECT_EQ(list("select list(cast(NAIYOU as varchar(20)) || ':' || YES_NO, ',') from "
                    "(select NAIYOU, YES_NO from RYUIJIKOU order by RYUI_NO)"),
-              "一台目:履歴,二台目:最新");
+              "一台目:履歴,二台目\r\n:最新"); // the form ends the note's line with CR LF
 }
 
 // A resident deleted by another workstation after this one opened the input: a message, nothing
