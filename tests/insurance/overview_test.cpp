@@ -321,7 +321,7 @@ TEST_F(OverviewTest, DoubleClickCorrectsTheRowsResidentAndKeepsTheColumnsShown) 
 
 TEST_F(OverviewTest, FullPrintHoldsTheActiveFiltersRecordsOnLandscapePages) {
     addRecords();
-    showing([this](TShowF* f) {
+    showing([](TShowF* f) {
         f->RX_Bton4->click(); // 青木 and 井上
         QTest::mouseClick(f->Btn_Prn_All, Qt::LeftButton);
     });
