@@ -46,6 +46,13 @@ void ResetExcretionInputVariables() {
 
 namespace {
 
+// The bar is filled from the bottom up to the handle, so the amount grows towards "多" at the top:
+// the part below the handle (add-page) is the filled one, the part above it (sub-page) stays empty.
+const char AmountBarStyle[] = "QSlider::groove:vertical { width: 8px; border: 1px solid #808080; background: white; }"
+                              "QSlider::add-page:vertical { background: #4080c0; }"
+                              "QSlider::sub-page:vertical { background: white; }"
+                              "QSlider::handle:vertical { height: 8px; margin: 0 -5px; background: #404040; }";
+
 const QString Blanks24 = QString(THaiseti_Input_F::Hours, QChar(' '));
 const QString BadDay = QStringLiteral("日付の値が間違っています");
 
@@ -178,6 +185,7 @@ THaiseti_Input_F::THaiseti_Input_F(TDataM& dm, QWidget* owner)
         AmountBars[i]->setInvertedAppearance(true); // position 0 at the top ("多")
         AmountBars[i]->setInvertedControls(true);
         AmountBars[i]->setTickPosition(QSlider::NoTicks);
+        AmountBars[i]->setStyleSheet(AmountBarStyle);
         const int hour = i + 1;
         connect(BowelBoxes[i], &QCheckBox::toggled, this, guarded([this, hour] { CB_nnClick(hour); }));
     }

@@ -347,7 +347,7 @@ void TSignOffView::IBSQL_CAfterScroll() {
             return;
         }
         auto text = [this](const char* field) {
-            return platform::ui::dataDisplayText(IBSQL_V2C.fieldByName(QString::fromLatin1(field)).value());
+            return platform::ui::dataFieldText(IBSQL_V2C.fieldByName(QString::fromLatin1(field)));
         };
         Edit_V_Name->setText(LinkedVitalName());
         Edit_V_Day->setText(text("DAY_STRING"));

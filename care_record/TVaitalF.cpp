@@ -416,7 +416,7 @@ void TVaitalF::Btn_Teisei_Click() {
         Edit3->setText(StoredText("STAFF_NAME"));
         Edit4->setText(StoredText("DAY_STRING"));
         Edit5->setText(StoredText("TIME_STRING"));
-        Edit6->setText(platform::ui::dataDisplayText(value("TAION")));
+        Edit6->setText(platform::ui::dataFieldText(IBSQL_UP.fieldByName("TAION")));
         Edit7->setText(platform::ui::dataDisplayText(value("KETUATU")));
         Edit8->setText(platform::ui::dataDisplayText(value("KETUATU_L")));
         Edit9->setText(platform::ui::dataDisplayText(value("MYAKUHAKU")));

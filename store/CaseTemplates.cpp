@@ -1,5 +1,7 @@
 #include "store/CaseTemplates.h"
 
+#include "store/BlankText.h"
+
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 
@@ -52,6 +54,7 @@ bool TemplateNumbersUnique(platform::db::Query& q) {
 } // namespace
 
 int InsertCaseTemplate(platform::db::Query& q, const QString& text) {
+    RefuseBlank(text);
     const auto insert = [&](int number) {
         q.close();
         q.clearSql();
@@ -69,6 +72,7 @@ int InsertCaseTemplate(platform::db::Query& q, const QString& text) {
 }
 
 void UpdateCaseTemplate(platform::db::Query& q, int number, const QString& text) {
+    RefuseBlank(text);
     q.close();
     q.clearSql();
     // clang-format off

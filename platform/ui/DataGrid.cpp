@@ -227,9 +227,10 @@ QString DataGridModel::cellText(int row0, int column) const {
     auto cached = cellTexts_.constFind(at);
     if (cached == cellTexts_.constEnd()) {
         const DataColumn& c = columns_[column];
-        const QVariant value = dataCellValue(query_.data(), row0, fieldIndex_[column]);
-        cached = cellTexts_.insert(at, storedLinesToOneLine(c.lookup ? c.lookup->text(value)
-                                                                     : dataDisplayText(value)));
+        const int field = fieldIndex_[column];
+        cached = cellTexts_.insert(
+            at, storedLinesToOneLine(c.lookup ? c.lookup->text(dataCellValue(query_.data(), row0, field))
+                                              : dataCellText(query_.data(), row0, field)));
     }
     return *cached;
 }

@@ -9,7 +9,7 @@
 
 namespace platform::ui {
 
-QString dataDisplayText(const QVariant& value) {
+QString dataDisplayText(const QVariant& value, int decimals) {
     if (!value.isValid() || value.isNull())
         return {};
     switch (value.typeId()) {
@@ -17,7 +17,9 @@ QString dataDisplayText(const QVariant& value) {
         return db::fromCp932(value.toByteArray());
     case QMetaType::Double:
     case QMetaType::Float:
-        // 'g' with 15 digits drops trailing zeros: NUMERIC(9,1) 37.0 reads "37", 36.5 reads "36.5".
+        if (decimals >= 0)
+            return QString::number(value.toDouble(), 'f', decimals);
+        // 'g' with 15 digits drops trailing zeros: 37.0 reads "37", 36.5 reads "36.5".
         return QString::number(value.toDouble(), 'g', 15);
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("yyyy/MM/dd"));
@@ -57,8 +59,19 @@ QVariant dataCellValue(const db::Query* query, int row0, int column) {
     return query->valueAt(row0, column);
 }
 
+namespace {
+int shownDecimals(const db::Field& field) {
+    return field.type() == db::FieldType::Numeric ? field.scale() : -1;
+}
+} // namespace
+
+QString dataFieldText(const db::Field& field) {
+    return dataDisplayText(field.value(), shownDecimals(field));
+}
+
 QString dataCellText(const db::Query* query, int row0, int column) {
-    return dataDisplayText(dataCellValue(query, row0, column));
+    const QVariant value = dataCellValue(query, row0, column);
+    return value.isValid() ? dataDisplayText(value, shownDecimals(query->field(column))) : QString();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace platform::db {
+class Field;
 class Query;
 }
 
@@ -18,8 +19,11 @@ namespace platform::ui {
 class DataLookupList;
 
 // The text a widget shows for a value: "" for NULL, numbers in their shortest decimal form (36.5, 37),
-// dates "yyyy/MM/dd" (with " hh:mm:ss" for a timestamp), byte blobs decoded from Shift-JIS.
-QString dataDisplayText(const QVariant& value);
+// or with `decimals` digits after the point when given, dates "yyyy/MM/dd" (with " hh:mm:ss" for a
+// timestamp), byte blobs decoded from Shift-JIS.
+QString dataDisplayText(const QVariant& value, int decimals = -1);
+// A column's value as shown: a scaled NUMERIC keeps its digits after the point (36.0 beside 36.5).
+QString dataFieldText(const db::Field& field);
 // Stored text (lines ended by CR LF) as the widgets hold it (lines ended by LF).
 QString storedLinesToText(const QString& stored);
 // Stored text on one line, each line break a blank (a grid cell, a single-line print field).

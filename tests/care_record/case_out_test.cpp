@@ -330,7 +330,7 @@ TEST_F(CaseOutTest, LinkedVitalRowIsFoundByTheRecordsKanren) {
                                 f->Edit_V_Taion->text(), f->Edit_V_Ketu_U->text(), f->Edit_V_Ketu_L->text(),
                                 f->Edit_V_Myaku->text()});
         };
-        EXPECT_EQ(shown(), QStringList({"山田太郎", "2026/03/10", "10:00", "37", "130", "85", "72"}));
+        EXPECT_EQ(shown(), QStringList({"山田太郎", "2026/03/10", "10:00", "37.0", "130", "85", "72"}));
         clickRow(f->DBGrid1, 1);
         EXPECT_EQ(shown(), QStringList({"山田太郎", "2026/03/09", "", "36.5", "", "80", "64"}));
         clickRow(f->DBGrid1, 2);

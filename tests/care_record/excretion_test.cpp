@@ -173,6 +173,30 @@ TEST_F(ExcretionTest, InputStateAfterOpening) {
     });
 }
 
+// The amount bar is drawn filled from the bottom up to its handle: the top position "多" is the
+// fullest bar, the bottom "少" the emptiest.
+TEST_F(ExcretionTest, AmountBarGrowsTowardsMany) {
+    addManaged(3, "山田太郎");
+    showing([&](THaiseti_Input_F* f) {
+        pick(f, 0);
+        click(f->BowelBoxes[9]);
+        QSlider* bar = f->AmountBars[9];
+        ASSERT_FALSE(bar->isHidden());
+        const auto filled = [&](int position) {
+            bar->setValue(position);
+            const QImage image = bar->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                count += QColor(image.pixel(image.width() / 2, y)) == QColor(0x40, 0x80, 0xc0);
+            return count;
+        };
+        const int many = filled(0), middle = filled(2), few = filled(4);
+        EXPECT_GT(many, middle);
+        EXPECT_GT(middle, few);
+        EXPECT_GT(many, bar->height() / 2);
+    });
+}
+
 TEST_F(ExcretionTest, ListHoldsShownManagedResidentsOfTheGroup) {
     addManaged(1, "東一", 1, "ﾄｳｲﾁ");
     addManaged(2, "西二", 2, "ﾆｼﾆ");

@@ -271,7 +271,7 @@ TEST_F(VitalTest, CorrectionOpensOnTheCurrentRow) {
         const QStringList shown{f->Edit1->text(), f->Edit2->text(), f->Edit3->text(), f->Edit4->text(),
                                 f->Edit5->text(), f->Edit6->text(), f->Edit7->text(), f->Edit8->text(),
                                 f->Edit9->text(), f->Edit10->text()};
-        EXPECT_EQ(shown, QStringList({"2", "山田太郎", "佐藤", day(0), "", "37", "120", "", "70", ""}));
+        EXPECT_EQ(shown, QStringList({"2", "山田太郎", "佐藤", day(0), "", "37.0", "120", "", "70", ""}));
         EXPECT_TRUE(f->CheckBox1->isChecked());
         EXPECT_TRUE(f->Edit1->isReadOnly());
         click(f->Btn_No);

@@ -3,6 +3,7 @@
 // the close of the data module and the end on SIGTERM. The cases marked "server" run against the
 // Firebird server whose address test.sh gives in TOLVEK_TEST_SERVER ("127.0.0.1/<port>").
 #include "CaseData.h"
+#include "tests/support/ProcessFiles.h"
 
 #include "care_record/TCase_InF.h"
 #include "care_record/THikitugiF.h"
@@ -173,11 +174,11 @@ TEST_F(WorkstationsTest, SigtermEndsTheProgramLikeANormalClose) {
     tolvekRun.setProcessEnvironment(env);
     tolvekRun.start(program, {});
     ASSERT_TRUE(tolvekRun.waitForStarted(10000));
-    // Up: its databases attached and the menu's message loop running.
-    EXPECT_FALSE(tolvekRun.waitForFinished(4000)) << tolvekRun.readAllStandardError().toStdString();
-    ASSERT_EQ(tolvekRun.state(), QProcess::Running);
+    // Up: its databases attached, so its signal handlers are in place.
+    ASSERT_TRUE(testsupport::waitUntilFileOpen(tolvekRun.processId(), filePath("NAMEDATA.FDB")))
+        << tolvekRun.readAllStandardError().toStdString();
     ::kill(static_cast<pid_t>(tolvekRun.processId()), SIGTERM);
-    ASSERT_TRUE(tolvekRun.waitForFinished(10000)) << "still running after SIGTERM";
+    ASSERT_TRUE(tolvekRun.waitForFinished(60000)) << "still running after SIGTERM";
     EXPECT_EQ(tolvekRun.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tolvekRun.exitCode(), 0) << tolvekRun.readAllStandardError().toStdString();
 

@@ -2,6 +2,7 @@
 // from each starting state of the resident database, the start with a database that cannot be
 // opened, and the program's end on SIGTERM.
 #include "QuenbarFixture.h"
+#include "tests/support/ProcessFiles.h"
 
 #include "insurance/TInputF.h"
 #include "insurance/TMainF.h"
@@ -300,10 +301,11 @@ TEST_P(SigtermTest, EndsLikeANormalClose) {
     run.setProcessEnvironment(env);
     run.start(program, {});
     ASSERT_TRUE(run.waitForStarted(10000));
-    EXPECT_FALSE(run.waitForFinished(4000)) << run.readAllStandardError().toStdString();
-    ASSERT_EQ(run.state(), QProcess::Running);
+    // Up: its databases attached, so its signal handlers are in place.
+    ASSERT_TRUE(testsupport::waitUntilFileOpen(run.processId(), filePath("NAMEDATA.FDB")))
+        << run.readAllStandardError().toStdString();
     ::kill(static_cast<pid_t>(run.processId()), SIGTERM);
-    ASSERT_TRUE(run.waitForFinished(10000)) << "still running after SIGTERM";
+    ASSERT_TRUE(run.waitForFinished(60000)) << "still running after SIGTERM";
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
 

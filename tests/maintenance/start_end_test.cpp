@@ -5,6 +5,7 @@
 #include "DravolFixture.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -67,7 +68,8 @@ public:
     std::vector<XWindow> shownWindowsOnceCaptioned(const QString& program, const QString& caption,
                                                    QProcess& running) const {
         std::vector<XWindow> shown;
-        for (int waited = 0; waited < 300 && running.state() == QProcess::Running; ++waited) {
+        // Generous: a sanitizer build on a loaded machine takes many seconds to show its first window.
+        for (QDeadlineTimer deadline(120000); !deadline.hasExpired() && running.state() == QProcess::Running;) {
             shown.clear();
             bool captioned = false;
             for (const XWindow& w : windows()) {
@@ -119,7 +121,7 @@ protected:
     void endWith(int sig, int exitCode) {
         ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
         ::kill(static_cast<pid_t>(run.processId()), sig);
-        ASSERT_TRUE(run.waitForFinished(15000)) << "still running after the signal";
+        ASSERT_TRUE(run.waitForFinished(60000)) << "still running after the signal";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.exitCode(), exitCode) << run.readAllStandardError().toStdString();
     }

@@ -81,10 +81,19 @@ TEST_F(TemplatesTest, SentencesAreAddedCorrectedAndDeletedByNumber) {
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
     EXPECT_EQ(stored(), QStringList{"1:食事を全量摂取。\r\n特変なし。\r\n"}); // every line ended by CR LF
     EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
-    QTest::mouseClick(f.Btn_IN, Qt::LeftButton); // an empty sentence is stored too
+    // An empty or blank sentence is no entry: a message, nothing stored, the typed blanks kept.
+    for (const char* blank : {"", " \u3000\n\n"}) {
+        f.Memo1->setPlainText(QString::fromUtf8(blank));
+        QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
+        EXPECT_EQ(f.Memo1->toPlainText(), QString::fromUtf8(blank));
+        EXPECT_EQ(messages.texts().size(), 1) << blank;
+        messages.clear();
+    }
+    f.Memo1->setPlainText("排泄");
+    QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
     f.Memo1->setPlainText("入浴");
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
-    EXPECT_EQ(stored(), QStringList({"1:食事を全量摂取。\r\n特変なし。\r\n", "2:", "3:入浴\r\n"}));
+    EXPECT_EQ(stored(), QStringList({"1:食事を全量摂取。\r\n特変なし。\r\n", "2:排泄\r\n", "3:入浴\r\n"}));
     EXPECT_EQ(f.IBSQL.recNo(), 3); // the newest in view
 
     choose(f, 0);
@@ -104,7 +113,7 @@ TEST_F(TemplatesTest, SentencesAreAddedCorrectedAndDeletedByNumber) {
     EXPECT_FALSE(f.Btn_Dell->isEnabled());
     f.Memo1->setPlainText("排泄");
     QTest::mouseClick(f.Btn_IN, Qt::LeftButton);
-    EXPECT_EQ(stored(), QStringList({"1:食事を半分摂取。\r\n", "2:", "3:排泄\r\n"}));
+    EXPECT_EQ(stored(), QStringList({"1:食事を半分摂取。\r\n", "2:排泄\r\n", "3:排泄\r\n"}));
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 

@@ -89,7 +89,7 @@ TEST_F(DataGridTest, ShowsEveryRowWithDeclaredTitlesAndWidths) {
 }
 
 TEST_F(DataGridTest, CellsShowTheFieldsAsText) {
-    const QString taion[] = {"36.5", "37", "", "36.8", "36.2"};
+    const QString taion[] = {"36.5", "37.0", "", "36.8", "36.2"}; // NUMERIC(9,1): one decimal always
     const QString name[] = {"山田　花子", "佐藤　一郎", "", "山田　花子", "佐藤　一郎"};
     for (int r = 0; r < kVitalCount; ++r) {
         SCOPED_TRACE(r);
