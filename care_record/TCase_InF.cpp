@@ -294,7 +294,7 @@ bool TCase_InF::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (edit && isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            platform::ui::runGuarded([this, edit] { Edit_Day_00Exit(edit); });
+            platform::ui::runGuarded([this, edit] { LeaveDayTimeEdit(edit); });
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -339,6 +339,8 @@ void TCase_InF::FormShow() {
     Edit_Day_1->setText(TodayText());
     Edit_Day_2->setText(TodayText());
     ResetCaseKindOptions();
+    // Typing starts in the record's text; the writer and the day are chosen by mouse or Tab.
+    Memo1->setFocus();
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -403,9 +405,12 @@ bool TCase_InF::Kazu_No_Check_KeyPress(QKeyEvent* e) {
 
 void TCase_InF::NormaliseDayEdit(QLineEdit* edit, QLineEdit* mirror) {
     const std::optional<QDate> day = platform::calendar::parseDayText(edit->text());
-    if (!day)
+    if (!day) {
+        refusedDayEdit_ = edit;
+        refusedDay_ = edit->text();
         throw std::runtime_error(
             QStringLiteral("'%1' は有効な日付ではありません").arg(edit->text()).toStdString());
+    }
     edit->setText(day->toString("yyyy/MM/dd"));
     mirror->setText(edit->text());
 }
@@ -421,6 +426,17 @@ void TCase_InF::Edit_Day_00Exit(QLineEdit* edit) {
         Edit_Time_2->setText(Edit_Time_1->text());
     else if (edit == Edit_Time_2)
         Edit_Time_1->setText(Edit_Time_2->text());
+}
+
+// A day refused once and left again unchanged is not refused again: the user has been told, and
+// the save's own check reports it.
+void TCase_InF::LeaveDayTimeEdit(QLineEdit* edit) {
+    if (edit == refusedDayEdit_ && edit->text() == refusedDay_) {
+        if (edit == editingDayTime_)
+            editingDayTime_ = nullptr;
+        return;
+    }
+    Edit_Day_00Exit(edit);
 }
 
 // An edit still being typed in when a button acts (the click did not take the focus, or the focus

@@ -133,6 +133,7 @@ private:
     void ResetAfterSave(bool keepCase, bool keepVital);
     void NormaliseDayEdit(QLineEdit* edit, QLineEdit* mirror);
     void FinishDayTimeEdit();
+    void LeaveDayTimeEdit(QLineEdit* edit);
     void LeaveCleanup();
     int ResidentCode() const;
 
@@ -143,6 +144,8 @@ private:
     int CaseSaved = 0;
     int keptStaff_ = -1;
     QLineEdit* editingDayTime_ = nullptr; // a day or time edit entered and not yet left
+    QLineEdit* refusedDayEdit_ = nullptr;  // the day edit whose text was refused last, and that text
+    QString refusedDay_;
 };
 
 // The instance that lives for the run (nullptr before it is created).

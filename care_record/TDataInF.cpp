@@ -585,6 +585,9 @@ void TDataInF::FormShow() {
         if (end && platform::calendar::today() > *end)
             Label_Hissu->setText("有効期限が終了しています");
     }
+    // The page in view takes its focus last, as a page does when it comes into view with the form:
+    // typing starts in the name.
+    TabShow(PageControl1->currentIndex());
 }
 
 QString TDataInF::defaultPhotoFile() const {

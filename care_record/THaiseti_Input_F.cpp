@@ -226,6 +226,7 @@ THaiseti_Input_F::THaiseti_Input_F(TDataM& dm, QWidget* owner)
     connect(DBLookupComboBox1, &platform::ui::DataLookupCombo::keyValueChosen, this,
             guarded([this] { DBLookupComboBox1Click(); }));
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, guarded([this] { ListBox1DblClick(); }));
+    platform::ui::onEnterKey(ListBox1, [this] { ListBox1DblClick(); });
     connect(&IBSQL_Group_Get_H, &platform::db::Query::afterOpen, this,
             guarded([this] { IBSQL_Group_Get_HAfterOpen(); }));
 }

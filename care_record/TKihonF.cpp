@@ -25,7 +25,7 @@ using platform::ui::label;
 using platform::ui::placed;
 using platform::ui::raisedPanel;
 using platform::ui::setBackground;
-using platform::ui::setTextColour;
+using platform::ui::setTextColourAlways;
 
 namespace {
 
@@ -429,7 +429,8 @@ void TKihonF::ClearBasicInfoView() {
     }
     for (platform::ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
         b->setDownState(false);
-        setTextColour(b, platform::ui::colors::Black);
+        // The buttons lie on a disabled panel: their colour tells the service, not the panel's state.
+        setTextColourAlways(b, platform::ui::colors::Black);
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
@@ -485,7 +486,7 @@ void TKihonF::ShowNameRow() {
         if (IBSQL.fieldByName(column).asInteger() != 0)
             continue;
         // Not used: pressed down, grey and not bold.
-        setTextColour(button, platform::ui::colors::Gray);
+        setTextColourAlways(button, platform::ui::colors::Gray);
         QFont f = button->font();
         f.setBold(false);
         button->setFont(f);

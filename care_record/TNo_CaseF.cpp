@@ -7,6 +7,7 @@
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
@@ -60,6 +61,7 @@ TNo_CaseF::TNo_CaseF(TDataM& dm, QWidget* owner)
     ListBox1->setGridSize(QSize(148, 20));
     ListBox1->setUniformItemSizes(true);
     ListBox1->viewport()->installEventFilter(this);
+    platform::ui::onEnterKey(ListBox1, [this] { ListBox1DblClick(); });
 
     using platform::ui::guarded;
     connect(Btn_Tokuyo, &QPushButton::clicked, this, guarded([this] { Btn_TokuyoClick(); }));

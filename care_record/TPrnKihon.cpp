@@ -12,8 +12,10 @@ using namespace platform::report;
 namespace {
 
 // An A4 page with a framed title band and one framed detail band, printed once (no dataset).
-void SetUpPage(Report& r) {
+void SetUpPage(Report& r, int page) {
     r.reportTitle = "利用者基本情報";
+    // Each page is previewed on its own: saved as PDF, page 2 must not overwrite page 1.
+    r.fileName = QStringLiteral("利用者基本情報%1").arg(page);
     r.orientation = Orientation::Portrait;
     r.margins = QMarginsF(15, 10, 15, 10); // 180 mm printable width
     r.previewZoom = 0.8;
@@ -84,7 +86,7 @@ TPrnKihon::TPrnKihon(TDataM& dm, QWidget* owner)
 
 void TPrnKihon::BuildKihonPrn() {
     Report& r = KihonPrn;
-    SetUpPage(r);
+    SetUpPage(r, 1);
     Band& title = r.title();
     Caption(title, "QRLabel_Sub", 50, 4, "基本情報", 9);
     title.add<SysData>("QRSysData_Date", QRectF(120, 4, 57, 0), SysData::Data::Date, QString(), Font::sans(9))
@@ -170,7 +172,7 @@ void TPrnKihon::BuildKihonPrn() {
 
 void TPrnKihon::BuildKihonPrn2() {
     Report& r = KihonPrn2;
-    SetUpPage(r);
+    SetUpPage(r, 2);
     Band& d = r.detail();
     d.add<Frame>("QRShape_Health", QRectF(1, 1, 178, 86));
     Caption(d, "QRLabel_Health", 3, 3, "健康、介護状況", 14);
@@ -207,7 +209,7 @@ void TPrnKihon::BuildKihonPrn2() {
 
 void TPrnKihon::BuildKihonPrn3() {
     Report& r = KihonPrn3;
-    SetUpPage(r);
+    SetUpPage(r, 3);
     Band& d = r.detail();
     Caption(d, "QRLabel_Sonota", 2, 3, "備考", 10);
     Box(d, &IBSQL_J2, "QRRichText_SONOTA", "SONOTA", QRectF(2, 9, 86, 79), 9);

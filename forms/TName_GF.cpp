@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Widgets.h"
 
 #include <QLineEdit>
@@ -130,6 +131,7 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
     connect(Btn_Select, &QPushButton::clicked, this, guarded([this] { Btn_NAMESelect_Click(); }));
     // A double-click anywhere in the list takes the highlighted name, also below the last one.
     ListBox1->viewport()->installEventFilter(this);
+    platform::ui::onEnterKey(ListBox1, [this] { Btn_NAMESelect_Click(); });
     connect(Btn_Cansel, &QPushButton::clicked, this, guarded([this] { Btn_CanselClick(); }));
 
     if (quenbar) {

@@ -3,6 +3,7 @@
 #include "insurance/Globals.h"
 #include "insurance/TDM1.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/People.h"
@@ -30,6 +31,7 @@ TTantouF::TTantouF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
 
     using platform::ui::guarded;
     ListBox1->viewport()->installEventFilter(this);
+    platform::ui::onEnterKey(ListBox1, [this] { ListBox1DblClick(); });
     connect(Button2, &QPushButton::clicked, this, guarded([this] { ListBox1DblClick(); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
 

@@ -138,6 +138,10 @@ TDell_Form::TDell_Form(TDM1& dm, QWidget* owner)
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Btn_3_Click(); }));
     connect(DBGrid_Name_List, &DataGrid::recordDoubleClicked, this,
             guarded([this] { DBGrid_Name_ListDblClick(); }));
+    platform::ui::onEnterKey(DBGrid_Name_List, [this] {
+        if (DBGrid_Name_List->currentIndex().isValid())
+            DBGrid_Name_ListDblClick();
+    });
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_Ok_Click(); }));
     connect(Btn_Cancel, &QPushButton::clicked, this, guarded([this] { Btn_CanselClick(); }));

@@ -116,6 +116,10 @@ TGest_Dell::TGest_Dell(TDM1& dm, QWidget* owner)
     connect(RadioGroup2Items, &QButtonGroup::idClicked, this, guarded([this] { RadioGroup2Click(); }));
     connect(DBGrid1, &platform::ui::DataGrid::recordDoubleClicked, this,
             guarded([this] { DBGrid1DblClick(); }));
+    platform::ui::onEnterKey(DBGrid1, [this] {
+        if (DBGrid1->currentIndex().isValid())
+            DBGrid1DblClick();
+    });
     connect(Edit_Day, &QLineEdit::editingFinished, this, guarded([this] { Edit_DayExit(); }));
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
     connect(Btn_No, &QPushButton::clicked, this, guarded([this] { Btn_NoClick(); }));

@@ -94,8 +94,11 @@ QString PasswordProblem(const QString& typed) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     bool ok = false;
     typed.toInt(&ok);
-    if (!digits.match(typed).hasMatch() || !ok)
+    if (!digits.match(typed).hasMatch())
         return QStringLiteral("パスワードは数字で入力してください");
+    // The column holds a 32-bit integer: every number of nine digits fits, not every one of ten.
+    if (!ok)
+        return QStringLiteral("パスワードは9桁以内で入力してください");
     if (typed.size() > 1 && typed.startsWith('0'))
         return QStringLiteral("パスワードの先頭に0は使えません");
     return {};

@@ -2,6 +2,7 @@
 #include "platform/report/Hooks.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Modal.h"
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -100,18 +101,13 @@ void PreviewDialog::showEvent(QShowEvent* event) {
     // The title bar and borders come on top of the size given; a window manager tells their size
     // only once the window is shown, so a usual title bar is assumed until then.
     const QRect area = screen->availableGeometry();
-    QSize frame = frameGeometry().size() - size();
-    if (frame.height() <= 0 && QGuiApplication::platformName() != QLatin1String("offscreen"))
-        frame = QSize(8, 40);
+    const QSize frame = platform::ui::frameExtra(this);
     const QSize fit = size().boundedTo(area.size() - frame);
     if (fit != size())
         resize(fit);
-    QRect outer(frameGeometry().topLeft(), fit + frame);
-    if (!area.contains(outer)) {
-        outer.moveCenter(area.center());
-        outer.moveTopLeft(QPoint(std::max(outer.left(), area.left()), std::max(outer.top(), area.top())));
-        move(outer.topLeft());
-    }
+    const QRect outer(frameGeometry().topLeft(), fit + frame);
+    if (!area.contains(outer))
+        move(platform::ui::placeCentred(outer.size(), area, area));
 }
 
 void PreviewDialog::showPage(int number) {
@@ -152,7 +148,7 @@ void PreviewDialog::refresh() {
 }
 
 QString PreviewDialog::suggestedPdfPath() const {
-    QString name = title_.isEmpty() ? QStringLiteral("report") : title_;
+    QString name = !fileName_.isEmpty() ? fileName_ : !title_.isEmpty() ? title_ : QStringLiteral("report");
     name.replace(u'/', u'_');
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())

@@ -23,7 +23,9 @@ public:
     void showPage(int number);                   // clamped to the pages there are
     double zoom() const { return zoom_; }
     void setZoom(double zoom); // 1.0 = real size on a 96-dpi screen
+    // The file proposed by PDF保存: fileName (the title when empty) with ".pdf", in the documents folder.
     QString suggestedPdfPath() const;
+    void setFileName(const QString& fileName) { fileName_ = fileName; }
 
     // The buttons' actions (through the hooks); the print and save report what happened.
     bool printPages();
@@ -51,6 +53,7 @@ private:
 
     Pages pages_;
     QString title_;
+    QString fileName_;
     int copies_;
     double zoom_;
     int current_ = 0;

@@ -459,6 +459,7 @@ Pages Report::layout() {
 
 void Report::preview(QWidget* owner) {
     PreviewDialog dialog(layout(), reportTitle, copies, previewZoom, owner);
+    dialog.setFileName(fileName);
     hooks().showPreview(dialog);
 }
 

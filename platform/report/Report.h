@@ -72,6 +72,7 @@ public:
     Report& operator=(const Report&) = delete;
 
     QString reportTitle; // caption of the preview, title of the PDF
+    QString fileName;    // proposed name of a saved PDF, without ".pdf"; the title when empty
     Orientation orientation = Orientation::Portrait;
     QSizeF paperSize{210, 297};        // mm, portrait (A4)
     QMarginsF margins{10, 10, 10, 10}; // mm

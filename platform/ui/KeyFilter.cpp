@@ -27,6 +27,19 @@ bool passesAlways(int key) {
     }
 }
 
+// A shortcut types no character: Ctrl (Cmd) with a key, or a key whose text is a control character
+// (Ctrl+A arrives as U+0001). Ctrl with Alt is AltGr on some keyboards, which does type.
+bool isShortcut(const QKeyEvent& e) {
+    const Qt::KeyboardModifiers m = e.modifiers();
+    if ((m & (Qt::ControlModifier | Qt::MetaModifier)) && !(m & Qt::AltModifier))
+        return true;
+    for (QChar c : e.text()) {
+        if (c.isPrint())
+            return false;
+    }
+    return true;
+}
+
 bool allCharsIn(const QString& text, const QString& allowed) {
     for (QChar c : text) {
         if (!allowed.contains(c))
@@ -84,7 +97,7 @@ bool isPlainNumber(const QString& text, bool integer) {
 }
 
 bool keyAllowed(const QKeyEvent& e, const QString& allowed) {
-    if (passesAlways(e.key()) || e.text().isEmpty())
+    if (passesAlways(e.key()) || e.text().isEmpty() || isShortcut(e))
         return true;
     return allCharsIn(e.text(), allowed);
 }
@@ -111,6 +124,16 @@ void allowOnly(QWidget* edit, const QString& allowed) {
 
 void onKeyPress(QWidget* widget, KeyPressHandler handler) {
     widget->installEventFilter(new KeyPressHook(widget, std::move(handler)));
+}
+
+void onEnterKey(QWidget* widget, std::function<void()> action) {
+    onKeyPress(widget, [action = std::move(action)](QKeyEvent* e) {
+        if (!isEnterKey(*e))
+            return false;
+        e->accept();
+        action();
+        return true;
+    });
 }
 
 void ignoreEscape(QWidget* window) {

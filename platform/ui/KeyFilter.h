@@ -22,7 +22,8 @@ inline const QString DateTime = QStringLiteral("0123456789./:");
 bool isPlainNumber(const QString& text, bool integer);
 
 // True when the key may reach the edit: it types nothing (arrows, Delete, Home ...), it is Backspace,
-// Escape, Enter or Tab, or every character it types is in allowed.
+// Escape, Enter or Tab, it is a shortcut (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z ...), or every
+// character it types is in allowed. Pasted text is checked apart (allowOnly).
 bool keyAllowed(const QKeyEvent& e, const QString& allowed);
 
 // True for Return and the keypad's Enter.
@@ -38,6 +39,10 @@ void allowOnly(QWidget* edit, const QString& allowed);
 // Several handlers on one widget run newest first until one swallows the key.
 using KeyPressHandler = std::function<bool(QKeyEvent* e)>;
 void onKeyPress(QWidget* widget, KeyPressHandler handler);
+
+// Return or Enter in widget runs action (guarded) and goes no further: a list chooses its line with
+// Enter as with a double-click.
+void onEnterKey(QWidget* widget, std::function<void()> action);
 
 // Escape does not close window (a dialog): what was typed would be lost without a word.
 void ignoreEscape(QWidget* window);

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -71,17 +72,41 @@ void centreOn(QWidget* form, const QWidget* owner) {
     form->ensurePolished();
     if (!form->testAttribute(Qt::WA_Resized))
         form->adjustSize();
-    QRect area;
-    if (owner) {
-        area = owner->window()->frameGeometry();
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        area = screen->geometry();
-    } else {
-        return;
+    const QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QRect over;
+    if (ownerWindow) {
+        over = ownerWindow->frameGeometry();
+        if (const QScreen* s = QGuiApplication::screenAt(over.center()))
+            screen = s;
+        else if (ownerWindow->screen())
+            screen = ownerWindow->screen();
+    } else if (screen) {
+        over = screen->geometry();
     }
-    const QSize size = form->frameGeometry().size();
-    form->move(area.left() + (area.width() - size.width()) / 2,
-               area.top() + (area.height() - size.height()) / 2);
+    if (!screen)
+        return;
+    form->move(placeCentred(form->size() + frameExtra(form, ownerWindow), over, screen->availableGeometry()));
+}
+
+QPoint placeCentred(const QSize& frame, const QRect& over, const QRect& area) {
+    QPoint at(over.left() + (over.width() - frame.width()) / 2, over.top() + (over.height() - frame.height()) / 2);
+    at.setX(std::max(std::min(at.x(), area.right() + 1 - frame.width()), area.left()));
+    at.setY(std::max(std::min(at.y(), area.bottom() + 1 - frame.height()), area.top()));
+    return at;
+}
+
+QSize frameExtra(const QWidget* window, const QWidget* like) {
+    for (const QWidget* w : {window, like}) {
+        if (!w)
+            continue;
+        const QSize extra = w->frameGeometry().size() - w->size();
+        if (extra.height() > 0)
+            return extra;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {};
+    return {8, 40};
 }
 
 int showModal(QWidget* form, QWidget* owner, Placement placement) {

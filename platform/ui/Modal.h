@@ -23,8 +23,19 @@ int showModal(QWidget* form, QWidget* owner, Placement placement = Placement::Ow
 // For a form that lives for the run: shown modally, left alive. Placed relative to its own owner.
 int showModalKeep(QWidget* form, Placement placement = Placement::OwnerCentre);
 
-// Moves form so that it is centred on owner's window, or on the primary screen without an owner.
+// Moves form so that it is centred on owner's window, or on the primary screen without an owner,
+// and kept inside the available area of that screen (placeCentred), frame included.
 void centreOn(QWidget* form, const QWidget* owner);
+
+// Top left of a window frame of the given size centred on over and kept inside area (a screen's
+// available geometry): moved by the least that brings it inside; a frame larger than area starts at
+// area's left or top edge, so that its title bar stays within reach.
+QPoint placeCentred(const QSize& frame, const QRect& over, const QRect& area);
+
+// Title bar and borders around window: its own once the window system has told them; before, those
+// of like (a shown window of the program); else a usual title bar and border. The offscreen
+// platform draws none before a window exists.
+QSize frameExtra(const QWidget* window, const QWidget* like = nullptr);
 
 // Runs a shown form: the real one enters the form's modal loop; tests install a driver.
 class ModalBackend {

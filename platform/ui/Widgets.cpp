@@ -3,6 +3,7 @@
 #include "platform/ui/KeyFilter.h"
 
 #include <QPalette>
+#include <initializer_list>
 
 namespace platform::ui {
 
@@ -35,13 +36,26 @@ QLineEdit* passwordEdit(QWidget* parent, const char* name, int x, int y, int w, 
     return edit;
 }
 
-void setTextColour(QWidget* widget, const QColor& colour) {
+namespace {
+
+void setTextColourIn(QWidget* widget, const QColor& colour,
+                     std::initializer_list<QPalette::ColorGroup> groups) {
     QPalette p = widget->palette();
-    // The disabled group keeps the style's own colour: a disabled control must look disabled.
-    for (auto group : {QPalette::Active, QPalette::Inactive})
+    for (auto group : groups)
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             p.setColor(group, role, colour);
     widget->setPalette(p);
+}
+
+} // namespace
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    // The disabled group keeps the style's own colour: a disabled control must look disabled.
+    setTextColourIn(widget, colour, {QPalette::Active, QPalette::Inactive});
+}
+
+void setTextColourAlways(QWidget* widget, const QColor& colour) {
+    setTextColourIn(widget, colour, {QPalette::Active, QPalette::Inactive, QPalette::Disabled});
 }
 
 void setBackground(QWidget* widget, const QColor& colour) {

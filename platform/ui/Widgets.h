@@ -29,6 +29,8 @@ QLineEdit* passwordEdit(QWidget* parent, const char* name, int x, int y, int w, 
 
 // The colour of the widget's text, whatever kind of widget it is; disabled, it greys as usual.
 void setTextColour(QWidget* widget, const QColor& colour);
+// The same also while disabled: for controls on a disabled panel that show a state in their colour.
+void setTextColourAlways(QWidget* widget, const QColor& colour);
 // A filled background in that colour.
 void setBackground(QWidget* widget, const QColor& colour);
 

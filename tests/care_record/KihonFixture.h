@@ -9,6 +9,7 @@
 #include "platform/report/Preview.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <vector>
 
@@ -41,6 +42,7 @@ protected:
         platform::report::resetHooks();
         platform::report::hooks().showPreview = [this](platform::report::PreviewDialog& d) {
             previews.push_back(d.pages());
+            pdfNames << QFileInfo(d.suggestedPdfPath()).fileName();
         };
         // The columns the menu adds at start.
         execName("alter table NAME add NYUSYO_DAY VARCHAR(30)");
@@ -184,4 +186,5 @@ protected:
     }
 
     std::vector<platform::report::Pages> previews;
+    QStringList pdfNames; // the file each preview proposes for PDF保存
 };

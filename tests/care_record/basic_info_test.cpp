@@ -176,6 +176,7 @@ TEST_F(BasicInfoTest, NewResidentOpensWithDefaults) {
     EXPECT_EQ(f->EnterKeyMode, 1);
     EXPECT_EQ(f->PageControl1->currentIndex(), 1);
     EXPECT_EQ(f->PhotoFileName, filePath("photo00.jpg"));
+    EXPECT_EQ(f->focusWidget(), f->Edit_M_101); // typing starts in the name
 }
 
 TEST_F(BasicInfoTest, RegistrationStoresFiveRowsAndThePhotoBytes) {

@@ -8,6 +8,8 @@
 #include "platform/db/Text.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 
@@ -90,6 +92,9 @@ TEST_F(CaseInTest, ListsAreFilledOnCreationAndEachShowingStartsAfresh) {
     showing([&](TCase_InF* f) {
         EXPECT_EQ(f->windowTitle(), "介護記録　入力");
         EXPECT_EQ(f->size(), QSize(960, 720));
+        // Inside the facility screen, typing in the record's text.
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(f->frameGeometry()));
+        EXPECT_EQ(f->focusWidget(), f->Memo1);
         EXPECT_EQ(f->Label_NameCode->text(), "1");
         EXPECT_EQ(f->Edit_Name->text(), "青木");
         EXPECT_EQ(f->Edit_Day_1->text(), "2024/05/20");
@@ -513,6 +518,19 @@ TEST_F(CaseInTest, DayEditsNormaliseAndMirrorOnEnterAndTimesMirrorUnchanged) {
         EXPECT_EQ(messages.lastText(), "'2005/13/1' は有効な日付ではありません");
         EXPECT_EQ(f->Edit_Day_1->text(), "2005/13/1");
         EXPECT_EQ(f->Edit_Day_2->text(), "2006/12/31");
+
+        // Left unchanged, again and again: told once. Ctrl+A and a new day replace the old one.
+        for (int i = 0; i < 2; ++i) {
+            f->Edit_Day_1->setFocus();
+            f->Edit_Time_1->setFocus();
+        }
+        EXPECT_EQ(messages.count(), 1);
+        f->Edit_Day_1->setFocus();
+        QTest::keyClick(f->Edit_Day_1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->Edit_Day_1, "2005/2/30");
+        f->Edit_Time_1->setFocus();
+        EXPECT_EQ(messages.count(), 2);
+        EXPECT_EQ(messages.lastText(), "'2005/2/30' は有効な日付ではありません");
     });
 }
 

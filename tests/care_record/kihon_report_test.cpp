@@ -56,6 +56,8 @@ TEST_F(KihonReportTest, PrintShowsTheThreePagesOneAfterTheOther) {
     }));
     platform::ui::showModal(new tolvek::TKihonF(*dm), nullptr);
     ASSERT_EQ(previews.size(), 3u);
+    // Saving page 2 does not overwrite page 1.
+    EXPECT_EQ(pdfNames, QStringList({"利用者基本情報1.pdf", "利用者基本情報2.pdf", "利用者基本情報3.pdf"}));
     for (const Pages& pages : previews) {
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_EQ(pages[0].sizeMm, QSizeF(210, 297));

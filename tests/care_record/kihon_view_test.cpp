@@ -226,7 +226,9 @@ TEST_F(KihonViewTest, ServicesInUseStayUpInBlackBold) {
                 SCOPED_TRACE(testing::Message() << "resident " << code << " button " << i + 1);
                 EXPECT_EQ(buttons[i]->downState(), !up[i]);
                 EXPECT_EQ(buttons[i]->font().bold(), up[i]);
-                EXPECT_EQ(buttons[i]->palette().color(QPalette::Active, QPalette::ButtonText),
+                // On the disabled panel, as drawn: black for a service in use.
+                EXPECT_FALSE(buttons[i]->isEnabled());
+                EXPECT_EQ(buttons[i]->palette().color(QPalette::Disabled, QPalette::ButtonText),
                           up[i] ? platform::ui::colors::Black : platform::ui::colors::Gray);
             }
         };

@@ -209,16 +209,17 @@ TEST_F(PickerTest, DoubleClickBelowTheNamesTakesTheHighlightedResident) {
     EXPECT_EQ(tolvek::CurrentNameCode, 2);
 }
 
-TEST_F(PickerTest, EnterInTheListNeitherChoosesNorCancels) {
-    tolvek::CurrentNameCode = 77;
-    showing([&](forms::TName_GF* f) {
-        f->ListBox1->setFocus();
-        QTest::keyClick(f->ListBox1, Qt::Key_Return);
-        EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(tolvek::CurrentNameCode, 77);
-        QTest::mouseClick(f->Btn_Select, Qt::LeftButton);
-    });
-    EXPECT_EQ(tolvek::CurrentNameCode, 1);
+TEST_F(PickerTest, EnterInTheListChoosesLikeADoubleClick) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        tolvek::CurrentNameCode = 77;
+        showing([&](forms::TName_GF* f) {
+            f->ListBox1->setFocus();
+            f->ListBox1->setCurrentRow(1);
+            QTest::keyClick(f->ListBox1, key);
+            EXPECT_FALSE(f->isVisible());
+        });
+        EXPECT_EQ(tolvek::CurrentNameCode, 2);
+    }
 }
 
 TEST_F(PickerTest, CancelAndEmptyChoice) {

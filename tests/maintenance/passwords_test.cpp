@@ -114,7 +114,8 @@ TEST_F(PasswordsTest, PasswordsTolvekCouldNeverAcceptAreRefused) {
     };
     const Case cases[] = {{"0123", "パスワードの先頭に0は使えません"},
                           {"12a4", "パスワードは数字で入力してください"},
-                          {"99999999999", "パスワードは数字で入力してください"}};
+                          {"99999999999", "パスワードは9桁以内で入力してください"},
+                          {"2147483648", "パスワードは9桁以内で入力してください"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         messages.clear();

@@ -142,9 +142,14 @@ QString DataFolderTest::filePath(const QString& fileName) const {
     return folder_->filePath(fileName);
 }
 
+void useFacilityScreen() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TEST_SCREEN_CONFIG);
+}
+
 int runAllTests(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useFacilityScreen();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     const int rc = RUN_ALL_TESTS();

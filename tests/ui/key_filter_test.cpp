@@ -69,8 +69,44 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"tab", keys::Digits, Qt::Key_Tab, "\t", Qt::NoModifier, true},
                     KeyCase{"left_arrow", keys::Digits, Qt::Key_Left, "", Qt::NoModifier, true},
                     KeyCase{"delete", keys::Digits, Qt::Key_Delete, "", Qt::NoModifier, true},
-                    KeyCase{"paste", keys::Digits, Qt::Key_V, "\x16", Qt::ControlModifier, false}),
+                    KeyCase{"select_all", keys::Date, Qt::Key_A, "\x01", Qt::ControlModifier, true},
+                    KeyCase{"copy", keys::Date, Qt::Key_C, "\x03", Qt::ControlModifier, true},
+                    KeyCase{"paste", keys::Digits, Qt::Key_V, "\x16", Qt::ControlModifier, true},
+                    KeyCase{"cut", keys::Digits, Qt::Key_X, "\x18", Qt::ControlModifier, true},
+                    KeyCase{"undo", keys::Digits, Qt::Key_Z, "\x1a", Qt::ControlModifier, true},
+                    KeyCase{"ctrl_letter_as_text", keys::Digits, Qt::Key_A, "a", Qt::ControlModifier, true},
+                    KeyCase{"altgr_letter", keys::Digits, Qt::Key_Q, "@", Qt::ControlModifier | Qt::AltModifier,
+                            false},
+                    KeyCase{"shift_home", keys::Digits, Qt::Key_Home, "", Qt::ShiftModifier, true}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// Ctrl+A selects the old date, so that the new one replaces it; pasted text still passes its check.
+TEST(KeyFilter, ShortcutsReachTheEdit) {
+    QLineEdit edit;
+    allowOnly(&edit, keys::Date);
+    edit.setText("2024/01/05");
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&edit, "2025/2/3");
+    EXPECT_EQ(edit.text(), "2025/2/3");
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "2024/01/05");
+    QGuiApplication::clipboard()->setText("2026/03/04");
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "2026/03/04");
+}
+
+// Enter chooses as a double-click does; other keys go on to the list.
+TEST(EnterKey, RunsTheActionAndGoesNoFurther) {
+    RecordingEdit list;
+    int chosen = 0;
+    onEnterKey(&list, [&] { ++chosen; });
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(list.reached, QList<int>{Qt::Key_Down});
+}
 
 TEST(KeyFilter, TypedTextKeepsOnlyTheAllowedCharacters) {
     QLineEdit edit;

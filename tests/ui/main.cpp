@@ -1,12 +1,12 @@
 // Test main of the widget tests: a QApplication on the offscreen platform, then GoogleTest.
 #include "platform/db/Shutdown.h"
+#include "tests/support/DataFolder.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::useFacilityScreen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ui_tests"));
     testing::InitGoogleTest(&argc, argv);

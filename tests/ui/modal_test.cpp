@@ -2,6 +2,7 @@
 #include "platform/ui/Modal.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -158,6 +159,53 @@ TEST(ModalPlacement, ScreenCentre) {
     showModal(new ProbeForm, &owner, Placement::ScreenCentre);
     EXPECT_EQ(pos,
               QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + (screen.height() - 100) / 2));
+}
+
+// A frame centred on its owner moves by the least that keeps it inside the screen's available area;
+// one larger than the area keeps its title bar on the screen.
+TEST(ModalPlacement, CentredAndKeptInsideTheArea) {
+    struct Case {
+        const char* name;
+        QSize frame;
+        QRect over;
+        QRect area;
+        QPoint at;
+    };
+    const QRect screen(0, 0, 1366, 768);
+    const QRect taskbarBelow(0, 0, 1366, 728);
+    const QRect menu(279, 64, 808, 640); // the menu's frame, centred
+    const Case cases[] = {
+        {"fits_centred", {968, 760}, menu, screen, {199, 4}},
+        {"below_the_screen", {968, 760}, menu.translated(0, 60), screen, {199, 8}},
+        {"above_the_screen", {968, 760}, menu.translated(0, -60), screen, {199, 0}},
+        {"right_of_the_screen", {648, 508}, QRect(1000, 100, 400, 300), screen, {718, 0}},
+        {"left_of_the_screen", {648, 508}, QRect(-300, 300, 400, 300), screen, {0, 196}},
+        {"taller_than_the_area", {968, 760}, menu, taskbarBelow, {199, 0}},
+        {"second_screen", {648, 508}, QRect(3000, 900, 400, 300), QRect(1366, 0, 1920, 1040), {2638, 532}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(placeCentred(c.frame, c.over, c.area), c.at);
+    }
+}
+
+// A real form over an owner near the screen's corner: shown inside the screen, frame included.
+TEST(ModalPlacement, FormOverAnOwnerInTheCornerStaysOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area, QRect(0, 0, 1366, 768)); // the facility screen of the tests
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.move(area.right() - 250, area.bottom() - 150);
+    owner.show();
+    ScopedModalDriver driver;
+    QRect frame;
+    driver.then([&](QWidget* f) { frame = f->frameGeometry(); });
+    auto* form = new ProbeForm;
+    form->setFixedSize(960, 720);
+    showModal(form, &owner);
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
+    EXPECT_EQ(frame.bottomRight(), area.bottomRight());
 }
 
 // The real modal loop: the form is freed once the user closes it.
