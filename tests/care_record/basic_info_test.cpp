@@ -280,13 +280,14 @@ TEST_F(BasicInfoTest, DamagedPhotoFileGivesAnErrorAndKeepsTheDefault) {
 TEST_F(BasicInfoTest, AFailedStatementLeavesNoneOfTheFiveRows) {
     TDataInF* f = open(0);
     fillRequired(f);
-    f->edit("Edit_126")->setText(QString(31, 'x')); // TAKASA holds 30: the JYOHOU2 insert fails
+    const QString noShiftJis = QString::fromUtf8("150\xF0\x9F\x98\x80"); // the JYOHOU2 insert fails
+    f->edit("Edit_126")->setText(noShiftJis);
     f->Btn_OKClick();
     EXPECT_EQ(rowsOfResident(1), 0);
     ASSERT_GE(messages.count(), 2);
     EXPECT_EQ(messages.texts().first(), "エラーが発生しました、内容を確認してください");
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->edit("Edit_126")->text().size(), 31);
+    EXPECT_EQ(f->edit("Edit_126")->text(), noShiftJis);
     // Corrected, the same click stores all five.
     f->edit("Edit_126")->setText("150");
     f->Btn_OKClick();
@@ -477,7 +478,7 @@ TEST_F(BasicInfoTest, RemarksOverTheirColumnStoreNothing) {
     f->Btn_OKClick();
     EXPECT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.lastText().contains("睡　眠"));
-    EXPECT_TRUE(messages.lastText().contains("３０"));
+    EXPECT_TRUE(messages.lastText().contains("半角30文字"));
     EXPECT_EQ(rowsOfResident(1), 0);
     f->edit("Edit_117")->setText(QString(15, QChar(0x3042)));
     f->Btn_OKClick();
@@ -489,8 +490,8 @@ TEST_F(BasicInfoTest, NameTextsOverTheirColumnGetAPlainLimitAndStoreNothing) {
     fillRequired(f);
     const std::tuple<QLineEdit*, QString, const char*> cases[] = {
         {f->Edit_M_101, QString(11, QChar(0x5C71)),
-         "「名　前」の入力は２０バイト（全角１０字）以下にしてください"},
-        {f->Edit_M_103, "1234567890123", "「介護保険番号」の入力は１２バイト（全角６字）以下にしてください"},
+         "「名　前」が長すぎます。全角10文字（半角20文字）以内で入力してください。"},
+        {f->Edit_M_103, "1234567890123", "「介護保険番号」が長すぎます。全角6文字（半角12文字）以内で入力してください。"},
     };
     for (const auto& [e, text, message] : cases) {
         const QString before = e->text();
