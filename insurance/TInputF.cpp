@@ -4,7 +4,7 @@
 #include "insurance/TDM1.h"
 #include "insurance/TNengoF.h"
 #include "insurance/TTantouF.h"
-#include "platform/db/Text.h"
+#include "forms/TypedTexts.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
@@ -520,30 +520,17 @@ void TInputF::FocusMissingInput() {
 }
 
 bool TInputF::FitsColumns() const {
-    struct Width {
-        QString value;
-        int bytes;
-        const char* message;
-    };
-    std::vector<Width> widths = {
-        {Edit_Kaigo_End->text(), store::KaigoEndWidth,
-         "介護保険の有効期限が長すぎます（20バイトまで）。上の有効期限の欄を短くしてから保存してください。"},
-        {Edit_K_Futan->text(), store::FutanNoWidth,
-         "社会福祉法人等利用者負担軽減確認証の番号が長すぎます（15バイトまで）。番号を短くしてください。"},
-    };
-    // The reading is stored with the first save only.
-    if (CertificateExists == 0)
-        widths.insert(widths.begin(),
-                      {Label_Furigana->text(), store::NameFuriWidth,
-                       "フリガナが長すぎます（40バイトまで）。Tolvekの利用者基本情報でフリガナを短くしてから保存して"
-                       "ください。"});
-    for (const Width& w : widths) {
-        if (platform::db::cp932Length(w.value) > w.bytes) {
-            platform::ui::showMessage(QString::fromUtf8(w.message));
-            return false;
-        }
+    // The reading is stored with the first save only, and corrected in Tolvek, not here.
+    if (CertificateExists == 0 &&
+        store::FirstOverlong(dm_.files().name, {{"フリガナ", "HOKENDATA", "X_NAME_FURI", Label_Furigana->text()}})) {
+        platform::ui::showMessage("フリガナが長すぎます（40バイトまで）。Tolvekの利用者基本情報でフリガナを短くしてから保存して"
+                                  "ください。");
+        return false;
     }
-    return true;
+    return forms::TextsFitColumns(dm_.files().name,
+                                  {{"介護保険の有効期限", "HOKENDATA", "X_KAIGO_END", Edit_Kaigo_End->text()},
+                                   {"社会福祉法人等利用者負担軽減確認証の番号", "HOKENDATA", "X_K_F_NO",
+                                    Edit_K_Futan->text()}});
 }
 
 store::Certificate TInputF::CertificateFromForm() const {

@@ -1,5 +1,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/DataLink.h"
+#include "platform/ui/Photo.h"
 #include "platform/db/Error.h"
 
 #include <QAbstractButton>
@@ -51,8 +52,11 @@ QString exceptionText(const std::exception& e) {
 }
 
 QString exceptionDetails(const std::exception& e) {
-    const auto* db = dynamic_cast<const platform::db::DbError*>(&e);
-    return db ? db->statement() : QString();
+    if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e))
+        return db->statement();
+    if (const auto* picture = dynamic_cast<const PictureError*>(&e))
+        return picture->details();
+    return QString();
 }
 
 void showException(const std::exception& e) {

@@ -34,7 +34,8 @@ void showError(const QString& text, const QString& details = QString());
 // An exception's text: a database error's engine lines in the box, its statement in the details.
 void showException(const std::exception& e);
 QString exceptionText(const std::exception& e);
-QString exceptionDetails(const std::exception& e); // empty for anything but a database error
+// The details: a database error's statement, a picture's path and reason; else empty.
+QString exceptionDetails(const std::exception& e);
 
 Answer askYesIgnore(const QString& text);
 Answer askYesNo(const QString& text);
