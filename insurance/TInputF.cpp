@@ -521,16 +521,24 @@ void TInputF::FocusMissingInput() {
 
 bool TInputF::FitsColumns() const {
     // The reading is stored with the first save only, and corrected in Tolvek, not here.
-    if (CertificateExists == 0 &&
-        store::FirstOverlong(dm_.files().name, {{"フリガナ", "HOKENDATA", "X_NAME_FURI", Label_Furigana->text()}})) {
-        platform::ui::showMessage("フリガナが長すぎます（40バイトまで）。Tolvekの利用者基本情報でフリガナを短くしてから保存して"
-                                  "ください。");
-        return false;
+    if (CertificateExists == 0) {
+        if (const auto tooLong = store::FirstOverlong(
+                dm_.files().name, {{"フリガナ", "HOKENDATA", "X_NAME_FURI", Label_Furigana->text()}})) {
+            platform::ui::showMessage(QString("フリガナが長すぎます（全角%1文字、半角%2文字まで）。Tolvekの利用者基本情報で"
+                                              "フリガナを短くしてから保存してください。")
+                                          .arg(tooLong->bytes / 2)
+                                          .arg(tooLong->bytes));
+            return false;
+        }
     }
-    return forms::TextsFitColumns(dm_.files().name,
-                                  {{"介護保険の有効期限", "HOKENDATA", "X_KAIGO_END", Edit_Kaigo_End->text()},
-                                   {"社会福祉法人等利用者負担軽減確認証の番号", "HOKENDATA", "X_K_F_NO",
-                                    Edit_K_Futan->text()}});
+    // What is stored: a certificate's texts only while its box is ticked.
+    std::vector<store::TypedText> texts = {
+        {"介護保険の有効期限", "HOKENDATA", "X_KAIGO_END", Edit_Kaigo_End->text()}};
+    if (Check_K_Gendo->isChecked())
+        texts.push_back({"介護保険特定負担限度額認定書の有効期限", "HOKENDATA", "X_K_D_E_DAY", Edit_K_Dan_E_Day->text()});
+    if (Check_K_Futan->isChecked())
+        texts.push_back({"社会福祉法人等利用者負担軽減確認証の番号", "HOKENDATA", "X_K_F_NO", Edit_K_Futan->text()});
+    return forms::TextsFitColumns(dm_.files().name, texts);
 }
 
 store::Certificate TInputF::CertificateFromForm() const {

@@ -13,7 +13,7 @@
 namespace dravol {
 
 namespace {
-const QString NoPassRow = QStringLiteral("PASSTABLEの行がありません。変更は保存されていません");
+const QString NoPassRow = QStringLiteral("パスワードと肩書きの設定がデータベースにないため、変更は保存されていません。管理者に連絡して、データベースを確かめてもらってください");
 }
 
 TReaderF::TReaderF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
