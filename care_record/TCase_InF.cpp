@@ -9,6 +9,7 @@
 #include "care_record/TDataM.h"
 #include "forms/TNaiyo_TeiseF.h"
 #include "forms/TName_GF.h"
+#include "forms/TypedTexts.h"
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/DayText.h"
 #include "platform/db/Database.h"
@@ -45,7 +46,6 @@ const QString TooLongQuestion = QStringLiteral("記録が長すぎます、分�
                                                "「無視」を選択するとそのまま入力します");
 
 constexpr int CaseTextLimit = 660; // bytes of a record's text before the user is asked
-constexpr int RemarkLimit = 40;    // KANGODATA.KANGODATA
 constexpr double TaionLimit = 1e8; // NUMERIC(9,1)
 
 QString TodayText() {
@@ -518,13 +518,8 @@ std::optional<TCase_InF::VitalValues> TCase_InF::CheckVitalValues() {
     if (const QString m = store::ImplausibleVital(range); !m.isEmpty())
         throw std::runtime_error(m.toStdString()); // shown as the conversion errors are
     v.other = Edit_Other->text();
-    if (platform::db::toCp932(v.other).size() > RemarkLimit) {
-        platform::ui::showMessage(
-            QStringLiteral("バイタル情報　備考は%1バイト（全角%2文字）以内で入力してください")
-                .arg(RemarkLimit)
-                .arg(RemarkLimit / 2));
+    if (!forms::TextsFitColumns(dm_.files().caseData, {{"バイタル情報　備考", "KANGODATA", "KANGODATA", v.other}}))
         return std::nullopt;
-    }
     return v;
 }
 

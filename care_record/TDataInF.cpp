@@ -13,6 +13,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/Residents.h"
+#include "store/TextLimits.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -66,6 +67,38 @@ const ItemRow kItemRows[] = {
     {116, "皮膚刺激", 300}, {117, "睡　眠", 300},   {118, "嚥　下", 300}, {119, "入れ歯", 300},
     {120, "辱　瘡", 300},   {121, "口腔保清", 300},
 };
+
+// The edits of the tab 身体情報 below the item rows: name, caption, width, unit.
+const std::tuple<const char*, const char*, int, const char*> kMoreRows[] = {
+    {"Edit_122", "問題行動", 300, nullptr}, {"Edit_123", "認知能力", 300, nullptr},
+    {"Edit_124", "通常血圧", 120, nullptr}, {"Edit_125", "通常体温", 120, nullptr},
+    {"Edit_126", "身　長", 120, "ｃｍ"},    {"Edit_127", "体　重", 120, "Kg"},
+};
+
+// The rows of each family member on the tab 家族情報: edit number, caption, width.
+const std::tuple<int, const char*, int> kFamilyRows[] = {
+    {1, "氏　名", 200}, {7, "続柄", 120},     {2, "〒", 100},         {3, "住　所", 320},
+    {4, "", 320},       {5, "電話番号", 160}, {6, "緊急連絡先", 160},
+};
+
+// The name of an edit in messages: its caption on the form (a family member's with the member's number).
+QString fieldCaption(const QString& name) {
+    for (const ItemRow& r : kItemRows)
+        if (QString("Edit_%1").arg(r.no) == name)
+            return QString::fromUtf8(r.caption);
+    for (const auto& [edit, caption, w, unit] : kMoreRows)
+        if (name == QLatin1String(edit))
+            return QString::fromUtf8(caption);
+    for (int side = 0; side < 2; ++side) {
+        for (const auto& [k, caption, w] : kFamilyRows) {
+            if (name != QString("Edit_E%1").arg(side * 10 + k, 2, 10, QChar('0')))
+                continue;
+            const QString shown = *caption ? QString::fromUtf8(caption) : QStringLiteral("住　所（２行目）");
+            return QStringLiteral("家族情報%1　").arg(QChar(u'１' + side)) + shown;
+        }
+    }
+    return name;
+}
 
 // Phrase tables of the replacing picker.
 const std::pair<const char*, const char*> kPhraseEdits[] = {
@@ -127,10 +160,6 @@ const Column kItemColumns[] = {
     {"Edit_E13", 3, "F2ZIP1"},         {"Edit_E14", 3, "F2ZIP2"},        {"Edit_E15", 3, "F2TEL1"},
     {"Edit_E16", 3, "F2TEL2"},         {"Memo_E02", 3, "F2OTHER"},       {"Edit_E17", 3, "F2TUZUKI"},
 };
-
-// JYOHOU2's remark columns hold 30 bytes, less than the edits accept.
-const char* const kRemarks30[] = {"Edit_108", "Edit_114", "Edit_115", "Edit_116", "Edit_117",
-                                  "Edit_118", "Edit_119", "Edit_120", "Edit_121"};
 
 const char* const kAddressEdits[] = {"Edit_E03", "Edit_E04", "Edit_E13", "Edit_E14", "Edit_F02",
                                      "Edit_F03", "Edit_F12", "Edit_F13", "Edit_F22", "Edit_F23"};
@@ -391,13 +420,8 @@ void TDataInF::buildOtherTabs() {
     addMemo(t3, "Memo_A02", "生活環境", 490, 280, 440, 160, 100);
 
     QWidget* t4 = TabSheets[3];
-    const std::tuple<const char*, const char*, int, const char*> more[] = {
-        {"Edit_122", "問題行動", 300, nullptr}, {"Edit_123", "認知能力", 300, nullptr},
-        {"Edit_124", "通常血圧", 120, nullptr}, {"Edit_125", "通常体温", 120, nullptr},
-        {"Edit_126", "身　長", 120, "ｃｍ"},    {"Edit_127", "体　重", 120, "Kg"},
-    };
     int y = 200;
-    for (const auto& [name, caption, w, unit] : more) {
+    for (const auto& [name, caption, w, unit] : kMoreRows) {
         platform::ui::label(t4, caption, 24, y + 2, 90);
         addEdit(t4, name, 120, y, w, 200);
         if (unit)
@@ -419,12 +443,8 @@ void TDataInF::buildOtherTabs() {
         const int x = 24 + side * 464;
         const int base = side == 0 ? 0 : 10;
         auto name = [&](int k) { return QString("Edit_E%1").arg(base + k, 2, 10, QChar('0')); };
-        const std::tuple<int, const char*, int> rows[] = {
-            {1, "氏　名", 200}, {7, "続柄", 120},     {2, "〒", 100},         {3, "住　所", 320},
-            {4, "", 320},       {5, "電話番号", 160}, {6, "緊急連絡先", 160},
-        };
         int yy = 16;
-        for (const auto& [k, caption, w] : rows) {
+        for (const auto& [k, caption, w] : kFamilyRows) {
             platform::ui::label(t7, caption, x, yy + 2, 90);
             addEdit(t7, name(k), x + 100, yy, w, k == 7 ? 0 : 500);
             yy += 32;
@@ -1173,38 +1193,10 @@ bool TDataInF::datesForStore(bool correction, QString& welEnd, QString& tokuyoIn
     return true;
 }
 
-bool TDataInF::remarksFitColumns() {
-    for (const char* name : kRemarks30) {
-        QLineEdit* e = edit(name);
-        if (platform::db::cp932Length(e->text()) > 30) {
-            QString caption;
-            for (const ItemRow& r : kItemRows)
-                if (QString("Edit_%1").arg(r.no) == name)
-                    caption = r.caption;
-            platform::ui::showMessage(
-                QString("「%1」の入力は３０バイト（全角１５字）以下にしてください").arg(caption));
-            PageControl1->setCurrentIndex(4 - (QString(name) == "Edit_108"));
-            e->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
-
-// NAME's text columns are shorter than a long name or a mistyped number: said plainly, before the
-// engine's truncation error.
-bool TDataInF::basicTextsFitColumns() {
-    const struct {
-        QLineEdit* edit;
-        const char* caption;
-        int bytes;
-    } limits[] = {{Edit_M_101, "名　前", 20}, {Edit_M_102, "フリガナ", 50}, {Edit_M_103, "介護保険番号", 12}};
-    const auto wide = [](int n) {
-        QString t = QString::number(n);
-        for (QChar& c : t)
-            c = QChar(c.unicode() - u'0' + 0xFF10);
-        return t;
-    };
+// Every typed text against its column (NAME's, JYOHOU's, JYOHOU2's and FZIP's are shorter than a long
+// name or remark): said with the field and its limit before the engine's truncation error, the tab
+// of the field shown and the field focused.
+bool TDataInF::textsFitColumns() {
     // The number is digits only, also when it came in by pasting.
     if (!Edit_M_103->text().trimmed().isEmpty() && !platform::ui::isPlainNumber(Edit_M_103->text(), true)) {
         platform::ui::showMessage("「介護保険番号」は半角数字で入力してください");
@@ -1212,16 +1204,28 @@ bool TDataInF::basicTextsFitColumns() {
         Edit_M_103->setFocus();
         return false;
     }
-    for (const auto& l : limits) {
-        if (platform::db::cp932Length(l.edit->text()) <= l.bytes)
-            continue;
-        platform::ui::showMessage(QString("「%1」の入力は%2バイト（全角%3字）以下にしてください")
-                                      .arg(l.caption, wide(l.bytes), wide(l.bytes / 2)));
-        PageControl1->setCurrentIndex(1);
-        l.edit->setFocus();
-        return false;
+    std::vector<store::TypedText> texts = {{"名　前", "NAME", "NAME", Edit_M_101->text()},
+                                           {"フリガナ", "NAME", "FURIGANA", Edit_M_102->text()},
+                                           {"介護保険番号", "NAME", "KAIGONO", Edit_M_103->text()},
+                                           {"保険者", "NAME", "HOKENSYA", Edit_M_105->text()}};
+    std::vector<QLineEdit*> edits = {Edit_M_101, Edit_M_102, Edit_M_103, Edit_M_105};
+    const char* const tables[] = {"NAME", "JYOHOU", "JYOHOU2", "FZIP"};
+    for (const Column& c : kItemColumns) {
+        if (auto it = Edits.find(c.control); it != Edits.end()) {
+            texts.push_back({fieldCaption(c.control), tables[c.table], c.column, it->second->text()});
+            edits.push_back(it->second);
+        }
     }
-    return true;
+    const std::optional<store::TextTooLong> tooLong = store::FirstOverlong(dm_.files().name, texts);
+    if (!tooLong)
+        return true;
+    platform::ui::showMessage(QString::fromUtf8(tooLong->what()));
+    QLineEdit* e = edits[tooLong->index];
+    for (std::size_t page = 0; page < TabSheets.size(); ++page)
+        if (TabSheets[page]->isAncestorOf(e))
+            PageControl1->setCurrentIndex(int(page));
+    e->setFocus();
+    return false;
 }
 
 namespace {
@@ -1246,7 +1250,7 @@ void TDataInF::Btn_OKClick() {
         return;
     }
     QString welEnd, tokuyoIn;
-    if (!datesForStore(false, welEnd, tokuyoIn) || !basicTextsFitColumns() || !remarksFitColumns())
+    if (!datesForStore(false, welEnd, tokuyoIn) || !textsFitColumns())
         return;
     store::BasicInfoRecord r = gatherRecord(welEnd, tokuyoIn);
     r.photo = platform::ui::readJpegFile(PhotoFileName); // an unreadable photo stops here: nothing stored
@@ -1262,7 +1266,7 @@ void TDataInF::Btn_OKClick() {
 
 void TDataInF::Btn_ChangeClick() {
     QString welEnd, tokuyoIn;
-    if (!datesForStore(true, welEnd, tokuyoIn) || !basicTextsFitColumns() || !remarksFitColumns())
+    if (!datesForStore(true, welEnd, tokuyoIn) || !textsFitColumns())
         return;
     store::BasicInfoRecord r = gatherRecord(welEnd, tokuyoIn);
     const bool withPhoto = PhotoChanged == 1 && BasicInfoEditMode == 1;

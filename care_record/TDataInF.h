@@ -160,8 +160,7 @@ private:
     QString defaultPhotoFile() const;
     store::BasicInfoRecord gatherRecord(const QString& welEnd, const QString& tokuyoIn) const;
     bool datesForStore(bool correction, QString& welEnd, QString& tokuyoIn);
-    bool remarksFitColumns();
-    bool basicTextsFitColumns();
+    bool textsFitColumns();
     void fillFromRecord(const store::BasicInfoRecord& r);
     void moveOnEnter(QWidget* w);
     void showPickerPanel(QFrame* panel, int x, int y);

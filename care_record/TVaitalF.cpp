@@ -5,9 +5,9 @@
 #include "care_record/TDataM.h"
 #include "store/Residents.h"
 #include "store/VitalRecords.h"
+#include "forms/TypedTexts.h"
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/DayText.h"
-#include "platform/db/Text.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
@@ -466,11 +466,8 @@ void TVaitalF::Btn_Closer2_Click() {
         platform::ui::showMessage(m);
         return;
     }
-    // The column holds 40 bytes: say so, as the input does, rather than fail in the engine.
-    if (platform::db::cp932Length(Edit10->text()) > 40) {
-        platform::ui::showMessage("バイタル情報　備考は40バイト（全角20文字）以内で入力してください");
+    if (!forms::TextsFitColumns(dm_.files().caseData, {{"備　考", "KANGODATA", "KANGODATA", Edit10->text()}}))
         return;
-    }
     c.no = Edit1->text().toInt();
     c.day = store::VitalDayText(*day);
     c.time = time;

@@ -2,7 +2,7 @@
 
 #include "insurance/Globals.h"
 #include "insurance/TDM1.h"
-#include "platform/db/Text.h"
+#include "forms/TypedTexts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
@@ -11,10 +11,6 @@
 #include <QShowEvent>
 
 namespace quenbar {
-
-namespace {
-constexpr int InsurerWidth = 40; // NAME.HOKENSYA, in Shift-JIS bytes
-}
 
 THokensyaF::THokensyaF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     using platform::ui::placed;
@@ -69,10 +65,7 @@ void THokensyaF::FormShow() {
 
 void THokensyaF::Btn_OKClick() {
     const QString insurer = C_Box1->currentText();
-    if (platform::db::cp932Length(insurer) > InsurerWidth) {
-        platform::ui::showMessage(QString("保険者は%1バイト（全角%2文字）までです。短くしてください。")
-                                      .arg(InsurerWidth)
-                                      .arg(InsurerWidth / 2));
+    if (!forms::TextsFitColumns(dm_.files().name, {{"保険者", "NAME", "HOKENSYA", insurer}})) {
         C_Box1->setFocus();
         return;
     }

@@ -4,7 +4,7 @@
 #include "insurance/TDM1.h"
 #include "insurance/TNengoF.h"
 #include "insurance/TTantouF.h"
-#include "platform/db/Text.h"
+#include "forms/TypedTexts.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
@@ -520,30 +520,25 @@ void TInputF::FocusMissingInput() {
 }
 
 bool TInputF::FitsColumns() const {
-    struct Width {
-        QString value;
-        int bytes;
-        const char* message;
-    };
-    std::vector<Width> widths = {
-        {Edit_Kaigo_End->text(), store::KaigoEndWidth,
-         "介護保険の有効期限が長すぎます（20バイトまで）。上の有効期限の欄を短くしてから保存してください。"},
-        {Edit_K_Futan->text(), store::FutanNoWidth,
-         "社会福祉法人等利用者負担軽減確認証の番号が長すぎます（15バイトまで）。番号を短くしてください。"},
-    };
-    // The reading is stored with the first save only.
-    if (CertificateExists == 0)
-        widths.insert(widths.begin(),
-                      {Label_Furigana->text(), store::NameFuriWidth,
-                       "フリガナが長すぎます（40バイトまで）。Tolvekの利用者基本情報でフリガナを短くしてから保存して"
-                       "ください。"});
-    for (const Width& w : widths) {
-        if (platform::db::cp932Length(w.value) > w.bytes) {
-            platform::ui::showMessage(QString::fromUtf8(w.message));
+    // The reading is stored with the first save only, and corrected in Tolvek, not here.
+    if (CertificateExists == 0) {
+        if (const auto tooLong = store::FirstOverlong(
+                dm_.files().name, {{"フリガナ", "HOKENDATA", "X_NAME_FURI", Label_Furigana->text()}})) {
+            platform::ui::showMessage(QString("フリガナが長すぎます（全角%1文字、半角%2文字まで）。Tolvekの利用者基本情報で"
+                                              "フリガナを短くしてから保存してください。")
+                                          .arg(tooLong->bytes / 2)
+                                          .arg(tooLong->bytes));
             return false;
         }
     }
-    return true;
+    // What is stored: a certificate's texts only while its box is ticked.
+    std::vector<store::TypedText> texts = {
+        {"介護保険の有効期限", "HOKENDATA", "X_KAIGO_END", Edit_Kaigo_End->text()}};
+    if (Check_K_Gendo->isChecked())
+        texts.push_back({"介護保険特定負担限度額認定書の有効期限", "HOKENDATA", "X_K_D_E_DAY", Edit_K_Dan_E_Day->text()});
+    if (Check_K_Futan->isChecked())
+        texts.push_back({"社会福祉法人等利用者負担軽減確認証の番号", "HOKENDATA", "X_K_F_NO", Edit_K_Futan->text()});
+    return forms::TextsFitColumns(dm_.files().name, texts);
 }
 
 store::Certificate TInputF::CertificateFromForm() const {

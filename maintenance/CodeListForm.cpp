@@ -125,7 +125,7 @@ void CodeListForm::Apply() {
     const bool deleting = EditMode == 2;
     platform::db::Transaction& tr = WriteTransaction();
     const QString table = QString::fromLatin1(Chosen.table);
-    if (!deleting && !TextFitsColumn(IBSQL_ADD, table, Columns.text, text))
+    if (!deleting && !TextFitsColumn(IBSQL_ADD, QString::fromUtf8(Chosen.caption), table, Columns.text, text))
         return;
     const bool stored = platform::ui::guardedWrite(tr, [&] {
         if (EditMode == 0)

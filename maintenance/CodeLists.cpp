@@ -1,7 +1,8 @@
 #include "maintenance/CodeLists.h"
 
 #include "platform/db/Query.h"
-#include "platform/db/Text.h"
+#include "store/Files.h"
+#include "forms/TypedTexts.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SpeedButton.h"
@@ -63,14 +64,9 @@ void CloseCodeList(platform::db::Query& q, platform::ui::DataGrid* grid) {
     grid->verticalHeader()->hide();
 }
 
-bool TextFitsColumn(platform::db::Query& q, const QString& table, const QString& column,
+bool TextFitsColumn(platform::db::Query& q, const QString& field, const QString& table, const QString& column,
                     const QString& text) {
-    const int limit = store::TextColumnBytes(q, table, column);
-    if (limit <= 0 || platform::db::cp932Length(text) <= limit)
-        return true;
-    platform::ui::showMessage(
-        QString("全角%1字（半角%2字）以下で入力してください").arg(limit / 2).arg(limit));
-    return false;
+    return forms::TextsFitColumns(store::File{q.database(), q.transaction()}, {{field, table, column, text}});
 }
 
 } // namespace dravol

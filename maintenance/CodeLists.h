@@ -46,8 +46,9 @@ store::CodeColumns OpenCodeList(platform::db::Query& q, platform::ui::DataGrid* 
 // The grid's state when no table is shown: the list closed, its first column 190 pixels wide.
 void CloseCodeList(platform::db::Query& q, platform::ui::DataGrid* grid);
 
-// False, after telling the user the limit, when text (counted in Shift-JIS bytes) is longer than the
-// table's text column: the engine would only answer with its truncation error.
-bool TextFitsColumn(platform::db::Query& q, const QString& table, const QString& column, const QString& text);
+// False, after telling the user the field and its limit, when text is longer than the table's text
+// column (the shared check of store/TextLimits, on q's database).
+bool TextFitsColumn(platform::db::Query& q, const QString& field, const QString& table, const QString& column,
+                    const QString& text);
 
 } // namespace dravol

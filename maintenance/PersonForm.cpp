@@ -7,6 +7,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
+#include "store/TextLimits.h"
 
 #include <QShowEvent>
 
@@ -60,6 +61,10 @@ void PersonForm::Build(const char* objectName, const char* caption, const char* 
         for (const EditSpec& e : s.edits) {
             if (e.caption)
                 platform::ui::label(this, QString::fromUtf8(e.caption), s.x, y + 3, 76);
+            // Named in messages with its section: both sections of a form have a 〒 and telephones.
+            captions_[QString::fromLatin1(e.column)] =
+                QString::fromUtf8(s.title) + QStringLiteral("　") +
+                (e.caption ? QString::fromUtf8(e.caption) : QStringLiteral("住所"));
             auto* edit = placed(new QLineEdit(this), e.name, s.x + 80, y, e.number ? 160 : 320, 24);
             if (e.number)
                 platform::ui::closeInputMethod(edit);
@@ -154,6 +159,10 @@ void PersonForm::Btn_OKClick() {
     const int code = ChosenCode();
     // On failure the input stays in the form for another try.
     if (platform::ui::guardedWrite(dm_.IBTr1_Name, [&] {
+            std::vector<store::TypedText> typed;
+            for (const auto& [column, edit] : edits_)
+                typed.push_back({captions_.at(column), table_.table, column, edit->text()});
+            store::RefuseOverlong(dm_.files().name, typed);
             if (adding)
                 store::AddPerson(dm_.files(), table_, values);
             else

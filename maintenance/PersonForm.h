@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <map>
 #include <vector>
 
 namespace platform::ui {
@@ -76,6 +77,7 @@ private:
     TDM1& dm_;
     const store::PersonTable& table_;
     std::vector<std::pair<QString, QLineEdit*>> edits_; // column, edit
+    std::map<QString, QString> captions_;               // column, the field's name in messages
     QString memoColumn_;
     QLineEdit* nameA_ = nullptr; // the two names that may not both be empty
     QLineEdit* nameB_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
+#include "store/TextLimits.h"
 
 #include <QShowEvent>
 
@@ -131,6 +132,7 @@ void TGroup_Name::AddGroup() {
     const QString name = Edit_Group->text();
     // A failed save keeps the typed name for another try.
     if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] {
+            store::RefuseOverlong(dm_.files().name, {{"グループ名", "GROUP_NO", "GP_NAME", name}});
             Label_Code->setText(QString::number(store::AddGroup(dm_.files(), name)));
         }))
         return;
@@ -149,7 +151,10 @@ void TGroup_Name::RenameGroup() {
         return;
     }
     const QString name = Edit_Group->text();
-    if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::RenameGroup(dm_.files(), groupNo, name); }))
+    if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] {
+            store::RefuseOverlong(dm_.files().name, {{"グループ名", "GROUP_NO", "GP_NAME", name}});
+            store::RenameGroup(dm_.files(), groupNo, name);
+        }))
         return;
     OpenGroupList();
     ClearInputs();

@@ -8,6 +8,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
+#include "store/TextLimits.h"
 
 #include <QShowEvent>
 #include <algorithm>
@@ -164,6 +165,7 @@ void TManeger_Mente::AddStaff() {
         return;
     }
     Store([&] {
+        store::RefuseOverlong(dm_.files().staff, {{ManagerMode == 1 ? "責任者名" : "職員名", "SYOKUIN", "SYOKUINNAME", name}});
         const int code = store::AddStaff(dm_.files(), ManagerMode, name);
         Label_Code->setText(QString::number(code));
     });
@@ -178,7 +180,10 @@ void TManeger_Mente::RenameStaff() {
     }
     if (!ChosenCode(code))
         return;
-    Store([&] { store::RenameStaff(dm_.files(), code, name); });
+    Store([&] {
+        store::RefuseOverlong(dm_.files().staff, {{ManagerMode == 1 ? "責任者名" : "職員名", "SYOKUIN", "SYOKUINNAME", name}});
+        store::RenameStaff(dm_.files(), code, name);
+    });
 }
 
 void TManeger_Mente::RetireStaff() {

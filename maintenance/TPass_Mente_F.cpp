@@ -111,7 +111,7 @@ void TPass_Mente_F::Button1Click() {
     if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { changed = store::SavePasswords(dm_.files(), pass, readers); }))
         return;
     if (changed == 0)
-        platform::ui::showMessage("PASSTABLEの行がありません。変更は保存されていません");
+        platform::ui::showMessage("パスワードと肩書きの設定がデータベースにないため、変更は保存されていません。管理者に連絡して、データベースを確かめてもらってください");
     close();
 }
 

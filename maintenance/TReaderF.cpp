@@ -6,13 +6,14 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
+#include "store/TextLimits.h"
 
 #include <QShowEvent>
 
 namespace dravol {
 
 namespace {
-const QString NoPassRow = QStringLiteral("PASSTABLEの行がありません。変更は保存されていません");
+const QString NoPassRow = QStringLiteral("パスワードと肩書きの設定がデータベースにないため、変更は保存されていません。管理者に連絡して、データベースを確かめてもらってください");
 }
 
 TReaderF::TReaderF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
@@ -76,7 +77,17 @@ void TReaderF::Btn_OKClick() {
     titles[9] = Edit_M2->text();
     int changed = 0;
     // A refused title (too long for its column) keeps the form open with the input.
-    if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { changed = store::SaveTitles(dm_.files(), titles); }))
+    if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] {
+            store::RefuseOverlong(dm_.files().name, {{"責任者　１", "PASSTABLE", "READER9", titles[8]},
+                                                     {"責任者　２", "PASSTABLE", "READER10", titles[9]},
+                                                     {"リーダー　１", "PASSTABLE", "READER1", titles[0]},
+                                                     {"リーダー　２", "PASSTABLE", "READER2", titles[1]},
+                                                     {"リーダー　３", "PASSTABLE", "READER3", titles[2]},
+                                                     {"リーダー　４", "PASSTABLE", "READER4", titles[3]},
+                                                     {"リーダー　５", "PASSTABLE", "READER5", titles[4]},
+                                                     {"リーダー　６", "PASSTABLE", "READER6", titles[5]}});
+            changed = store::SaveTitles(dm_.files(), titles);
+        }))
         return;
     if (changed == 0)
         platform::ui::showMessage(NoPassRow);

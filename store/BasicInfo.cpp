@@ -167,8 +167,27 @@ QVariantMap rowByCode(const Files& files, const char* sql, int code) {
 
 } // namespace
 
+namespace {
+// What staff call each table's part of the basic information.
+QString partOf(const QString& table) {
+    if (table == "NAME")
+        return QStringLiteral("基本情報");
+    if (table == "JYOHOU")
+        return QStringLiteral("生活情報・身体情報");
+    if (table == "JYOHOU2")
+        return QStringLiteral("健康情報");
+    if (table == "FZIP")
+        return QStringLiteral("家族情報");
+    return QStringLiteral("写真");
+}
+} // namespace
+
 BasicInfoRowMissing::BasicInfoRowMissing(const QString& t)
-    : std::runtime_error(QString("%1: no row of this resident").arg(t).toStdString()), table(t) {}
+    : std::runtime_error(QString("この利用者の%1のデータがデータベースにないため、訂正を保存できませんでした。"
+                                 "何も保存されていません。管理者に連絡して、データを確かめてもらってください。")
+                             .arg(partOf(t))
+                             .toStdString()),
+      table(t) {}
 
 int PeekNextNameCode(const Files& files) {
     return int(platform::db::highestNumber(*files.name.tr, nameCodeColumns(files))) + 1;

@@ -85,11 +85,6 @@ struct Certificate {
     int zYn = 1;  // read only: a save never changes it
 };
 
-// Byte widths (Shift-JIS) of the columns that take a value the user cannot see to be too long.
-inline constexpr int NameFuriWidth = 40;
-inline constexpr int KaigoEndWidth = 20;
-inline constexpr int FutanNoWidth = 15;
-
 // The resident's row, registered or removed alike; nullopt when there is none.
 std::optional<Certificate> ReadCertificate(const Files& files, int nameCode);
 

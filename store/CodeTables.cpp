@@ -70,17 +70,4 @@ void DeleteCodeEntry(platform::db::Query& q, const QString& table, const CodeCol
     q.execSql();
 }
 
-int TextColumnBytes(platform::db::Query& q, const QString& table, const QString& column) {
-    platform::db::Query m(q.database(), q.transaction());
-    m.setSql("select f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = "
-             "rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = :parTABLE and rf.RDB$FIELD_NAME = :parCOLUMN "
-             "and f.RDB$FIELD_TYPE in (14, 37)");
-    m.paramByName("parTABLE").setString(table.toUpper());
-    m.paramByName("parCOLUMN").setString(column.toUpper());
-    m.open();
-    const int bytes = m.eof() ? 0 : m.field(0).asInteger();
-    m.close();
-    return bytes;
-}
-
 } // namespace store

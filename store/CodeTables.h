@@ -32,8 +32,5 @@ void CorrectCodeEntry(platform::db::Query& q, const QString& table, const CodeCo
                       const QString& text);
 void DeleteCodeEntry(platform::db::Query& q, const QString& table, const CodeColumns& columns, int code);
 
-// The length in bytes of a text column, read from the catalogue of q's database; 0 when the column is
-// not a text column or unknown.
-int TextColumnBytes(platform::db::Query& q, const QString& table, const QString& column);
 
 } // namespace store

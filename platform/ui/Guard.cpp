@@ -19,7 +19,8 @@ bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& wr
         if (platform::db::isLockConflict(e))
             showError(QStringLiteral("他の端末が同じデータを使用中のため保存できませんでした。"
                                      "しばらくしてからもう一度保存してください。\n") +
-                      e.text());
+                          exceptionText(e),
+                      exceptionDetails(e));
         else
             handleException(e);
         return false;

@@ -1,5 +1,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/DataLink.h"
+#include "platform/ui/Photo.h"
 #include "platform/db/Error.h"
 
 #include <QAbstractButton>
@@ -13,8 +14,10 @@ namespace {
 
 MessageBackend* backend = nullptr;
 
-Answer show(MessageKind kind, const QString& text) {
-    return backend ? backend->show(kind, text) : showMessageBox(kind, text);
+Answer show(MessageKind kind, const QString& text, const QString& details = QString()) {
+    if (!backend)
+        return showMessageBox(kind, text, details);
+    return details.isEmpty() ? backend->show(kind, text) : backend->showWithDetails(kind, text, details);
 }
 
 bool isQuestion(MessageKind kind) {
@@ -32,21 +35,32 @@ QString applicationTitle() {
 void showMessage(const QString& text) {
     show(MessageKind::Information, text);
 }
-void showError(const QString& text) {
-    show(MessageKind::Error, text);
+void showError(const QString& text, const QString& details) {
+    show(MessageKind::Error, text, details);
 }
 
 QString exceptionText(const std::exception& e) {
+    // A statement means nothing to the staff: the box shows the engine's lines, the details the statement.
+    const auto* db = dynamic_cast<const platform::db::DbError*>(&e);
+    const QString said = db ? db->messages().join(QLatin1Char('\n')) : QString::fromUtf8(e.what());
     // The engine's own text of a full disk says nothing a user can act on.
     if (platform::db::isDiskFull(e))
         return QStringLiteral("ディスクの空き容量がないため保存できませんでした。何も保存されていません。\n"
                               "空き容量を確保してから、もう一度保存してください。\n（詳細: %1）")
-            .arg(QString::fromUtf8(e.what()));
-    return QString::fromUtf8(e.what());
+            .arg(said);
+    return said;
+}
+
+QString exceptionDetails(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e))
+        return db->statement();
+    if (const auto* picture = dynamic_cast<const PictureError*>(&e))
+        return picture->details();
+    return QString();
 }
 
 void showException(const std::exception& e) {
-    showError(exceptionText(e));
+    showError(exceptionText(e), exceptionDetails(e));
 }
 
 Answer askYesIgnore(const QString& text) {
@@ -108,7 +122,7 @@ Answer defaultAnswer(MessageKind kind) {
     return layoutOf(kind).defaultAnswer;
 }
 
-Answer showMessageBox(MessageKind kind, const QString& text) {
+Answer showMessageBox(MessageKind kind, const QString& text, const QString& details) {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
@@ -117,6 +131,8 @@ Answer showMessageBox(MessageKind kind, const QString& text) {
     // The texts break lines with CR alone; the label knows only LF.
     box.setText(storedLinesToText(text));
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
 
     const BoxLayout layout = layoutOf(kind);
     box.setIcon(layout.icon);
@@ -146,7 +162,11 @@ ScopedMessageRecorder::~ScopedMessageRecorder() {
 }
 
 Answer ScopedMessageRecorder::show(MessageKind kind, const QString& text) {
-    messages_.push_back({kind, text});
+    return showWithDetails(kind, text, QString());
+}
+
+Answer ScopedMessageRecorder::showWithDetails(MessageKind kind, const QString& text, const QString& details) {
+    messages_.push_back({kind, text, details});
     if (!isQuestion(kind))
         return Answer::Ok;
     if (!answers_.empty()) {

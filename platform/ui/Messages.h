@@ -29,10 +29,13 @@ enum class Answer {
 QString applicationTitle();
 
 void showMessage(const QString& text);
-void showError(const QString& text);
-// The exception's text as it stands (a database error: the engine's lines and the statement).
+// details: shown only when the user opens the box's details (a statement, for whoever looks into it).
+void showError(const QString& text, const QString& details = QString());
+// An exception's text: a database error's engine lines in the box, its statement in the details.
 void showException(const std::exception& e);
 QString exceptionText(const std::exception& e);
+// The details: a database error's statement, a picture's path and reason; else empty.
+QString exceptionDetails(const std::exception& e);
 
 Answer askYesIgnore(const QString& text);
 Answer askYesNo(const QString& text);
@@ -43,13 +46,18 @@ class MessageBackend {
 public:
     virtual ~MessageBackend() = default;
     virtual Answer show(MessageKind kind, const QString& text) = 0;
+    // A box with details; a backend that keeps no details shows the text alone.
+    virtual Answer showWithDetails(MessageKind kind, const QString& text, const QString& details) {
+        (void)details;
+        return show(kind, text);
+    }
 };
 
 // Installs a backend (nullptr: the real message boxes) and returns the one it replaces.
 MessageBackend* setMessageBackend(MessageBackend* backend);
 
 // The real boxes (also used by setMessageBackend(nullptr)).
-Answer showMessageBox(MessageKind kind, const QString& text);
+Answer showMessageBox(MessageKind kind, const QString& text, const QString& details = QString());
 
 // The answer a box gives when Enter is pressed at once: its default button.
 Answer defaultAnswer(MessageKind kind);
@@ -57,6 +65,7 @@ Answer defaultAnswer(MessageKind kind);
 struct RecordedMessage {
     MessageKind kind;
     QString text;
+    QString details;
 };
 
 // For tests: installed for its lifetime, records every box in order. Questions take their answers
@@ -71,6 +80,7 @@ public:
     ScopedMessageRecorder& operator=(const ScopedMessageRecorder&) = delete;
 
     Answer show(MessageKind kind, const QString& text) override;
+    Answer showWithDetails(MessageKind kind, const QString& text, const QString& details) override;
 
     void answer(Answer a) { answers_.push_back(a); } // the answer to the next question
     void setFallback(Answer a) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Photo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -83,32 +84,40 @@ const char* const DamagedPicture = "写真を読み込めません。壊れて�
 
 } // namespace
 
+PictureError::PictureError(const QString& text, const QString& details)
+    : std::runtime_error(text.toStdString()), details_(details) {}
+
 QImage decodeJpeg(const QByteArray& data) {
     if (data.isEmpty())
-        throw PictureError(std::string(DamagedPicture) + "\n（詳細: JPEG error: empty picture data）");
+        throw PictureError(DamagedPicture, "JPEG error: empty picture data");
     ErrorManager errors{};
     QImage image;
     if (!decodeInto(reinterpret_cast<const unsigned char*>(data.constData()), (unsigned long)data.size(),
                     errors, image))
-        throw PictureError(std::string(DamagedPicture) + "\n（詳細: JPEG error: " + errors.message + "）");
+        throw PictureError(DamagedPicture, QStringLiteral("JPEG error: ") + QString::fromUtf8(errors.message));
     return image;
 }
 
 QByteArray readJpegFile(const QString& path) {
+    // The text names the file only; where it was looked for, and why it failed, are the details.
+    const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw PictureError(
-            QString("写真のファイルを開けません: %1\n（詳細: %2）").arg(path, file.errorString()).toStdString());
+        throw PictureError(QString("写真のファイル「%1」を開けませんでした。"
+                                   "ファイルがあるか確かめて、写真を選び直してください。")
+                               .arg(name),
+                           path + "\n" + file.errorString());
     if (file.size() > MaxPhotoBytes)
-        throw PictureError(QString("写真のファイルが大きすぎます（%1MBまで）: %2")
+        throw PictureError(QString("写真のファイルが大きすぎます（%1MBまで）。「%2」より小さい写真を選んでください。")
                                .arg(MaxPhotoBytes / (1024 * 1024))
-                               .arg(path)
-                               .toStdString());
+                               .arg(name),
+                           path);
     const QByteArray bytes = file.readAll();
     try {
         decodeJpeg(bytes);
     } catch (const PictureError& e) {
-        throw PictureError((QString::fromUtf8(e.what()) + "\nファイル: " + path).toStdString());
+        throw PictureError(QString::fromUtf8(e.what()) + QString("\nファイル「%1」の代わりに別の写真を選んでください。").arg(name),
+                           path + "\n" + e.details());
     }
     return bytes;
 }

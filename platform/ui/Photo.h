@@ -11,11 +11,15 @@
 
 namespace platform::ui {
 
-// A picture that cannot be read: a Japanese text naming the file (when there is one), libjpeg's
-// reason only as the detail.
+// A picture that cannot be read: a Japanese text naming the file (when there is one) and what to do;
+// the path and the system's or libjpeg's reason only as the details.
 class PictureError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PictureError(const QString& text, const QString& details = QString());
+    const QString& details() const { return details_; }
+
+private:
+    QString details_;
 };
 
 // A photo is stored whole in the resident's row: a larger file is refused before it is read.

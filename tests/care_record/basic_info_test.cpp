@@ -252,7 +252,10 @@ TEST_F(BasicInfoTest, DefaultPhotoAndMissingDefaultPhoto) {
     f->Btn_OK->click();
     EXPECT_EQ(rowsOfResident(1), 0);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.lastText().contains("photo00.jpg"));
+    // The file's name and what to do; where it was looked for and why it failed only in the details.
+    EXPECT_EQ(messages.lastText(), "写真のファイル「photo00.jpg」を開けませんでした。"
+                                   "ファイルがあるか確かめて、写真を選び直してください。");
+    EXPECT_TRUE(messages.messages().back().details.startsWith(filePath("photo00.jpg")));
     EXPECT_TRUE(f->isVisible());
 
     QFile::rename(filePath("away.jpg"), filePath("photo00.jpg"));
@@ -281,13 +284,14 @@ TEST_F(BasicInfoTest, DamagedPhotoFileGivesAnErrorAndKeepsTheDefault) {
 TEST_F(BasicInfoTest, AFailedStatementLeavesNoneOfTheFiveRows) {
     TDataInF* f = open(0);
     fillRequired(f);
-    f->edit("Edit_126")->setText(QString(31, 'x')); // TAKASA holds 30: the JYOHOU2 insert fails
+    const QString noShiftJis = QString::fromUtf8("150\xF0\x9F\x98\x80"); // the JYOHOU2 insert fails
+    f->edit("Edit_126")->setText(noShiftJis);
     f->Btn_OKClick();
     EXPECT_EQ(rowsOfResident(1), 0);
     ASSERT_GE(messages.count(), 2);
     EXPECT_EQ(messages.texts().first(), "エラーが発生しました、内容を確認してください");
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->edit("Edit_126")->text().size(), 31);
+    EXPECT_EQ(f->edit("Edit_126")->text(), noShiftJis);
     // Corrected, the same click stores all five.
     f->edit("Edit_126")->setText("150");
     f->Btn_OKClick();
@@ -386,7 +390,8 @@ TEST_F(BasicInfoCorrection, DeletedResidentIsNotReportedAsStored) {
     execName("delete from FZIP where F_ZIP_CODE = 1");
     f->Btn_ChangeClick();
     EXPECT_FALSE(messages.texts().contains("データを登録しました"));
-    EXPECT_TRUE(messages.lastText().contains("FZIP"));
+    EXPECT_EQ(messages.lastText(), "この利用者の家族情報のデータがデータベースにないため、訂正を保存できませんでした。"
+                                   "何も保存されていません。管理者に連絡して、データを確かめてもらってください。");
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("NAME"), "山田花子"); // rolled back
 }
@@ -478,11 +483,63 @@ TEST_F(BasicInfoTest, RemarksOverTheirColumnStoreNothing) {
     f->Btn_OKClick();
     EXPECT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.lastText().contains("睡　眠"));
-    EXPECT_TRUE(messages.lastText().contains("３０"));
+    EXPECT_TRUE(messages.lastText().contains("半角30文字"));
     EXPECT_EQ(rowsOfResident(1), 0);
     f->edit("Edit_117")->setText(QString(15, QChar(0x3042)));
     f->Btn_OKClick();
     EXPECT_EQ(rowsOfResident(1), 5);
+}
+
+// Every kind of typed text of the form against its column: over it, the field and the limit are
+// said, nothing is stored and the text stays; exactly at it, the text is stored.
+TEST_F(BasicInfoTest, TypedTextsOverTheirColumnNameTheFieldAndTheLimit) {
+    struct Case {
+        const char* edit;
+        const char* field;
+        int bytes;
+        const char* table;
+        const char* key;
+        const char* column;
+        int page; // the tab shown with the message
+    };
+    const Case cases[] = {
+        {"Edit_M_102", "フリガナ", 50, "NAME", "NAME_CODE", "FURIGANA", 1},
+        {"Edit_M_105", "保険者", 40, "NAME", "NAME_CODE", "HOKENSYA", 1},
+        {"Edit_100", "移　動", 40, "JYOHOU", "NAME_CODE", "IDOOTHER", 2},
+        {"Edit_122", "問題行動", 40, "JYOHOU", "NAME_CODE", "BOKEUGOKI", 3},
+        {"Edit_126", "身　長", 30, "JYOHOU2", "NAME_CODE", "TAKASA", 3},
+        {"Edit_117", "睡　眠", 30, "JYOHOU2", "NAME_CODE", "SUIMIN_OTHER", 4},
+        {"Edit_E11", "家族情報２　氏　名", 50, "FZIP", "F_ZIP_CODE", "F2NAME", 6},
+        {"Edit_E04", "家族情報１　住　所（２行目）", 100, "FZIP", "F_ZIP_CODE", "F1ZIP2", 6},
+    };
+    TDataInF* f = open(0);
+    fillRequired(f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        QLineEdit* e = f->edit(c.edit);
+        const QString before = e->text();
+        const QString tooLong(c.bytes / 2 + 1, QChar(0x3042));
+        e->setText(tooLong);
+        messages.clear();
+        f->PageControl1->setCurrentIndex(0);
+        f->Btn_OKClick();
+        EXPECT_EQ(messages.texts(), QStringList{QString("「%1」が長すぎます。全角%2文字（半角%3文字）以内で入力してください。")
+                                                    .arg(QString::fromUtf8(c.field))
+                                                    .arg(c.bytes / 2)
+                                                    .arg(c.bytes)});
+        EXPECT_EQ(f->PageControl1->currentIndex(), c.page);
+        EXPECT_EQ(e->text(), tooLong);
+        EXPECT_EQ(rowsOfResident(1), 0);
+        e->setText(before);
+    }
+    // All at their limits at once: stored as typed.
+    for (const Case& c : cases)
+        f->edit(c.edit)->setText(QString(c.bytes / 2, QChar(0x3044)));
+    messages.clear();
+    f->Btn_OKClick();
+    EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    for (const Case& c : cases)
+        EXPECT_EQ(row(c.table, c.key, 1).value(c.column), QString(c.bytes / 2, QChar(0x3044))) << c.edit;
 }
 
 TEST_F(BasicInfoTest, NameTextsOverTheirColumnGetAPlainLimitAndStoreNothing) {
@@ -490,8 +547,8 @@ TEST_F(BasicInfoTest, NameTextsOverTheirColumnGetAPlainLimitAndStoreNothing) {
     fillRequired(f);
     const std::tuple<QLineEdit*, QString, const char*> cases[] = {
         {f->Edit_M_101, QString(11, QChar(0x5C71)),
-         "「名　前」の入力は２０バイト（全角１０字）以下にしてください"},
-        {f->Edit_M_103, "1234567890123", "「介護保険番号」の入力は１２バイト（全角６字）以下にしてください"},
+         "「名　前」が長すぎます。全角10文字（半角20文字）以内で入力してください。"},
+        {f->Edit_M_103, "1234567890123", "「介護保険番号」が長すぎます。全角6文字（半角12文字）以内で入力してください。"},
     };
     for (const auto& [e, text, message] : cases) {
         const QString before = e->text();

@@ -692,7 +692,7 @@ TEST_F(CaseInTest, RemarkTooLongOrNotShiftJisStoresNothing) {
         f->Edit_Other->setText(QString(21, QChar(0x3042))); // 42 bytes
         click(f->Btn_In_OK);
         EXPECT_EQ(messages.texts(),
-                  QStringList({"バイタル情報　備考は40バイト（全角20文字）以内で入力してください"}));
+                  QStringList({"「バイタル情報　備考」が長すぎます。全角20文字（半角40文字）以内で入力してください。"}));
         messages.clear();
         f->Edit_Other->setText(QString(20, QChar(0x3042)));
         f->Memo1->setPlainText("絵文字😀");

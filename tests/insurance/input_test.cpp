@@ -526,7 +526,8 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](TInputF*) {}, "Tolvekの利用者基本情報でフリガナ"},
         TooLong{"expiry_22_bytes", [](InputTest&) {},
-                [](TInputF* f) { f->Edit_Kaigo_End->setText("令和０８年０３月３１日まで"); }, "上の有効期限の欄"},
+                [](TInputF* f) { f->Edit_Kaigo_End->setText("令和０８年０３月３１日まで"); },
+                "「介護保険の有効期限」が長すぎます。全角10文字（半角20文字）以内で入力してください。"},
         TooLong{"social_welfare_number_16_bytes", [](InputTest&) {},
                 [](TInputF* f) {
                     tick(f->Check_K_Futan);
@@ -534,7 +535,7 @@ INSTANTIATE_TEST_SUITE_P(
                     f->Edit_K_Futan_X->setText("10");
                     f->Edit_K_Futan_D2->setText("令和08年03月31日");
                 },
-                "番号を短く"}),
+                "「社会福祉法人等利用者負担軽減確認証の番号」が長すぎます。全角7文字（半角15文字）以内で入力してください。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save the engine refuses: its error is shown, nothing is stored and the form stays open with

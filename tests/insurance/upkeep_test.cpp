@@ -119,7 +119,7 @@ TEST_F(InsurerTest, AnInsurerLongerThanTheColumnIsAMessageAndTheFormStays) {
         f->C_Box1->setCurrentText(QString(21, QChar(u'町'))); // 42 bytes
         click(f->Btn_OK);
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(messages.texts(), QStringList({"保険者は40バイト（全角20文字）までです。短くしてください。"}));
+        EXPECT_EQ(messages.texts(), QStringList({"「保険者」が長すぎます。全角20文字（半角40文字）以内で入力してください。"}));
         EXPECT_EQ(f->C_Box1->currentText(), QString(21, QChar(u'町')));
         f->C_Box1->setCurrentText(QString(20, QChar(u'町'))); // 40 bytes: fits
         click(f->Btn_OK);

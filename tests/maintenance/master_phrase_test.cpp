@@ -151,7 +151,7 @@ TEST_F(MasterTest, TextOverItsColumnIsRefusedWithNothingStored) {
     item(1);                       // 要介護度: 20 bytes
     add("あいうえおかきくけこさ"); // 22 bytes in Shift-JIS
     // A plain limit, not the engine's truncation error.
-    EXPECT_EQ(messages.texts(), QStringList{"全角10字（半角20字）以下で入力してください"});
+    EXPECT_EQ(messages.texts(), QStringList{"「要介護度」が長すぎます。全角10文字（半角20文字）以内で入力してください。"});
     EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from YOUKAIGO"), 7);
     EXPECT_EQ(form->Edit1->text(), "あいうえおかきくけこさ"); // kept for another try
     EXPECT_TRUE(form->Btn_OK->isEnabled());
@@ -351,7 +351,7 @@ TEST_F(PhraseTest, TextOverItsColumnIsRefusedWithAPlainLimit) {
     item(1);                                  // 移動: 100 bytes
     const QString tooLong(51, QChar(0x3042)); // 102 bytes in Shift-JIS
     apply(form->Btn_Teisei, tooLong, 0);
-    EXPECT_EQ(messages.texts(), QStringList{"全角50字（半角100字）以下で入力してください"});
+    EXPECT_EQ(messages.texts(), QStringList{"「移動」が長すぎます。全角50文字（半角100文字）以内で入力してください。"});
     EXPECT_EQ(form->Edit1->text(), tooLong);
     apply(form->Btn_Tuika, tooLong);
     EXPECT_EQ(messages.texts().size(), 2);

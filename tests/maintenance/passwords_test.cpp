@@ -188,8 +188,8 @@ TEST_F(PasswordsTest, MissingRowIsSaid) {
         f->Edit1->setText("1234");
         f->Button1Click();
     });
-    EXPECT_EQ(messages.texts(), QStringList({"PASSTABLEの行がありません。変更は保存されていません",
-                                             "PASSTABLEの行がありません。変更は保存されていません"}));
+    EXPECT_EQ(messages.texts(), QStringList({"パスワードと肩書きの設定がデータベースにないため、変更は保存されていません。管理者に連絡して、データベースを確かめてもらってください",
+                                             "パスワードと肩書きの設定がデータベースにないため、変更は保存されていません。管理者に連絡して、データベースを確かめてもらってください"}));
     EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from PASSTABLE"), 0);
 }
 

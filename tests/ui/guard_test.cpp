@@ -119,19 +119,22 @@ TEST_F(GuardedWrite, SuccessCommitsAndKeepsTheTransactionOpen) {
 
 TEST_F(GuardedWrite, EngineErrorRollsBackTheWholeWriteAndShowsTheEnginesText) {
     ASSERT_TRUE(guardedWrite(tr, [&] { insert(1); }));
-    QString engineText;
+    QString engineText, statement;
     const bool ok = guardedWrite(tr, [&] {
         insert(2);
         try {
             insert(1); // duplicate key
         } catch (const db::DbError& e) {
-            engineText = e.text();
+            engineText = e.messages().join('\n');
+            statement = e.statement();
             throw;
         }
     });
     EXPECT_FALSE(ok);
     ASSERT_FALSE(engineText.isEmpty());
+    ASSERT_FALSE(statement.isEmpty());
     EXPECT_EQ(rec.texts(), QStringList{engineText});
+    EXPECT_EQ(rec.messages()[0].details, statement);
     EXPECT_EQ(rec.messages()[0].kind, MessageKind::Error);
     EXPECT_EQ(committedRows(), 1);
 

@@ -51,7 +51,8 @@ TEST(MessageRecorder, NestedRecorderGivesTheBoxesBackOnDestruction) {
     EXPECT_EQ(outer.texts(), QStringList{"outer"});
 }
 
-TEST(MessageRecorder, ExceptionTextIsShownAsItStands) {
+// The engine's lines in the box, the statement only in its details.
+TEST(MessageRecorder, DatabaseErrorShowsTheEngineLinesAndKeepsTheStatementForTheDetails) {
     ScopedMessageRecorder rec;
     const platform::db::DbError dbError(
         {"violation of PRIMARY or UNIQUE KEY constraint \"PK_T\" on table \"T\"",
@@ -61,8 +62,29 @@ TEST(MessageRecorder, ExceptionTextIsShownAsItStands) {
     showException(std::runtime_error("'abc' は整数ではありません"));
     ASSERT_EQ(rec.count(), 2);
     EXPECT_EQ(rec.messages()[0].kind, MessageKind::Error);
-    EXPECT_EQ(rec.messages()[0].text, dbError.text());
+    EXPECT_EQ(rec.messages()[0].text, dbError.messages().join('\n'));
+    EXPECT_FALSE(rec.messages()[0].text.contains("insert"));
+    EXPECT_EQ(rec.messages()[0].details, "insert into T (N) values (?)");
     EXPECT_EQ(rec.messages()[1].text, QStringLiteral("'abc' は整数ではありません"));
+    EXPECT_TRUE(rec.messages()[1].details.isEmpty());
+}
+
+TEST(RealMessageBoxDetails, HoldTheStatementOutOfTheText) {
+    QString text, details;
+    uitest::whenModalShown([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        details = box->detailedText();
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    MessageBackend* const previous = setMessageBackend(nullptr);
+    const platform::db::DbError dbError({"Dynamic SQL Error", "string right truncation"}, -303, 335544321,
+                                        "update GROUP_NO set GP_NAME = ? where GP_NO = ?");
+    showException(dbError);
+    setMessageBackend(previous);
+    EXPECT_EQ(text, "Dynamic SQL Error\nstring right truncation");
+    EXPECT_EQ(details, "update GROUP_NO set GP_NAME = ? where GP_NO = ?");
 }
 
 TEST(MessageTitle, IsTheApplicationTitle) {
@@ -182,7 +204,8 @@ TEST(Messages, FullDiskIsSaidPlainly) {
         const QString text = exceptionText(*e);
         EXPECT_TRUE(text.startsWith("ディスクの空き容量がないため保存できませんでした。何も保存されていません。"))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromUtf8(e->what())));
+        EXPECT_TRUE(text.contains(e == &engine ? engine.messages().join('\n') : QString::fromUtf8(e->what())));
+        EXPECT_FALSE(text.contains("insert"));
     }
     EXPECT_EQ(exceptionText(other), "something else");
 }
