@@ -151,7 +151,7 @@ int storage(const XSQLVAR& v) {
 
 } // namespace
 
-BareStmt::BareStmt(BareDb& db, BareTr& tr, const char* sql) : db_(db), tr_(tr) {
+BareStmt::BareStmt(BareDb& db, BareTr& tr, const char* sql) : tr_(tr) {
     ISC_STATUS sv[20];
     isc_dsql_allocate_statement(sv, &db.h, &st_);
     ok(sv, "allocate");

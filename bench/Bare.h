@@ -95,7 +95,6 @@ public:
     int fetchAll(std::vector<char>& kept);
 
 private:
-    BareDb& db_;
     BareTr& tr_;
     isc_stmt_handle st_ = 0;
     std::vector<char> outBuf_, inBuf_;
