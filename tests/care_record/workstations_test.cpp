@@ -10,12 +10,15 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 #include <csignal>
 #include <functional>
+#include <memory>
 
 using platform::ui::as;
 using tolvek::TCase_InF;
@@ -37,6 +40,46 @@ QString serverAddress() {
 
 const char* const NoServer = "TOLVEK_TEST_SERVER is not set: no Firebird server to run this workstation case "
                              "against (test.sh starts one)";
+
+// Starts one of the programs (build/bin) in `dir` on the offscreen platform.
+std::unique_ptr<QProcess> startProgram(const QString& name, const QString& dir) {
+    auto p = std::make_unique<QProcess>();
+    const QString program = QCoreApplication::applicationDirPath() + "/" + name;
+    EXPECT_TRUE(QFile::exists(program)) << program.toStdString();
+    p->setWorkingDirectory(dir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p->setProcessEnvironment(env);
+    p->start(program, {});
+    EXPECT_TRUE(p->waitForStarted(10000)) << name.toStdString();
+    return p;
+}
+
+// The processes attached to a file, as the engine's monitoring lists them: each process running the
+// embedded engine is its own server.
+QSet<qint64> attachedProcesses(const QString& file) {
+    platform::db::Database probe;
+    probe.setDatabaseName(file);
+    platform::db::Query q(&probe);
+    q.setSql("select distinct MON$SERVER_PID from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0");
+    QSet<qint64> pids;
+    for (q.open(); !q.eof(); q.next())
+        pids.insert(q.field(0).asInteger());
+    return pids;
+}
+
+// Waits (a minute at most) until the processes attached to the file are as `done` wants them.
+bool waitForAttachments(const QString& file, const std::function<bool(const QSet<qint64>&)>& done) {
+    for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); QTest::qWait(100)) {
+        if (done(attachedProcesses(file)))
+            return true;
+    }
+    return false;
+}
+
+bool waitUntilAttached(const QString& file, const QSet<qint64>& pids) {
+    return waitForAttachments(file, [&](const QSet<qint64>& attached) { return attached.contains(pids); });
+}
 
 class WorkstationsTest : public CaseDataTest {
 protected:
@@ -143,10 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "データベースサーバーに接続できません", "127.0.0.1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Another program holding the files with the embedded engine (another Tolvek without a server).
-TEST_F(WorkstationsTest, FilesOpenedByAnotherProgramSayToUseAServer) {
+// An engine in another mode holding the files (isql-fb on the system's configuration, which holds a
+// file for one process): the text names the programs that can share and says what to do.
+TEST_F(WorkstationsTest, FilesHeldByAnEngineInAnotherModeNameTheOtherProgram) {
     dm.reset();
     QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("FIREBIRD");
+    other.setProcessEnvironment(env);
     other.start("isql-fb", {"-q", "-user", "tav", "-password", "9371", filePath("NAMEDATA.FDB")});
     ASSERT_TRUE(other.waitForStarted(10000));
     other.write("select 'attached' from RDB$DATABASE;\n");
@@ -156,7 +203,9 @@ TEST_F(WorkstationsTest, FilesOpenedByAnotherProgramSayToUseAServer) {
     const QString text = dm->OpenAtStart();
     other.closeWriteChannel();
     other.waitForFinished(10000);
-    EXPECT_TRUE(text.startsWith("データベースファイルは他のプログラムが使用中です")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("データベースファイルは他のプログラムが使用中のため開けません")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Tolvek・Dravol・Quenbar")) << text.toStdString();
+    EXPECT_TRUE(text.contains("終了してから、もう一度起動してください")) << text.toStdString();
     EXPECT_TRUE(text.contains("Database already opened")) << text.toStdString();
 }
 
@@ -164,15 +213,9 @@ TEST_F(WorkstationsTest, FilesOpenedByAnotherProgramSayToUseAServer) {
 // fine afterwards.
 TEST_F(WorkstationsTest, SigtermEndsTheProgramLikeANormalClose) {
     dm.reset();
-    const QString program = QCoreApplication::applicationDirPath() + "/tolvek";
-    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
-    QProcess tolvekRun;
-    tolvekRun.setWorkingDirectory(dir());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    tolvekRun.setProcessEnvironment(env);
-    tolvekRun.start(program, {});
-    ASSERT_TRUE(tolvekRun.waitForStarted(10000));
+    const std::unique_ptr<QProcess> run = startProgram("tolvek", dir());
+    QProcess& tolvekRun = *run;
+    ASSERT_EQ(tolvekRun.state(), QProcess::Running);
     // Up: its databases attached and the menu's message loop running.
     EXPECT_FALSE(tolvekRun.waitForFinished(4000)) << tolvekRun.readAllStandardError().toStdString();
     ASSERT_EQ(tolvekRun.state(), QProcess::Running);
@@ -184,6 +227,50 @@ TEST_F(WorkstationsTest, SigtermEndsTheProgramLikeANormalClose) {
     dm = std::make_unique<tolvek::TDataM>();
     EXPECT_TRUE(dm->OpenAtStart().isEmpty());
     EXPECT_EQ(scalar(dm->IBDB1_Name, "select count(*) from NAME").toInt(), 2);
+}
+
+// Tolvek and Dravol on one data folder at once, on the embedded engine: both open their files and
+// stay up while a third program (this test's data module) writes a care record and reads it back.
+TEST_F(WorkstationsTest, TolvekAndDravolRunOnOneFolderAtOnce) {
+    dm.reset();
+    const std::unique_ptr<QProcess> tolvekRun = startProgram("tolvek", dir());
+    const std::unique_ptr<QProcess> dravolRun = startProgram("dravol", dir());
+    const qint64 tolvekPid = tolvekRun->processId();
+    const qint64 dravolPid = dravolRun->processId();
+    auto output = [&] {
+        return "tolvek: " + tolvekRun->readAllStandardError().toStdString() +
+               "\ndravol: " + dravolRun->readAllStandardError().toStdString();
+    };
+    // Tolvek attaches its four files at start, Dravol the resident file.
+    ASSERT_TRUE(waitUntilAttached(filePath("NAMEDATA.FDB"), {tolvekPid, dravolPid})) << output();
+    ASSERT_TRUE(waitUntilAttached(filePath("TOLVEKINI.FDB"), {tolvekPid})) << output();
+
+    dm = std::make_unique<tolvek::TDataM>();
+    ASSERT_EQ(dm->OpenAtStart(), "");
+    insertCase(*dm, Day(0), "二つのプログラムが開いている間の記録");
+    EXPECT_TRUE(attachedProcesses(filePath("CASEDATA.FDB")).contains({tolvekPid, QCoreApplication::applicationPid()}));
+    {
+        tolvek::TDataM reader;
+        ASSERT_EQ(reader.OpenAtStart(), "");
+        EXPECT_EQ(count(reader, "select count(*) from CASEDATA"), 1);
+    }
+    EXPECT_EQ(tolvekRun->state(), QProcess::Running) << output();
+    EXPECT_EQ(dravolRun->state(), QProcess::Running) << output();
+
+    // Tolvek's normal close (SIGTERM) with the others still attached.
+    ::kill(static_cast<pid_t>(tolvekPid), SIGTERM);
+    ASSERT_TRUE(tolvekRun->waitForFinished(10000)) << "tolvek still running after SIGTERM";
+    EXPECT_EQ(tolvekRun->exitCode(), 0) << output();
+    EXPECT_EQ(count(*dm, "select count(*) from CASEDATA"), 1);
+    // SIGTERM to Dravol: its files are let go (by its close, or by the client library's own
+    // handler), then what is left of it is killed.
+    dravolRun->terminate();
+    EXPECT_TRUE(waitForAttachments(filePath("NAMEDATA.FDB"),
+                                   [&](const QSet<qint64>& attached) { return !attached.contains(dravolPid); }));
+    if (!dravolRun->waitForFinished(1000)) {
+        dravolRun->kill();
+        dravolRun->waitForFinished(10000);
+    }
 }
 
 // --- server -----------------------------------------------------------------------------------
@@ -262,12 +349,18 @@ TEST_F(WorkstationsTest, ServerLockHeldByOneGivesTheOtherAClearMessage) {
 constexpr int WorkerSaves = 40;
 
 // Two workstations (two processes of this binary) save care records with vital signs at the same
-// time: every save is stored once, no number is given twice and every vital row links to its own
-// record.
-TEST_F(WorkstationsTest, ServerTwoWorkstationsSavingAtOnceLoseNothing) {
-    if (serverAddress().isEmpty())
-        GTEST_SKIP() << NoServer;
-    useServer();
+// time, through the server or both on the embedded engine of one PC: every save is stored once, no
+// number is given twice and every vital row links to its own record.
+class SavingAtOnceTest : public WorkstationsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SavingAtOnceTest, TwoWorkstationsSavingAtOnceLoseNothing) {
+    if (GetParam()) {
+        if (serverAddress().isEmpty())
+            GTEST_SKIP() << NoServer;
+        useServer();
+    } else {
+        dm.reset();
+    }
     std::vector<std::unique_ptr<QProcess>> workers;
     for (const int resident : {1, 2}) {
         auto p = std::make_unique<QProcess>();
@@ -294,6 +387,9 @@ TEST_F(WorkstationsTest, ServerTwoWorkstationsSavingAtOnceLoseNothing) {
                          "where c.NAMECODE = k.NAMECODE and cast(c.CASEKIROKU as varchar(40)) = k.KANGODATA"),
               2 * WorkerSaves);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, SavingAtOnceTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Server" : "Embedded"); });
 
 // One workstation of the case above; run only by it.
 TEST(WorkstationWorker, DISABLED_Saves) {
