@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
@@ -43,12 +44,18 @@ QString packageRoot() {
     fail(QStringLiteral("no Firebird root files (firebird.msg) beside ") + libDir.path());
 }
 
-QString baseFolder() {
+// Where the folder may go, best first.
+QStringList folderCandidates() {
+    const QString name = QStringLiteral("care-record-firebird");
+    QStringList folders;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime;
+        folders << QDir(runtime).absoluteFilePath(name);
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    return cache.isEmpty() ? QDir::tempPath() : cache;
+    if (!cache.isEmpty())
+        folders << QDir(cache).absoluteFilePath(name);
+    folders << QDir::temp().absoluteFilePath(name + u'-' + QString::number(::geteuid()));
+    return folders;
 }
 
 // The folder, made for this user alone; an existing one must be this user's own directory.
@@ -88,8 +95,7 @@ void ensureConf(const QString& path) {
         fail(QStringLiteral("cannot write ") + path);
 }
 
-void prepare(const QString& folder) {
-    const QString root = packageRoot();
+void prepare(const QString& root, const QString& folder) {
     makeOwnFolder(folder);
     for (const char* name : kRootFiles) {
         const QString target = root + u'/' + QLatin1String(name);
@@ -99,26 +105,38 @@ void prepare(const QString& folder) {
     ensureConf(folder + QStringLiteral("/firebird.conf"));
 }
 
-} // namespace
-
-QString engineConfigFolder() {
-    return QDir(baseFolder()).absoluteFilePath(QStringLiteral("care-record-firebird"));
+QString prepareFirstUsable() {
+    QStringList problems;
+    try {
+        const QString root = packageRoot();
+        for (const QString& folder : folderCandidates()) {
+            try {
+                prepare(root, folder);
+                return folder;
+            } catch (const std::runtime_error& e) {
+                problems << QString::fromUtf8(e.what());
+            }
+        }
+    } catch (const std::runtime_error& e) {
+        problems << QString::fromUtf8(e.what());
+    }
+    qWarning().noquote() << "the embedded engine keeps its defaults (one program per file):"
+                         << problems.join(QStringLiteral("; "));
+    return {};
 }
 
-bool useSharedEngineConfig() {
-    static const bool inUse = [] {
-        const QString folder = engineConfigFolder();
-        try {
-            prepare(folder);
-        } catch (const std::runtime_error& e) {
-            qWarning().noquote() << "the embedded engine keeps its defaults (one program per file):" << e.what();
-            return false;
+} // namespace
+
+QString useSharedEngineConfig() {
+    static const QString folder = [] {
+        const QString made = prepareFirstUsable();
+        if (!made.isEmpty()) {
+            qputenv("FIREBIRD", QFile::encodeName(made));
+            qunsetenv("FIREBIRD_LOCK");
         }
-        qputenv("FIREBIRD", QFile::encodeName(folder));
-        qunsetenv("FIREBIRD_LOCK");
-        return true;
+        return made;
     }();
-    return inUse;
+    return folder;
 }
 
 } // namespace platform::db

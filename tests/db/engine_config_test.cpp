@@ -23,8 +23,8 @@ bool readUntil(QProcess& p, const QByteArray& marker, QByteArray& out) {
 
 TEST_F(EngineConfigTest, AnotherProcessAndThisOneSeeEachOthersCommits) {
     ddl("CREATE TABLE T (A INTEGER)");
-    ASSERT_TRUE(useSharedEngineConfig());
-    EXPECT_EQ(qEnvironmentVariable("FIREBIRD"), engineConfigFolder());
+    ASSERT_FALSE(useSharedEngineConfig().isEmpty());
+    EXPECT_EQ(qEnvironmentVariable("FIREBIRD"), useSharedEngineConfig());
 
     QProcess other; // this process's environment: the same configuration
     other.start("isql-fb", {"-q", "-user", "tav", "-password", "9371", file()});
