@@ -19,9 +19,10 @@ namespace platform::db {
 
 namespace {
 
-const char kConfText[] = "# Written by Tolvek, Dravol and Quenbar at each start: with Classic, these programs\n"
-                         "# open the same database files at once on this PC.\n"
-                         "ServerMode = Classic\n";
+const char kConfText[] =
+    "# Written by Tolvek, Dravol and Quenbar at each start: with Classic, these programs\n"
+    "# open the same database files at once on this PC.\n"
+    "ServerMode = Classic\n";
 
 // What the engine looks for in its root folder, as the package has it.
 const char* const kRootFiles[] = {"firebird.msg", "plugins", "intl", "plugins.conf", "lib", "UDF"};

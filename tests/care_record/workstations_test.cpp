@@ -68,17 +68,13 @@ QSet<qint64> attachedProcesses(const QString& file) {
     return pids;
 }
 
-// Waits (a minute at most) until the processes attached to the file are as `done` wants them.
-bool waitForAttachments(const QString& file, const std::function<bool(const QSet<qint64>&)>& done) {
+// Waits (a minute at most) until every one of the processes has attached the file.
+bool waitUntilAttached(const QString& file, const QSet<qint64>& pids) {
     for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); QTest::qWait(100)) {
-        if (done(attachedProcesses(file)))
+        if (attachedProcesses(file).contains(pids))
             return true;
     }
     return false;
-}
-
-bool waitUntilAttached(const QString& file, const QSet<qint64>& pids) {
-    return waitForAttachments(file, [&](const QSet<qint64>& attached) { return attached.contains(pids); });
 }
 
 class WorkstationsTest : public CaseDataTest {
@@ -203,7 +199,8 @@ TEST_F(WorkstationsTest, FilesHeldByAnEngineInAnotherModeNameTheOtherProgram) {
     const QString text = dm->OpenAtStart();
     other.closeWriteChannel();
     other.waitForFinished(10000);
-    EXPECT_TRUE(text.startsWith("データベースファイルは他のプログラムが使用中のため開けません")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("データベースファイルは他のプログラムが使用中のため開けません"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("Tolvek・Dravol・Quenbar")) << text.toStdString();
     EXPECT_TRUE(text.contains("終了してから、もう一度起動してください")) << text.toStdString();
     EXPECT_TRUE(text.contains("Database already opened")) << text.toStdString();
@@ -237,6 +234,7 @@ TEST_F(WorkstationsTest, TolvekAndDravolRunOnOneFolderAtOnce) {
     const std::unique_ptr<QProcess> dravolRun = startProgram("dravol", dir());
     const qint64 tolvekPid = tolvekRun->processId();
     const qint64 dravolPid = dravolRun->processId();
+    ASSERT_TRUE(tolvekPid > 0 && dravolPid > 0);
     auto output = [&] {
         return "tolvek: " + tolvekRun->readAllStandardError().toStdString() +
                "\ndravol: " + dravolRun->readAllStandardError().toStdString();
@@ -248,7 +246,8 @@ TEST_F(WorkstationsTest, TolvekAndDravolRunOnOneFolderAtOnce) {
     dm = std::make_unique<tolvek::TDataM>();
     ASSERT_EQ(dm->OpenAtStart(), "");
     insertCase(*dm, Day(0), "二つのプログラムが開いている間の記録");
-    EXPECT_TRUE(attachedProcesses(filePath("CASEDATA.FDB")).contains({tolvekPid, QCoreApplication::applicationPid()}));
+    EXPECT_TRUE(attachedProcesses(filePath("CASEDATA.FDB"))
+                    .contains({tolvekPid, QCoreApplication::applicationPid()}));
     {
         tolvek::TDataM reader;
         ASSERT_EQ(reader.OpenAtStart(), "");
@@ -257,20 +256,16 @@ TEST_F(WorkstationsTest, TolvekAndDravolRunOnOneFolderAtOnce) {
     EXPECT_EQ(tolvekRun->state(), QProcess::Running) << output();
     EXPECT_EQ(dravolRun->state(), QProcess::Running) << output();
 
-    // Tolvek's normal close (SIGTERM) with the others still attached.
-    ::kill(static_cast<pid_t>(tolvekPid), SIGTERM);
-    ASSERT_TRUE(tolvekRun->waitForFinished(10000)) << "tolvek still running after SIGTERM";
-    EXPECT_EQ(tolvekRun->exitCode(), 0) << output();
-    EXPECT_EQ(count(*dm, "select count(*) from CASEDATA"), 1);
-    // SIGTERM to Dravol: its files are let go (by its close, or by the client library's own
-    // handler), then what is left of it is killed.
-    dravolRun->terminate();
-    EXPECT_TRUE(waitForAttachments(filePath("NAMEDATA.FDB"),
-                                   [&](const QSet<qint64>& attached) { return !attached.contains(dravolPid); }));
-    if (!dravolRun->waitForFinished(1000)) {
-        dravolRun->kill();
-        dravolRun->waitForFinished(10000);
+    // Each ends on SIGTERM like a normal close while the other and this test still have the files
+    // open: exit code 0, and the files let go.
+    for (const auto& [run, pid] : {std::pair{tolvekRun.get(), tolvekPid}, std::pair{dravolRun.get(), dravolPid}}) {
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+        ASSERT_TRUE(run->waitForFinished(60000)) << "still running after SIGTERM\n" << output();
+        EXPECT_EQ(run->exitStatus(), QProcess::NormalExit) << output();
+        EXPECT_EQ(run->exitCode(), 0) << output();
+        EXPECT_FALSE(attachedProcesses(filePath("NAMEDATA.FDB")).contains(pid));
     }
+    EXPECT_EQ(count(*dm, "select count(*) from CASEDATA"), 1);
 }
 
 // --- server -----------------------------------------------------------------------------------
