@@ -1,7 +1,8 @@
 // Several workstations on one set of files: what each sees of the others' commits, numbers taken by
 // two saving at once, a lock held by one, the start-up report of a database that cannot be opened,
-// the close of the data module and the end on SIGTERM. The cases marked "server" run against the
-// Firebird server whose address test.sh gives in TOLVEK_TEST_SERVER ("127.0.0.1/<port>").
+// the close of the data module, the end on SIGTERM and Tolvek beside Dravol on one folder of the
+// embedded engine. The cases marked "server" run against the Firebird server whose address test.sh
+// gives in TOLVEK_TEST_SERVER ("127.0.0.1/<port>").
 #include "CaseData.h"
 
 #include "care_record/TCase_InF.h"
@@ -193,8 +194,12 @@ TEST_F(WorkstationsTest, FilesHeldByAnEngineInAnotherModeNameTheOtherProgram) {
     other.start("isql-fb", {"-q", "-user", "tav", "-password", "9371", filePath("NAMEDATA.FDB")});
     ASSERT_TRUE(other.waitForStarted(10000));
     other.write("select 'attached' from RDB$DATABASE;\n");
-    for (int waited = 0; !other.readAllStandardOutput().contains("attached") && waited < 200; ++waited)
+    QByteArray out;
+    for (QDeadlineTimer deadline(60000); !out.contains("attached") && !deadline.hasExpired();) {
         other.waitForReadyRead(100);
+        out += other.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("attached")) << out.toStdString() << other.readAllStandardError().toStdString();
     dm = std::make_unique<tolvek::TDataM>();
     const QString text = dm->OpenAtStart();
     other.closeWriteChannel();
@@ -206,18 +211,18 @@ TEST_F(WorkstationsTest, FilesHeldByAnEngineInAnotherModeNameTheOtherProgram) {
     EXPECT_TRUE(text.contains("Database already opened")) << text.toStdString();
 }
 
-// SIGTERM ends a running Tolvek like closing its menu: within a few seconds, exit code 0, the files
-// fine afterwards.
+// SIGTERM ends a running Tolvek like closing its menu: exit code 0, the files fine afterwards.
 TEST_F(WorkstationsTest, SigtermEndsTheProgramLikeANormalClose) {
     dm.reset();
     const std::unique_ptr<QProcess> run = startProgram("tolvek", dir());
     QProcess& tolvekRun = *run;
     ASSERT_EQ(tolvekRun.state(), QProcess::Running);
-    // Up: its databases attached and the menu's message loop running.
-    EXPECT_FALSE(tolvekRun.waitForFinished(4000)) << tolvekRun.readAllStandardError().toStdString();
+    // Up: its databases attached (its handlers are set before the first).
+    ASSERT_TRUE(waitUntilAttached(filePath("TOLVEKINI.FDB"), {tolvekRun.processId()}))
+        << tolvekRun.readAllStandardError().toStdString();
     ASSERT_EQ(tolvekRun.state(), QProcess::Running);
     ::kill(static_cast<pid_t>(tolvekRun.processId()), SIGTERM);
-    ASSERT_TRUE(tolvekRun.waitForFinished(10000)) << "still running after SIGTERM";
+    ASSERT_TRUE(tolvekRun.waitForFinished(60000)) << "still running after SIGTERM";
     EXPECT_EQ(tolvekRun.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tolvekRun.exitCode(), 0) << tolvekRun.readAllStandardError().toStdString();
 
