@@ -20,6 +20,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using platform::ui::as;
 using tolvek::TCase_InF;
@@ -77,6 +78,26 @@ bool waitUntilAttached(const QString& file, const QSet<qint64>& pids) {
     }
     return false;
 }
+
+// Connections of this test to all six files, held while programs start and end beside it, so that
+// the engine's shared lock table and monitoring area of each file stay in place the whole time. Seen
+// with Firebird 3.0.11 under load: a program attaching while the last other process detached kept a
+// lock table file that had been removed, and the next program's attach hung.
+class HeldFiles {
+public:
+    explicit HeldFiles(const QString& dir) {
+        for (const char* name :
+             {"NAMEDATA.FDB", "CASEDATA.FDB", "STAFNAME.FDB", "TOLVEKINI.FDB", "KIHON_LOG.FDB", "DELL_LOG.FDB"}) {
+            auto db = std::make_unique<platform::db::Database>();
+            db->setDatabaseName(dir + "/" + name);
+            db->connect();
+            dbs_.push_back(std::move(db));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<platform::db::Database>> dbs_;
+};
 
 class WorkstationsTest : public CaseDataTest {
 protected:
@@ -214,6 +235,7 @@ TEST_F(WorkstationsTest, FilesHeldByAnEngineInAnotherModeNameTheOtherProgram) {
 // SIGTERM ends a running Tolvek like closing its menu: exit code 0, the files fine afterwards.
 TEST_F(WorkstationsTest, SigtermEndsTheProgramLikeANormalClose) {
     dm.reset();
+    const HeldFiles held(dir());
     const std::unique_ptr<QProcess> run = startProgram("tolvek", dir());
     QProcess& tolvekRun = *run;
     ASSERT_EQ(tolvekRun.state(), QProcess::Running);
@@ -235,6 +257,7 @@ TEST_F(WorkstationsTest, SigtermEndsTheProgramLikeANormalClose) {
 // stay up while a third program (this test's data module) writes a care record and reads it back.
 TEST_F(WorkstationsTest, TolvekAndDravolRunOnOneFolderAtOnce) {
     dm.reset();
+    const HeldFiles held(dir());
     const std::unique_ptr<QProcess> tolvekRun = startProgram("tolvek", dir());
     const std::unique_ptr<QProcess> dravolRun = startProgram("dravol", dir());
     const qint64 tolvekPid = tolvekRun->processId();
@@ -354,12 +377,14 @@ constexpr int WorkerSaves = 40;
 class SavingAtOnceTest : public WorkstationsTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SavingAtOnceTest, TwoWorkstationsSavingAtOnceLoseNothing) {
+    std::unique_ptr<HeldFiles> held;
     if (GetParam()) {
         if (serverAddress().isEmpty())
             GTEST_SKIP() << NoServer;
         useServer();
     } else {
         dm.reset();
+        held = std::make_unique<HeldFiles>(dir());
     }
     std::vector<std::unique_ptr<QProcess>> workers;
     for (const int resident : {1, 2}) {
