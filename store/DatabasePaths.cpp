@@ -57,10 +57,12 @@ QString ConnectionAdvice(platform::db::ConnectionProblem problem) {
     using P = platform::db::ConnectionProblem;
     switch (problem) {
     case P::OpenedByAnotherProgram:
+        // Tolvek, Dravol and Quenbar share the files (Classic mode); this is an engine in another mode.
         return QStringLiteral(
-            "データベースファイルは他のプログラムが使用中です。同じファイルを複数のプログラムで"
-            "使うときは、データベースサーバーを起動し、Tolvek.INI にサーバーの接続先"
-            "（ホスト/ポート:パス）を書いてください。");
+            "データベースファイルは他のプログラムが使用中のため開けません。このパソコンの Tolvek・Dravol・"
+            "Quenbar は同じファイルを同時に使えますが、別の設定の Firebird（データベースサーバー、"
+            "isql-fb などのツール、古い版のプログラム）が開いていると使えません。そのプログラムを"
+            "終了してから、もう一度起動してください。");
     case P::ServerNotAnswering:
         return QStringLiteral("データベースサーバーに接続できません。サーバーが起動しているか、"
                               "Tolvek.INI の接続先（ホスト/ポート）が正しいかを確かめてください。");

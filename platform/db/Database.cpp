@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/EngineConfig.h"
 #include "platform/db/Error.h"
 #include "platform/db/Internal.h"
 #include "platform/db/Settings.h"
@@ -73,6 +74,7 @@ void Database::onClientSignal(void (*onSignal)()) {
     const bool first = clientSignal == nullptr;
     clientSignal = onSignal;
     if (first) {
+        useSharedEngineConfig();
         Status st;
         fb_shutdown_callback(st.sv, refuseSignalShutdown, fb_shut_confirmation, nullptr);
     }
@@ -132,6 +134,7 @@ long databaseInfo(isc_db_handle* db, char item, long fallback) {
 } // namespace
 
 void Database::Impl::attach(isc_db_handle* into, std::optional<bool> forceWrite) {
+    useSharedEngineConfig();
     const ConnectionSettings cs = connectionSettings();
     QByteArray dpb;
     dpb += char(isc_dpb_version1);
@@ -232,17 +235,17 @@ void Database::connect() {
 }
 
 void Database::setForcedWrites(bool on) {
-    if (!connected()) {
-        d->forcedWrites = on;
+    d->forcedWrites = on;
+    if (!connected())
         return;
-    }
-    // The engine reads the option only on attach; the header change is seen by every attachment.
-    engine::DbHandle second;
-    d->attach(second.ptr(), on);
-    Status st;
-    isc_detach_database(st.sv, second.ptr());
-    engine::check(st, {});
-    second.release();
+    // The engine reads the mode on attach, into that attachment alone (each attachment has its
+    // own view of the file in Classic mode): this connection attaches again.
+    for (Transaction* t : d->trs)
+        if (t->impl()->active())
+            throw UsageError(
+                QStringLiteral("forced writes cannot change while a transaction runs: %1").arg(d->name));
+    disconnect();
+    connect();
 }
 
 bool Database::forcedWrites() {
@@ -262,6 +265,7 @@ void Database::disconnect() {
 
 void Database::createDatabase(const QString& path, Database& into) {
     into.disconnect();
+    useSharedEngineConfig();
     const ConnectionSettings cs = connectionSettings();
     const QString shown = QStringLiteral("CREATE DATABASE '%1'").arg(quoted(path));
     const QByteArray sql = "CREATE DATABASE '" + quoted(path).toLocal8Bit() + "' USER '" +

@@ -32,7 +32,8 @@ public:
     Transaction* defaultTransaction() const;
 
     // Forced writes: whether the engine writes each page through to the disk at once. The mode is
-    // kept in the file's header. Connected: applied at once through a short second attachment;
+    // kept in the file's header and read on attach. Connected: the connection attaches again with
+    // it (UsageError while one of its transactions runs; prepared queries prepare again);
     // otherwise with the next connect. Needs the owner's rights; DbError with the engine's text.
     void setForcedWrites(bool on);
     bool forcedWrites(); // as the file has it now (connects first)

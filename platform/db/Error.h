@@ -41,7 +41,7 @@ private:
 // Why a database could not be opened, for a message the user can act on.
 enum class ConnectionProblem {
     FileMissing,
-    OpenedByAnotherProgram, // another process holds the file with the embedded engine
+    OpenedByAnotherProgram, // an engine in another mode (a server, a tool) holds the file
     ServerNotAnswering,
     NoPermission,
     DiskFull,

@@ -1,9 +1,9 @@
 // Several workstations on one set of files: what each sees of the others' commits, numbers taken by
 // two saving at once, a lock held by one, the start-up report of a database that cannot be opened,
-// the close of the data module and the end on SIGTERM. The cases marked "server" run against the
-// Firebird server whose address test.sh gives in TOLVEK_TEST_SERVER ("127.0.0.1/<port>").
+// the close of the data module, the end on SIGTERM and Tolvek beside Dravol on one folder of the
+// embedded engine. The cases marked "server" run against the Firebird server whose address test.sh
+// gives in TOLVEK_TEST_SERVER ("127.0.0.1/<port>").
 #include "CaseData.h"
-#include "tests/support/ProcessFiles.h"
 
 #include "care_record/TCase_InF.h"
 #include "care_record/THikitugiF.h"
@@ -11,12 +11,16 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 #include <csignal>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using platform::ui::as;
 using tolvek::TCase_InF;
@@ -38,6 +42,62 @@ QString serverAddress() {
 
 const char* const NoServer = "TOLVEK_TEST_SERVER is not set: no Firebird server to run this workstation case "
                              "against (test.sh starts one)";
+
+// Starts one of the programs (build/bin) in `dir` on the offscreen platform.
+std::unique_ptr<QProcess> startProgram(const QString& name, const QString& dir) {
+    auto p = std::make_unique<QProcess>();
+    const QString program = QCoreApplication::applicationDirPath() + "/" + name;
+    EXPECT_TRUE(QFile::exists(program)) << program.toStdString();
+    p->setWorkingDirectory(dir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p->setProcessEnvironment(env);
+    p->start(program, {});
+    EXPECT_TRUE(p->waitForStarted(10000)) << name.toStdString();
+    return p;
+}
+
+// The processes attached to a file, as the engine's monitoring lists them: each process running the
+// embedded engine is its own server.
+QSet<qint64> attachedProcesses(const QString& file) {
+    platform::db::Database probe;
+    probe.setDatabaseName(file);
+    platform::db::Query q(&probe);
+    q.setSql("select distinct MON$SERVER_PID from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0");
+    QSet<qint64> pids;
+    for (q.open(); !q.eof(); q.next())
+        pids.insert(q.field(0).asInteger());
+    return pids;
+}
+
+// Waits (a minute at most) until every one of the processes has attached the file.
+bool waitUntilAttached(const QString& file, const QSet<qint64>& pids) {
+    for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); QTest::qWait(100)) {
+        if (attachedProcesses(file).contains(pids))
+            return true;
+    }
+    return false;
+}
+
+// Connections of this test to all six files, held while programs start and end beside it, so that
+// the engine's shared lock table and monitoring area of each file stay in place the whole time. Seen
+// with Firebird 3.0.11 under load: a program attaching while the last other process detached kept a
+// lock table file that had been removed, and the next program's attach hung.
+class HeldFiles {
+public:
+    explicit HeldFiles(const QString& dir) {
+        for (const char* name :
+             {"NAMEDATA.FDB", "CASEDATA.FDB", "STAFNAME.FDB", "TOLVEKINI.FDB", "KIHON_LOG.FDB", "DELL_LOG.FDB"}) {
+            auto db = std::make_unique<platform::db::Database>();
+            db->setDatabaseName(dir + "/" + name);
+            db->connect();
+            dbs_.push_back(std::move(db));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<platform::db::Database>> dbs_;
+};
 
 class WorkstationsTest : public CaseDataTest {
 protected:
@@ -144,39 +204,45 @@ INSTANTIATE_TEST_SUITE_P(
                                 "データベースサーバーに接続できません", "127.0.0.1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Another program holding the files with the embedded engine (another Tolvek without a server).
-TEST_F(WorkstationsTest, FilesOpenedByAnotherProgramSayToUseAServer) {
+// An engine in another mode holding the files (isql-fb on the system's configuration, which holds a
+// file for one process): the text names the programs that can share and says what to do.
+TEST_F(WorkstationsTest, FilesHeldByAnEngineInAnotherModeNameTheOtherProgram) {
     dm.reset();
     QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("FIREBIRD");
+    other.setProcessEnvironment(env);
     other.start("isql-fb", {"-q", "-user", "tav", "-password", "9371", filePath("NAMEDATA.FDB")});
     ASSERT_TRUE(other.waitForStarted(10000));
     other.write("select 'attached' from RDB$DATABASE;\n");
-    for (int waited = 0; !other.readAllStandardOutput().contains("attached") && waited < 200; ++waited)
+    QByteArray out;
+    for (QDeadlineTimer deadline(60000); !out.contains("attached") && !deadline.hasExpired();) {
         other.waitForReadyRead(100);
+        out += other.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("attached")) << out.toStdString() << other.readAllStandardError().toStdString();
     dm = std::make_unique<tolvek::TDataM>();
     const QString text = dm->OpenAtStart();
     other.closeWriteChannel();
     other.waitForFinished(10000);
-    EXPECT_TRUE(text.startsWith("データベースファイルは他のプログラムが使用中です")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("データベースファイルは他のプログラムが使用中のため開けません"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Tolvek・Dravol・Quenbar")) << text.toStdString();
+    EXPECT_TRUE(text.contains("終了してから、もう一度起動してください")) << text.toStdString();
     EXPECT_TRUE(text.contains("Database already opened")) << text.toStdString();
 }
 
-// SIGTERM ends a running Tolvek like closing its menu: within a few seconds, exit code 0, the files
-// fine afterwards.
+// SIGTERM ends a running Tolvek like closing its menu: exit code 0, the files fine afterwards.
 TEST_F(WorkstationsTest, SigtermEndsTheProgramLikeANormalClose) {
     dm.reset();
-    const QString program = QCoreApplication::applicationDirPath() + "/tolvek";
-    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
-    QProcess tolvekRun;
-    tolvekRun.setWorkingDirectory(dir());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    tolvekRun.setProcessEnvironment(env);
-    tolvekRun.start(program, {});
-    ASSERT_TRUE(tolvekRun.waitForStarted(10000));
-    // Up: its databases attached, so its signal handlers are in place.
-    ASSERT_TRUE(testsupport::waitUntilFileOpen(tolvekRun.processId(), filePath("NAMEDATA.FDB")))
+    const HeldFiles held(dir());
+    const std::unique_ptr<QProcess> run = startProgram("tolvek", dir());
+    QProcess& tolvekRun = *run;
+    ASSERT_EQ(tolvekRun.state(), QProcess::Running);
+    // Up: its databases attached (its handlers are set before the first).
+    ASSERT_TRUE(waitUntilAttached(filePath("TOLVEKINI.FDB"), {tolvekRun.processId()}))
         << tolvekRun.readAllStandardError().toStdString();
+    ASSERT_EQ(tolvekRun.state(), QProcess::Running);
     ::kill(static_cast<pid_t>(tolvekRun.processId()), SIGTERM);
     ASSERT_TRUE(tolvekRun.waitForFinished(60000)) << "still running after SIGTERM";
     EXPECT_EQ(tolvekRun.exitStatus(), QProcess::NormalExit);
@@ -185,6 +251,49 @@ TEST_F(WorkstationsTest, SigtermEndsTheProgramLikeANormalClose) {
     dm = std::make_unique<tolvek::TDataM>();
     EXPECT_TRUE(dm->OpenAtStart().isEmpty());
     EXPECT_EQ(scalar(dm->IBDB1_Name, "select count(*) from NAME").toInt(), 2);
+}
+
+// Tolvek and Dravol on one data folder at once, on the embedded engine: both open their files and
+// stay up while a third program (this test's data module) writes a care record and reads it back.
+TEST_F(WorkstationsTest, TolvekAndDravolRunOnOneFolderAtOnce) {
+    dm.reset();
+    const HeldFiles held(dir());
+    const std::unique_ptr<QProcess> tolvekRun = startProgram("tolvek", dir());
+    const std::unique_ptr<QProcess> dravolRun = startProgram("dravol", dir());
+    const qint64 tolvekPid = tolvekRun->processId();
+    const qint64 dravolPid = dravolRun->processId();
+    ASSERT_TRUE(tolvekPid > 0 && dravolPid > 0);
+    auto output = [&] {
+        return "tolvek: " + tolvekRun->readAllStandardError().toStdString() +
+               "\ndravol: " + dravolRun->readAllStandardError().toStdString();
+    };
+    // Tolvek attaches its four files at start, Dravol the resident file.
+    ASSERT_TRUE(waitUntilAttached(filePath("NAMEDATA.FDB"), {tolvekPid, dravolPid})) << output();
+    ASSERT_TRUE(waitUntilAttached(filePath("TOLVEKINI.FDB"), {tolvekPid})) << output();
+
+    dm = std::make_unique<tolvek::TDataM>();
+    ASSERT_EQ(dm->OpenAtStart(), "");
+    insertCase(*dm, Day(0), "二つのプログラムが開いている間の記録");
+    EXPECT_TRUE(attachedProcesses(filePath("CASEDATA.FDB"))
+                    .contains({tolvekPid, QCoreApplication::applicationPid()}));
+    {
+        tolvek::TDataM reader;
+        ASSERT_EQ(reader.OpenAtStart(), "");
+        EXPECT_EQ(count(reader, "select count(*) from CASEDATA"), 1);
+    }
+    EXPECT_EQ(tolvekRun->state(), QProcess::Running) << output();
+    EXPECT_EQ(dravolRun->state(), QProcess::Running) << output();
+
+    // Each ends on SIGTERM like a normal close while the other and this test still have the files
+    // open: exit code 0, and the files let go.
+    for (const auto& [run, pid] : {std::pair{tolvekRun.get(), tolvekPid}, std::pair{dravolRun.get(), dravolPid}}) {
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+        ASSERT_TRUE(run->waitForFinished(60000)) << "still running after SIGTERM\n" << output();
+        EXPECT_EQ(run->exitStatus(), QProcess::NormalExit) << output();
+        EXPECT_EQ(run->exitCode(), 0) << output();
+        EXPECT_FALSE(attachedProcesses(filePath("NAMEDATA.FDB")).contains(pid));
+    }
+    EXPECT_EQ(count(*dm, "select count(*) from CASEDATA"), 1);
 }
 
 // --- server -----------------------------------------------------------------------------------
@@ -263,12 +372,20 @@ TEST_F(WorkstationsTest, ServerLockHeldByOneGivesTheOtherAClearMessage) {
 constexpr int WorkerSaves = 40;
 
 // Two workstations (two processes of this binary) save care records with vital signs at the same
-// time: every save is stored once, no number is given twice and every vital row links to its own
-// record.
-TEST_F(WorkstationsTest, ServerTwoWorkstationsSavingAtOnceLoseNothing) {
-    if (serverAddress().isEmpty())
-        GTEST_SKIP() << NoServer;
-    useServer();
+// time, through the server or both on the embedded engine of one PC: every save is stored once, no
+// number is given twice and every vital row links to its own record.
+class SavingAtOnceTest : public WorkstationsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SavingAtOnceTest, TwoWorkstationsSavingAtOnceLoseNothing) {
+    std::unique_ptr<HeldFiles> held;
+    if (GetParam()) {
+        if (serverAddress().isEmpty())
+            GTEST_SKIP() << NoServer;
+        useServer();
+    } else {
+        dm.reset();
+        held = std::make_unique<HeldFiles>(dir());
+    }
     std::vector<std::unique_ptr<QProcess>> workers;
     for (const int resident : {1, 2}) {
         auto p = std::make_unique<QProcess>();
@@ -295,6 +412,9 @@ TEST_F(WorkstationsTest, ServerTwoWorkstationsSavingAtOnceLoseNothing) {
                          "where c.NAMECODE = k.NAMECODE and cast(c.CASEKIROKU as varchar(40)) = k.KANGODATA"),
               2 * WorkerSaves);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, SavingAtOnceTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Server" : "Embedded"); });
 
 // One workstation of the case above; run only by it.
 TEST(WorkstationWorker, DISABLED_Saves) {
