@@ -53,7 +53,7 @@ void TDataM::SetDatabasePaths() {
 
 store::Files TDataM::files() {
     return {.name = {&IBDB1_Name, &IBTr1}, .caseData = {&IBDB2_Case, &IBTr2}, .staff = {&IBDB3_Staff, &IBTr3},
-            .ini = {&IBDB4_INI, &IBTr4}};
+            .ini = {&IBDB4_INI, &IBTr4}, .log = {}, .archive = {}};
 }
 
 bool TDataM::WriteForResident(int nameCode, const std::function<void()>& write, const QStringList& confirmations) {
