@@ -30,52 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// The deletion's reads as the store sends them, for the bare C API side.
-QString CareRecordsJoinedSql() {
-    return " select * from CASEDATA                                                  "
-           "left join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   "
-           "left join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   "
-           "left join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
-           "where NAMECODE = :parCODE                                              ";
-}
-
-QString ResidentInfoJoinedSql() {
-    return "select * from JYOHOU                                                "
-           "left join  YOUKAIGO on JYOHOU.KAOGODO_CODE = YOUKAIGO.KAIGODO_CODE "
-           "left join  CHIHOU   on JYOHOU.BOKE_CODE    = CHIHOU.CHIHOU_CODE    "
-           "left join  ME       on JYOHOU.ME_CODE      = ME.ME_CODE            "
-           "left join  MIMI     on JYOHOU.MIMI_CODE    = MIMI.MIMI_CODE        "
-           "left join  KOTOBA   on JYOHOU.KOTOBA_CODE  = KOTOBA.KOTOBA_CODE    "
-           "left join  HAISETU  on JYOHOU.HAI_CODE     = HAISETU.HAI_CODE      "
-           "left join  IDO      on JYOHOU.IDI_CODE     = IDO.IDO_CODE          "
-           "left join  IJYO     on JYOHOU.IJYO_CODE    = IJYO.IJYO_CODE        "
-           "left join  MESHI    on JYOHOU.MESHI_CODE   = MESHI.MESHI_CODE      "
-           "left join  KOME     on JYOHOU.KOME_CODE    = KOME.KOME_CODE        "
-           "left join  OKAZU    on JYOHOU.OKAZU_CODE   = OKAZU.OKAZU_CODE      "
-           "left join  FURO     on JYOHOU.FURO_CODE    = FURO.FURO_CODE        "
-           "left join  KANSEN   on JYOHOU.KANSEN_CODE  = KANSEN.KANSEN_CODE    "
-           "left join  MAHI     on JYOHOU.MAHI_CODE    = MAHI.MAHI_CODE        "
-           "left join  NENKIN   on JYOHOU.NENKIN       = NENKIN.NENKIN         "
-           "left join  HOKEN    on JYOHOU.HOKEN        = HOKEN.HOKEN           "
-           "where  NAME_CODE = :parCODE                                          ";
-}
-
-QString ResidentInfo2JoinedSql() {
-    return "select * from JYOHOU2                                                      "
-           "left join  ARERUGI   on  JYOHOU2.ARERUGI_CODE   =  ARERUGI.ARERUGI_CODE   "
-           "left join  BENPI     on  JYOHOU2.BENPI_CODE     =  BENPI.BENPI_CODE       "
-           "left join  ENGE      on  JYOHOU2.ENGE_CODE      =  ENGE.ENGE_CODE         "
-           "left join  HIFU      on  JYOHOU2.HIFU_CODE      =  HIFU.HIFU_CODE         "
-           "left join  IREBA     on  JYOHOU2.IREBA_CODE     =  IREBA.IREBA_CODE       "
-           "left join  JYOKUSOU  on  JYOHOU2.JYOKUSOU_CODE  =  JYOKUSOU.JYOKUSOU_CODE "
-           "left join  KUCH      on  JYOHOU2.KUCH_CODE      =  KUCH.KUCH_CODE         "
-           "left join  SEISHINN  on  JYOHOU2.SEISHINN_CODE  =  SEISHINN.SEISHINN_CODE "
-           "left join  SUIMIN    on  JYOHOU2.SUIMIN_CODE    =  SUIMIN.SUIMIN_CODE     "
-           "where  NAME_CODE = :parCODE                                                ";
-}
-
-
-
 constexpr int kResident = 1;
 const char* const kShownName = "利用者　一";
 const char* const kDelDay = "2026/01/05";
@@ -230,7 +184,7 @@ double throughBare(const QString& dir) {
     }
 
     {
-        BareStmt rows(cases, tr, withMarks(CareRecordsJoinedSql()).constData());
+        BareStmt rows(cases, tr, withMarks(store::ResidentCareRecordsSql()).constData());
         rows.setInteger(0, kResident);
         rows.execute();
         // DELL_CASEDATA's column and the field it takes (a master's text for a code).
@@ -262,8 +216,8 @@ double throughBare(const QString& dir) {
 
     {
         // DELL_JYOHOU from the two joined reads: each archive column from the field of its name.
-        BareStmt info(names, tr, withMarks(ResidentInfoJoinedSql()).constData());
-        BareStmt info2(names, tr, withMarks(ResidentInfo2JoinedSql()).constData());
+        BareStmt info(names, tr, withMarks(store::ResidentInfoSql()).constData());
+        BareStmt info2(names, tr, withMarks(store::ResidentInfo2Sql()).constData());
         for (BareStmt* s : {&info, &info2}) {
             s->setInteger(0, kResident);
             s->execute();

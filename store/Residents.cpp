@@ -90,53 +90,59 @@ void OpenResidentChangeLog(Query& q, int nameCode) {
     openAllFor(q, "select * from LOG_DATA where NAME_CODE = :parCODE", nameCode);
 }
 
+QString ResidentCareRecordsSql() {
+    return " select * from CASEDATA                                                  "
+           "left join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   "
+           "left join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   "
+           "left join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
+           "where NAMECODE = :parCODE                                              ";
+}
+
 void OpenResidentCareRecords(Query& q, int nameCode) {
-    openAllFor(q,
-               " select * from CASEDATA                                                  "
-               "left join CASEBETU  on CASEDATA.CASENAIYOIID = CASEBETU.CASENAIYOUID   "
-               "left join RISKPLACE on CASEDATA.PLACE_CODE   = RISKPLACE.RISKPLACEID   "
-               "left join CASE_RISK on CASEDATA.CASE_RISK    = CASE_RISK.CASE_RISK_ID  "
-               "where NAMECODE = :parCODE                                              ",
-               nameCode);
+    openAllFor(q, ResidentCareRecordsSql(), nameCode);
+}
+
+QString ResidentInfoSql() {
+    return "select * from JYOHOU                                                "
+           "left join  YOUKAIGO on JYOHOU.KAOGODO_CODE = YOUKAIGO.KAIGODO_CODE "
+           "left join  CHIHOU   on JYOHOU.BOKE_CODE    = CHIHOU.CHIHOU_CODE    "
+           "left join  ME       on JYOHOU.ME_CODE      = ME.ME_CODE            "
+           "left join  MIMI     on JYOHOU.MIMI_CODE    = MIMI.MIMI_CODE        "
+           "left join  KOTOBA   on JYOHOU.KOTOBA_CODE  = KOTOBA.KOTOBA_CODE    "
+           "left join  HAISETU  on JYOHOU.HAI_CODE     = HAISETU.HAI_CODE      "
+           "left join  IDO      on JYOHOU.IDI_CODE     = IDO.IDO_CODE          "
+           "left join  IJYO     on JYOHOU.IJYO_CODE    = IJYO.IJYO_CODE        "
+           "left join  MESHI    on JYOHOU.MESHI_CODE   = MESHI.MESHI_CODE      "
+           "left join  KOME     on JYOHOU.KOME_CODE    = KOME.KOME_CODE        "
+           "left join  OKAZU    on JYOHOU.OKAZU_CODE   = OKAZU.OKAZU_CODE      "
+           "left join  FURO     on JYOHOU.FURO_CODE    = FURO.FURO_CODE        "
+           "left join  KANSEN   on JYOHOU.KANSEN_CODE  = KANSEN.KANSEN_CODE    "
+           "left join  MAHI     on JYOHOU.MAHI_CODE    = MAHI.MAHI_CODE        "
+           "left join  NENKIN   on JYOHOU.NENKIN       = NENKIN.NENKIN         "
+           "left join  HOKEN    on JYOHOU.HOKEN        = HOKEN.HOKEN           "
+           "where  NAME_CODE = :parCODE                                          ";
 }
 
 void OpenResidentInfo(Query& q, int nameCode) {
-    openAllFor(q,
-               "select * from JYOHOU                                                "
-               "left join  YOUKAIGO on JYOHOU.KAOGODO_CODE = YOUKAIGO.KAIGODO_CODE "
-               "left join  CHIHOU   on JYOHOU.BOKE_CODE    = CHIHOU.CHIHOU_CODE    "
-               "left join  ME       on JYOHOU.ME_CODE      = ME.ME_CODE            "
-               "left join  MIMI     on JYOHOU.MIMI_CODE    = MIMI.MIMI_CODE        "
-               "left join  KOTOBA   on JYOHOU.KOTOBA_CODE  = KOTOBA.KOTOBA_CODE    "
-               "left join  HAISETU  on JYOHOU.HAI_CODE     = HAISETU.HAI_CODE      "
-               "left join  IDO      on JYOHOU.IDI_CODE     = IDO.IDO_CODE          "
-               "left join  IJYO     on JYOHOU.IJYO_CODE    = IJYO.IJYO_CODE        "
-               "left join  MESHI    on JYOHOU.MESHI_CODE   = MESHI.MESHI_CODE      "
-               "left join  KOME     on JYOHOU.KOME_CODE    = KOME.KOME_CODE        "
-               "left join  OKAZU    on JYOHOU.OKAZU_CODE   = OKAZU.OKAZU_CODE      "
-               "left join  FURO     on JYOHOU.FURO_CODE    = FURO.FURO_CODE        "
-               "left join  KANSEN   on JYOHOU.KANSEN_CODE  = KANSEN.KANSEN_CODE    "
-               "left join  MAHI     on JYOHOU.MAHI_CODE    = MAHI.MAHI_CODE        "
-               "left join  NENKIN   on JYOHOU.NENKIN       = NENKIN.NENKIN         "
-               "left join  HOKEN    on JYOHOU.HOKEN        = HOKEN.HOKEN           "
-               "where  NAME_CODE = :parCODE                                          ",
-               nameCode);
+    openAllFor(q, ResidentInfoSql(), nameCode);
+}
+
+QString ResidentInfo2Sql() {
+    return "select * from JYOHOU2                                                      "
+           "left join  ARERUGI   on  JYOHOU2.ARERUGI_CODE   =  ARERUGI.ARERUGI_CODE   "
+           "left join  BENPI     on  JYOHOU2.BENPI_CODE     =  BENPI.BENPI_CODE       "
+           "left join  ENGE      on  JYOHOU2.ENGE_CODE      =  ENGE.ENGE_CODE         "
+           "left join  HIFU      on  JYOHOU2.HIFU_CODE      =  HIFU.HIFU_CODE         "
+           "left join  IREBA     on  JYOHOU2.IREBA_CODE     =  IREBA.IREBA_CODE       "
+           "left join  JYOKUSOU  on  JYOHOU2.JYOKUSOU_CODE  =  JYOKUSOU.JYOKUSOU_CODE "
+           "left join  KUCH      on  JYOHOU2.KUCH_CODE      =  KUCH.KUCH_CODE         "
+           "left join  SEISHINN  on  JYOHOU2.SEISHINN_CODE  =  SEISHINN.SEISHINN_CODE "
+           "left join  SUIMIN    on  JYOHOU2.SUIMIN_CODE    =  SUIMIN.SUIMIN_CODE     "
+           "where  NAME_CODE = :parCODE                                                ";
 }
 
 void OpenResidentInfo2(Query& q, int nameCode) {
-    openAllFor(q,
-               "select * from JYOHOU2                                                      "
-               "left join  ARERUGI   on  JYOHOU2.ARERUGI_CODE   =  ARERUGI.ARERUGI_CODE   "
-               "left join  BENPI     on  JYOHOU2.BENPI_CODE     =  BENPI.BENPI_CODE       "
-               "left join  ENGE      on  JYOHOU2.ENGE_CODE      =  ENGE.ENGE_CODE         "
-               "left join  HIFU      on  JYOHOU2.HIFU_CODE      =  HIFU.HIFU_CODE         "
-               "left join  IREBA     on  JYOHOU2.IREBA_CODE     =  IREBA.IREBA_CODE       "
-               "left join  JYOKUSOU  on  JYOHOU2.JYOKUSOU_CODE  =  JYOKUSOU.JYOKUSOU_CODE "
-               "left join  KUCH      on  JYOHOU2.KUCH_CODE      =  KUCH.KUCH_CODE         "
-               "left join  SEISHINN  on  JYOHOU2.SEISHINN_CODE  =  SEISHINN.SEISHINN_CODE "
-               "left join  SUIMIN    on  JYOHOU2.SUIMIN_CODE    =  SUIMIN.SUIMIN_CODE     "
-               "where  NAME_CODE = :parCODE                                                ",
-               nameCode);
+    openAllFor(q, ResidentInfo2Sql(), nameCode);
 }
 
 int CountResidentChangeLog(Query& q, int nameCode) {

@@ -84,6 +84,10 @@ void OpenResidentCareRecords(platform::db::Query& q, int nameCode);
 // JYOHOU with its 16 masters; JYOHOU2 with its 9.
 void OpenResidentInfo(platform::db::Query& q, int nameCode);
 void OpenResidentInfo2(platform::db::Query& q, int nameCode);
+// The complete deletion's joined reads, as they are sent (also to the benchmark's bare side).
+QString ResidentCareRecordsSql();
+QString ResidentInfoSql();
+QString ResidentInfo2Sql();
 // The numbers of LOG_DATA and CASEDATA rows of the resident; q is closed again.
 int CountResidentChangeLog(platform::db::Query& q, int nameCode);
 int CountResidentCareRecords(platform::db::Query& q, int nameCode);
