@@ -4,9 +4,6 @@
 #include "store/Residents.h"
 #include "platform/ui/Guard.h"
 
-#include <QDebug>
-#include <exception>
-
 namespace tolvek {
 
 TDataM* DataM = nullptr;
@@ -26,14 +23,7 @@ TDataM::TDataM(QObject* parent) : QObject(parent) {
 TDataM::~TDataM() {
     if (DataM == this)
         DataM = nullptr;
-    // Unwinding is no normal close: the members then roll back what is pending.
-    if (std::uncaught_exceptions() > 0)
-        return;
-    try {
-        CloseConnections();
-    } catch (const std::exception& e) {
-        qWarning().noquote() << "closing the databases failed:" << e.what();
-    }
+    platform::db::closeUnlessUnwinding([this] { CloseConnections(); });
 }
 
 void TDataM::CloseConnections() {

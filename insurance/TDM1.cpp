@@ -2,9 +2,6 @@
 
 #include "store/DatabasePaths.h"
 
-#include <QDebug>
-#include <exception>
-
 namespace quenbar {
 
 TDM1* DM1 = nullptr;
@@ -22,14 +19,7 @@ TDM1::TDM1(QObject* parent) : QObject(parent) {
 TDM1::~TDM1() {
     if (DM1 == this)
         DM1 = nullptr;
-    // Unwinding is no normal close: the members then roll back what is pending.
-    if (std::uncaught_exceptions() > 0)
-        return;
-    try {
-        CloseConnections();
-    } catch (const std::exception& e) {
-        qWarning().noquote() << "closing the databases failed:" << e.what();
-    }
+    platform::db::closeUnlessUnwinding([this] { CloseConnections(); });
 }
 
 void TDM1::DataModuleCreate() {

@@ -2,9 +2,6 @@
 
 #include "store/DatabasePaths.h"
 
-#include <QDebug>
-#include <exception>
-
 namespace dravol {
 
 TDM1* DM1 = nullptr;
@@ -51,13 +48,7 @@ TDM1::TDM1(QObject* parent) : QObject(parent) {
 TDM1::~TDM1() {
     if (DM1 == this)
         DM1 = nullptr;
-    if (std::uncaught_exceptions() > 0)
-        return;
-    try {
-        CloseConnections();
-    } catch (const std::exception& e) {
-        qWarning().noquote() << "closing the databases failed:" << e.what();
-    }
+    platform::db::closeUnlessUnwinding([this] { CloseConnections(); });
 }
 
 void TDM1::CloseConnections() {

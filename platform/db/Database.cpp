@@ -94,6 +94,16 @@ void closeConnections(const std::vector<Database*>& databases) {
         std::rethrow_exception(first);
 }
 
+void closeUnlessUnwinding(const std::function<void()>& close) {
+    if (std::uncaught_exceptions() > 0)
+        return;
+    try {
+        close();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "closing the databases failed:" << e.what();
+    }
+}
+
 QStringList programLongParams() {
     return {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("wait"),
             QStringLiteral("lock_timeout=%1").arg(kLockTimeoutSeconds)};

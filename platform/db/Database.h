@@ -114,6 +114,10 @@ private:
 // A program's normal close: each database disconnects in turn, so its program-long transactions
 // commit their pending work; all are tried, then the first error is raised.
 void closeConnections(const std::vector<Database*>& databases);
+// A data module's destructor: its normal close, except while an exception unwinds, which is no
+// normal close (the transactions then roll back what is pending as they are destroyed). A destructor
+// must not throw: a failed close is logged.
+void closeUnlessUnwinding(const std::function<void()>& close);
 
 // Parameters of a program-long transaction shared by several workstations: read committed, record
 // version, so each statement sees what others committed; waiting on a row or key another
