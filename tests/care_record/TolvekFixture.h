@@ -8,6 +8,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/Sql.h"
 
 #include <QVariant>
 #include <initializer_list>
@@ -62,22 +63,12 @@ protected:
     // Runs a statement on a database of the data module and commits it.
     void exec(platform::db::Database& db, const QString& sql,
               std::initializer_list<std::pair<const char*, QVariant>> params = {}) {
-        platform::db::Query q(&db);
-        q.setSql(sql);
-        for (const auto& [name, value] : params)
-            q.paramByName(name).setValue(value);
-        q.execSql();
-        db.defaultTransaction()->commitRetaining();
+        testsupport::execSql(db, sql, params);
     }
     void execName(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> params = {}) {
         exec(dm->IBDB1_Name, sql, params);
     }
-    QVariant scalar(platform::db::Database& db, const QString& sql) {
-        platform::db::Query q(&db);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
-    }
+    QVariant scalar(platform::db::Database& db, const QString& sql) { return testsupport::scalarSql(db, sql); }
 
     void insertResident(const ResidentRow& r) {
         execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, "

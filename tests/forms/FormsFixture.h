@@ -8,6 +8,7 @@
 #include "store/DatabasePaths.h"
 #include "store/Files.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/Sql.h"
 
 #include <QVariant>
 #include <initializer_list>
@@ -35,21 +36,9 @@ protected:
     }
 
     using Params = std::initializer_list<std::pair<const char*, QVariant>>;
-    void execName(const QString& sql, Params params = {}) {
-        platform::db::Query q(&nameDb);
-        q.setSql(sql);
-        for (const auto& [name, value] : params)
-            q.paramByName(name).setValue(value);
-        q.execSql();
-        nameTr.commitRetaining();
-    }
+    void execName(const QString& sql, Params params = {}) { testsupport::execSql(nameDb, sql, params); }
     QVariant scalarName(const QString& sql, Params params = {}) {
-        platform::db::Query q(&nameDb);
-        q.setSql(sql);
-        for (const auto& [name, value] : params)
-            q.paramByName(name).setValue(value);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
+        return testsupport::scalarSql(nameDb, sql, params);
     }
 
     platform::db::Database nameDb;

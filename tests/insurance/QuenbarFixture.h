@@ -14,6 +14,7 @@
 #include "platform/calendar/Clock.h"
 #include "store/Certificates.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/Sql.h"
 
 #include <QVariant>
 #include <QTest>
@@ -47,21 +48,11 @@ protected:
     using Params = std::initializer_list<std::pair<const char*, QVariant>>;
 
     void exec(platform::db::Database& db, const QString& sql, Params params = {}) {
-        platform::db::Query q(&db);
-        q.setSql(sql);
-        for (const auto& [name, value] : params)
-            q.paramByName(name).setValue(value);
-        q.execSql();
-        db.defaultTransaction()->commitRetaining();
+        testsupport::execSql(db, sql, params);
     }
     void execName(const QString& sql, Params params = {}) { exec(dm->IBDB1_Name, sql, params); }
     QVariant scalar(const QString& sql, Params params = {}) {
-        platform::db::Query q(&dm->IBDB1_Name);
-        q.setSql(sql);
-        for (const auto& [name, value] : params)
-            q.paramByName(name).setValue(value);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
+        return testsupport::scalarSql(dm->IBDB1_Name, sql, params);
     }
     int count(const QString& sql, Params params = {}) { return scalar(sql, params).toInt(); }
     // The columns of the resident's certificate row, by name; empty when there is none.

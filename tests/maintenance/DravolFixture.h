@@ -7,6 +7,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/Sql.h"
 
 #include <QVariant>
 #include <initializer_list>
@@ -29,21 +30,11 @@ protected:
 
     // Runs a statement on a database of the data module and commits it.
     void exec(platform::db::Database& db, const QString& sql, Params params = {}) {
-        platform::db::Query q(&db);
-        q.setSql(sql);
-        for (const auto& [name, value] : params)
-            q.paramByName(name).setValue(value);
-        q.execSql();
-        db.defaultTransaction()->commitRetaining();
+        testsupport::execSql(db, sql, params);
     }
     void execName(const QString& sql, Params params = {}) { exec(dm->IBDB1_Name, sql, params); }
     QVariant scalar(platform::db::Database& db, const QString& sql, Params params = {}) {
-        platform::db::Query q(&db);
-        q.setSql(sql);
-        for (const auto& [name, value] : params)
-            q.paramByName(name).setValue(value);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
+        return testsupport::scalarSql(db, sql, params);
     }
     int count(platform::db::Database& db, const QString& sql, Params params = {}) {
         return scalar(db, sql, params).toInt();
