@@ -1,6 +1,7 @@
 // The printed care records: the page model of CaseRep1N for the latest records and for one record,
 // the record count of each choice, and the PDF's text.
 #include "CaseViewFixture.h"
+#include "tests/support/PdfText.h"
 
 #include "care_record/TCase_OutF.h"
 #include "care_record/TPrnCase1N.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRadioButton>
 
 using platform::ui::as;
@@ -104,13 +104,7 @@ QString band(int page, double top, const Printed& r) {
     return out;
 }
 
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return "<pdftotext failed>";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testsupport::pdfText;
 
 // Records 9 down to 2 fill page 1; record 1, the oldest, goes to page 2 when the choice reaches it.
 TEST_F(CaseReportTest, LatestRecordsEightToAPageNewestFirst) {

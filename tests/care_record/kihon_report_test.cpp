@@ -1,12 +1,12 @@
 // The basic-information report: the three previews from the view, what each page prints, the service
 // marks, the empty doctor and care manager of a resident without them, a failed read, and the PDFs.
 #include "KihonFixture.h"
+#include "tests/support/PdfText.h"
 
 #include "care_record/TKihonF.h"
 #include "care_record/TPrnKihon.h"
 #include "platform/report/PageModel.h"
 
-#include <QProcess>
 
 using platform::report::Pages;
 using tolvek::TPrnKihon;
@@ -41,11 +41,7 @@ QStringList marks(TPrnKihon& prn) {
 }
 
 QString pdfText(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {path, "-"});
-    if (!p.waitForFinished(30000))
-        return "<pdftotext failed>";
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return testsupport::pdfText(path, testsupport::PdfLayout::Reading);
 }
 
 TEST_F(KihonReportTest, PrintShowsTheThreePagesOneAfterTheOther) {

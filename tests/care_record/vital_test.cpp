@@ -2,6 +2,7 @@
 // correction with its checks and states, the three charts' series, the chart and list prints, and
 // the two buttons that open the list.
 #include "CaseViewFixture.h"
+#include "tests/support/PdfText.h"
 
 #include "care_record/TCase_OutF.h"
 #include "care_record/THikitugiF.h"
@@ -10,7 +11,6 @@
 #include "platform/report/Render.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRadioButton>
 #include <map>
 
@@ -462,11 +462,7 @@ TEST_F(VitalTest, ChartSeriesFollowTheListWithGapsForMissingValues) {
 
 QString pdfText(const platform::report::Pages& pages, const QString& path) {
     platform::report::writePdf(pages, path, "vital");
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(30000))
-        return "<pdftotext failed>";
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return testsupport::pdfText(path);
 }
 
 TEST_F(VitalTest, OneResidentListReport) {

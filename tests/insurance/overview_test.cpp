@@ -2,6 +2,7 @@
 // cell texts, the expiry colours on a pinned clock, the grids moving together, the double-click into
 // the certificate form, and the full print (page model, the empty print and one PDF).
 #include "QuenbarFixture.h"
+#include "tests/support/PdfText.h"
 
 #include "insurance/TInputF.h"
 #include "insurance/TMainF.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QScrollBar>
 
 using platform::ui::as;
@@ -363,13 +363,7 @@ TEST_F(OverviewTest, StageNamesAndAnEmptyPrint) {
     EXPECT_TRUE(empty.contains("\"名　前\""));
 }
 
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return "<pdftotext failed>";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testsupport::pdfText;
 
 TEST_F(OverviewTest, FullPrintToPdf) {
     addRecords();

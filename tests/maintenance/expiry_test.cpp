@@ -1,6 +1,7 @@
 // The care-insurance expiry lists on a pinned clock in 令和, the correction of one resident's expiry
 // and care level, and the print of a list.
 #include "DravolFixture.h"
+#include "tests/support/PdfText.h"
 
 #include "store/Expiry.h"
 #include "maintenance/TMainF.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <array>
 
@@ -289,13 +289,7 @@ TEST_F(ExpiryTest, UnreadableOldExpiryIsSaidAndTheFormOpens) {
     EXPECT_EQ(c.Edit_Name->text(), "山田花子");
 }
 
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return "<pdftotext failed>";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testsupport::pdfText;
 
 TEST_F(ExpiryTest, EachListPrintsItsResidentsUnderItsTitle) {
     addResidents();
