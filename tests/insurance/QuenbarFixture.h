@@ -9,6 +9,7 @@
 #include "insurance/TPrint_F.h"
 #include "insurance/TTantouF.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/calendar/Clock.h"
@@ -170,6 +171,19 @@ protected:
         modal.then(platform::ui::as<quenbar::TNengoF>([](quenbar::TNengoF* d) { click(d->Btn_No); }));
     }
 
+    // The texts of a grid's column, row by row.
+    static QStringList column(const platform::ui::DataGrid* g, int c) {
+        QStringList texts;
+        for (int r = 0; r < g->rowCount(); ++r)
+            texts << g->cellText(r, c);
+        return texts;
+    }
+    // Double-clicks a grid row as a user does.
+    static void doubleClickRow(platform::ui::DataGrid* g, int row) {
+        const QPoint at = g->visualRect(g->model()->index(row, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    }
     static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     static void clickBox(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }

@@ -31,17 +31,6 @@ protected:
     QVariant stored(int code, const char* column) {
         return scalar(QString("select %1 from NAME where NAME_CODE = :c").arg(column), {{"c", code}});
     }
-    static QStringList column(const platform::ui::DataGrid* g, int c) {
-        QStringList texts;
-        for (int r = 0; r < g->rowCount(); ++r)
-            texts << g->cellText(r, c);
-        return texts;
-    }
-    static void doubleClickRow(platform::ui::DataGrid* g, int row) {
-        const QPoint at = g->visualRect(g->model()->index(row, 1)).center();
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
-    }
 };
 
 // ---- 保険者の訂正 -----------------------------------------------------------------------------
