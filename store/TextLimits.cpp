@@ -9,15 +9,15 @@ namespace store {
 TextTooLong::TextTooLong(const QString& f, int b, std::size_t i)
     : std::invalid_argument(TextTooLongMessage(f, b).toStdString()), field(f), bytes(b), index(i) {}
 
-int TextColumnBytes(const File& file, const QString& table, const QString& column) {
+QHash<QString, int> TextColumnBytes(const File& file, const QString& table) {
     platform::db::Query m(file.db, file.tr);
-    m.setSql("select f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = "
-             "rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = :parTABLE and rf.RDB$FIELD_NAME = :parCOLUMN "
+    m.setSql("select rf.RDB$FIELD_NAME, f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
+             "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = :parTABLE "
              "and f.RDB$FIELD_TYPE in (14, 37)");
     m.paramByName("parTABLE").setString(table.toUpper());
-    m.paramByName("parCOLUMN").setString(column.toUpper());
-    m.open();
-    const int bytes = m.eof() ? 0 : m.field(0).asInteger();
+    QHash<QString, int> bytes;
+    for (m.open(); !m.eof(); m.next())
+        bytes.insert(m.field(0).asString().trimmed(), m.field(1).asInteger());
     m.close();
     return bytes;
 }
@@ -30,11 +30,16 @@ QString TextTooLongMessage(const QString& field, int bytes) {
 }
 
 std::optional<TextTooLong> FirstOverlong(const File& file, const std::vector<TypedText>& texts) {
+    QHash<QString, QHash<QString, int>> tables;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const TypedText& t = texts[i];
         if (t.text.isEmpty())
             continue;
-        const int bytes = TextColumnBytes(file, t.table, t.column);
+        const QString table = t.table.toUpper();
+        auto columns = tables.find(table);
+        if (columns == tables.end())
+            columns = tables.insert(table, TextColumnBytes(file, table));
+        const int bytes = columns->value(t.column.toUpper(), 0);
         if (bytes > 0 && platform::db::cp932Length(t.text) > bytes)
             return TextTooLong(t.field, bytes, i);
     }

@@ -3,6 +3,7 @@
 // length from the catalogue first (Shift-JIS bytes, as the database counts them), with a message
 // naming the field and its limit. Text blobs have no limit.
 #pragma once
+#include <QHash>
 #include <QString>
 #include <cstddef>
 #include <optional>
@@ -28,13 +29,14 @@ struct TextTooLong : std::invalid_argument {
     std::size_t index; // the text's place in the list checked
 };
 
-// The length in bytes of a CHAR or VARCHAR column; 0 for any other column (blob, number) or none.
-int TextColumnBytes(const File& file, const QString& table, const QString& column);
+// The lengths in bytes of a table's CHAR and VARCHAR columns, by column name (upper case); other
+// columns (blobs, numbers) are not listed.
+QHash<QString, int> TextColumnBytes(const File& file, const QString& table);
 
 // "「field」が長すぎます。全角N文字（半角M文字）以内で入力してください。"
 QString TextTooLongMessage(const QString& field, int bytes);
 
-// The first text longer than its column, if any.
+// The first text longer than its column, if any; the catalogue is read once per table named.
 std::optional<TextTooLong> FirstOverlong(const File& file, const std::vector<TypedText>& texts);
 // Throws that TextTooLong, before anything is written.
 void RefuseOverlong(const File& file, const std::vector<TypedText>& texts);
