@@ -112,7 +112,7 @@ void SetComboText(QComboBox* box, const QString& text) {
 }
 
 std::optional<int> ToInteger(const QString& text) {
-    if (!platform::ui::isPlainNumber(text.trimmed(), true))
+    if (!platform::ui::isPlainOrNegativeNumber(text.trimmed(), true))
         return std::nullopt;
     bool ok = false;
     const int v = QLocale::c().toInt(text.trimmed(), &ok);
@@ -496,7 +496,8 @@ std::optional<TCase_InF::VitalValues> TCase_InF::CheckVitalValues() {
     if (const QString t = Edit_Taion->text(); !t.isEmpty()) {
         bool ok = false;
         const double taion = QLocale::c().toDouble(t.trimmed(), &ok);
-        if (!ok || !platform::ui::isPlainNumber(t.trimmed(), false) || !std::isfinite(taion) || std::fabs(taion) >= TaionLimit)
+        if (!ok || !platform::ui::isPlainOrNegativeNumber(t.trimmed(), false) || !std::isfinite(taion) ||
+            std::fabs(taion) >= TaionLimit)
             ThrowConversion(t, "有効な数値");
         v.taion = taion;
     }

@@ -79,7 +79,7 @@ std::optional<double> DecimalOf(const QLineEdit* edit, const QString& caption) {
         return std::nullopt;
     bool ok = false;
     const double v = NumberLocale().toDouble(text, &ok);
-    if (!ok || !platform::ui::isPlainNumber(text, false)) {
+    if (!ok || !platform::ui::isPlainOrNegativeNumber(text, false)) {
         platform::ui::showMessage(caption + "の値が数値ではありません: " + edit->text());
         throw BadNumber();
     }
@@ -92,7 +92,7 @@ std::optional<int> IntegerOf(const QLineEdit* edit, const QString& caption) {
         return std::nullopt;
     bool ok = false;
     const int v = NumberLocale().toInt(text, &ok);
-    if (!ok || !platform::ui::isPlainNumber(text, true)) {
+    if (!ok || !platform::ui::isPlainOrNegativeNumber(text, true)) {
         platform::ui::showMessage(caption + "の値が整数ではありません: " + edit->text());
         throw BadNumber();
     }

@@ -71,7 +71,12 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
         s.button->setGeometry(x, 52, 118, 30);
         x += 122;
         SpeedButton* b = s.button;
-        connect(b, &SpeedButton::clicked, this, guarded([this, b] { S_Bton_RIYOU_Click(b); }));
+        // The speed buttons take no focus: it goes to the list, so that Enter chooses the highlighted
+        // name there rather than pressing the button that had the focus (キャンセル at first).
+        connect(b, &SpeedButton::clicked, this, guarded([this, b] {
+                    S_Bton_RIYOU_Click(b);
+                    ListBox1->setFocus();
+                }));
     }
     S_Bton_Toku->setAllowAllUp(true);
 
@@ -111,7 +116,10 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
         const int w = tag == 10 ? 110 : 36;
         b->setGeometry(x, 126, w, 32);
         x += w + 4;
-        connect(b, &SpeedButton::clicked, this, guarded([this, b] { S_Btn_FURIGANA_Click(b); }));
+        connect(b, &SpeedButton::clicked, this, guarded([this, b] {
+                    S_Btn_FURIGANA_Click(b);
+                    ListBox1->setFocus(); // as after a service button
+                }));
         KanaButtons.push_back(b);
     }
     S_Btn_ALL = KanaButtons.back();

@@ -125,10 +125,8 @@ void TGroup_Name::Btn_OKClick() {
         RenameGroup();
 }
 
-// A name of spaces only is no name.
+// A name of spaces only is no name: the store refuses it with its message, and the input stays.
 void TGroup_Name::AddGroup() {
-    if (Edit_Group->text().trimmed().isEmpty())
-        return;
     const QString name = Edit_Group->text();
     // A failed save keeps the typed name for another try.
     if (!platform::ui::guardedWrite(dm_.IBTr1_Name, [&] {
@@ -141,8 +139,6 @@ void TGroup_Name::AddGroup() {
 }
 
 void TGroup_Name::RenameGroup() {
-    if (Edit_Group->text().trimmed().isEmpty())
-        return;
     bool ok = false;
     const int groupNo = Label_Code->text().toInt(&ok);
     if (!ok || groupNo == 0) {

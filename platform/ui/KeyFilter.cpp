@@ -1,12 +1,16 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Guard.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
 #include <QWidget>
 
 namespace platform::ui {
@@ -88,12 +92,52 @@ private:
     KeyPressHandler handler_;
 };
 
+// Seen before the button and its dialog: a push button that is no default button ignores Enter, and
+// a dialog would press its default button rather than the focused one.
+class EnterOnButton : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        QAbstractButton* button = qobject_cast<QPushButton*>(watched);
+        if (!button)
+            button = qobject_cast<QToolButton*>(watched); // check and radio boxes keep the dialog's Enter
+        if (!button)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (!isEnterKey(*key) || (key->modifiers() & ~Qt::KeypadModifier) || !button->hasFocus())
+            return false;
+        key->accept();
+        // A held key presses once: a repeated save would store the entry twice.
+        if (!key->isAutoRepeat() && button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
 } // namespace
+
+void enterPressesFocusedButton() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    for (QObject* child : app->children()) {
+        if (dynamic_cast<EnterOnButton*>(child))
+            return;
+    }
+    app->installEventFilter(new EnterOnButton(app));
+}
 
 bool isPlainNumber(const QString& text, bool integer) {
     static const QRegularExpression decimal(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
     return (integer ? whole : decimal).match(text).hasMatch();
+}
+
+bool isPlainOrNegativeNumber(const QString& text, bool integer) {
+    return isPlainNumber(text.startsWith(QLatin1Char('-')) ? text.mid(1) : text, integer);
 }
 
 bool keyAllowed(const QKeyEvent& e, const QString& allowed) {

@@ -21,6 +21,10 @@ inline const QString DateTime = QStringLiteral("0123456789./:");
 // exponent, "nan" or "inf", so that a pasted "-5" or "1,200" is refused rather than stored.
 bool isPlainNumber(const QString& text, bool integer);
 
+// A plain number, also after one leading minus: a negative measurement is a value out of range, for
+// its range check to name, rather than text that is no number.
+bool isPlainOrNegativeNumber(const QString& text, bool integer);
+
 // True when the key may reach the edit: it types nothing (arrows, Delete, Home ...), it is Backspace,
 // Escape, Enter or Tab, it is a shortcut (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z ...), or every
 // character it types is in allowed. Pasted text is checked apart (allowOnly).
@@ -28,6 +32,12 @@ bool keyAllowed(const QKeyEvent& e, const QString& allowed);
 
 // True for Return and the keypad's Enter.
 bool isEnterKey(const QKeyEvent& e);
+
+// From now on, in every window of the program, Return and the keypad's Enter press the push button
+// or tool button that has the focus, once, as Space does; a dialog's default button is not pressed
+// instead. Enter in any other widget keeps its meaning. Installed once per application (again: no
+// change); startProgram does it, and so do the tests' main functions.
+void enterPressesFocusedButton();
 
 // Installs the filter on edit: typed characters outside allowed are dropped (also from the input
 // method, which is closed for the edit), and a line edit refuses pasted text holding any other.

@@ -1,6 +1,7 @@
 #include "platform/ui/Program.h"
 
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Signals.h"
 #include "platform/ui/Translations.h"
@@ -11,6 +12,7 @@ namespace platform::ui {
 
 void startProgram(const QString& title) {
     loadJapaneseQtTranslations();
+    enterPressesFocusedButton();
     QCoreApplication::setApplicationName(title);
     endOnTerminationSignals();
 }

@@ -61,8 +61,8 @@ TEST_F(CaseInWalkTest, VitalValuesArePlainNumbersABodyCanShow) {
     const Case cases[] = {
         {"Edit_Ketuatu_T", "1,200", "'1,200' は有効な整数値ではありません"},
         {"Edit_Taion", "1,036.5", "'1,036.5' は有効な数値ではありません"},
-        {"Edit_Myaku", "-72", "'-72' は有効な整数値ではありません"},
-        {"Edit_Taion", "-36.5", "'-36.5' は有効な数値ではありません"},
+        {"Edit_Myaku", "-72", "脈拍は10～300の範囲で入力してください"},
+        {"Edit_Taion", "-36.5", "体温は30.0～45.0の範囲で入力してください"},
         {"Edit_Ketuatu_U", "+80", "'+80' は有効な整数値ではありません"},
         {"Edit_Taion", "1e2", "'1e2' は有効な数値ではありません"},
         {"Edit_Taion", "nan", "'nan' は有効な数値ではありません"},

@@ -3,6 +3,7 @@
 
 #include "forms/TName_GF.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -219,6 +220,35 @@ TEST_F(PickerTest, EnterInTheListChoosesLikeADoubleClick) {
             EXPECT_FALSE(f->isVisible());
         });
         EXPECT_EQ(tolvek::CurrentNameCode, 2);
+    }
+}
+
+// Staff narrow the list with a button and press Enter, wherever the focus was: the list's highlighted
+// name is chosen, never the cancel.
+TEST_F(PickerTest, EnterAfterAFilterButtonChoosesTheHighlightedResident) {
+    struct Path {
+        std::function<void(forms::TName_GF*)> before; // where the focus was before the button
+        const char* button;
+        int chosen;
+    };
+    const Path paths[] = {
+        {[](forms::TName_GF*) {}, "S_Btn_KA", 2},
+        {[](forms::TName_GF* f) { f->ListBox1->setFocus(); }, "S_Btn_WA", 10},
+        {[](forms::TName_GF* f) { f->Btn_Cansel->setFocus(); }, "S_Btn_KA", 2},
+        {[](forms::TName_GF* f) { f->C_Box_GP->setFocus(); }, "S_Bton_Short", 5},
+    };
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.button);
+        tolvek::CurrentNameCode = 77;
+        showing([&](forms::TName_GF* f) {
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+            p.before(f);
+            click(p.button);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(f->isVisible());
+        });
+        EXPECT_EQ(tolvek::CurrentNameCode, p.chosen);
     }
 }
 

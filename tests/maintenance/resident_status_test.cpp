@@ -228,6 +228,7 @@ TEST_F(StatusTest, GroupingWithNoShownResidentWritesNothing) {
 }
 
 TEST_F(StatusTest, GroupNamesAreAddedNumberedAndRenamedButNeverGroupZero) {
+    const QString BlankRefused = "空白だけの入力は登録できません。何も登録していません。";
     dravol::TGroup_Name f(*dm);
     f.show();
     EXPECT_EQ(f.windowTitle(), "グループ名のメンテナンス");
@@ -245,11 +246,13 @@ TEST_F(StatusTest, GroupNamesAreAddedNumberedAndRenamedButNeverGroupZero) {
     EXPECT_EQ(listed(f.IBSQL_G, "GP_NAME"), (QStringList{"全グループ", "ひまわり"}));
     EXPECT_EQ(listed(f.IBSQL_G, "GPNO"), (QStringList{"0", "1"}));
     EXPECT_TRUE(f.Edit_Group->text().isEmpty());
-    // An empty name adds nothing; in add mode a double-click does nothing.
+    // An empty name adds nothing and says so; in add mode a double-click does nothing.
     QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{BlankRefused});
     emit f.DBGrid_G->recordDoubleClicked();
     EXPECT_EQ(f.IBSQL_G.recordCount(), 2);
     EXPECT_TRUE(f.Edit_Group->text().isEmpty());
+    messages.clear();
 
     // Rename mode: group 0 is refused, another group takes its new name.
     QTest::mouseClick(f.S_Btn_EX, Qt::LeftButton);
@@ -280,12 +283,13 @@ TEST_F(StatusTest, GroupNamesAreAddedNumberedAndRenamedButNeverGroupZero) {
     EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from GROUP_NO"), 2);
     EXPECT_EQ(f.Edit_Group->text(), QString(16, QChar(u'あ'))); // kept for correcting
     // A name of spaces only is no name, in either mode.
-    messages.clear();
     for (QWidget* mode : {static_cast<QWidget*>(f.S_Btn_IN), static_cast<QWidget*>(f.S_Btn_EX)}) {
         QTest::mouseClick(mode, Qt::LeftButton);
         f.Label_Code->setText("1");
         f.Edit_Group->setText("　 ");
+        messages.clear();
         QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{BlankRefused});
         EXPECT_EQ(f.Edit_Group->text(), "　 ");
     }
     EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from GROUP_NO where GP_NAME = \"たんぽぽ\""), 1);

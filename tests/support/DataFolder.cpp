@@ -2,6 +2,7 @@
 
 #include "platform/calendar/Clock.h"
 #include "platform/db/Shutdown.h"
+#include "platform/ui/KeyFilter.h"
 #include "schema/Schema.h"
 #include <QApplication>
 #include <QCryptographicHash>
@@ -152,6 +153,7 @@ int runAllTests(int argc, char** argv) {
     useFacilityScreen();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    platform::ui::enterPressesFocusedButton(); // as every program's start does
     const int rc = RUN_ALL_TESTS();
     platform::db::shutdownEngine(); // the engine's threads end before the exit-time checks
     return rc;

@@ -56,8 +56,8 @@ protected:
 };
 
 // Runs every test of the binary inside a QApplication on the offscreen platform (unless
-// QT_QPA_PLATFORM says otherwise), as the form tests need. The library care_test_main has a main()
-// that calls it.
+// QT_QPA_PLATFORM says otherwise), as the form tests need, with the keys as the programs set them up
+// (Enter presses the focused button). The library care_test_main has a main() that calls it.
 int runAllTests(int argc, char** argv);
 // The offscreen platform (also when QT_QPA_PLATFORM names it) with one screen of 1366 x 768, the
 // commonest in care facilities, so that placements are tested on the screen the forms must fit.

@@ -1,10 +1,16 @@
 #include "platform/ui/KeyFilter.h"
 
-#include <QInputMethodEvent>
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
@@ -158,6 +164,12 @@ TEST(KeyFilter, PlainNumbers) {
         EXPECT_FALSE(isPlainNumber(no, false)) << no;
     EXPECT_TRUE(isPlainNumber("72", true));
     EXPECT_FALSE(isPlainNumber("7.2", true));
+    // A measurement may be negative, then out of range; the other signs and forms stay no number.
+    for (const char* yes : {"-5", "-36.5", "36"})
+        EXPECT_TRUE(isPlainOrNegativeNumber(yes, false)) << yes;
+    for (const char* no : {"-", "--5", "+5", "- 5", "-nan", "-1e2", "5-"})
+        EXPECT_FALSE(isPlainOrNegativeNumber(no, false)) << no;
+    EXPECT_FALSE(isPlainOrNegativeNumber("-7.2", true));
 }
 
 TEST(KeyPressHook, SwallowedKeyNeverReachesTheEdit) {
@@ -190,4 +202,51 @@ TEST(KeyPressHook, CombinesWithACharacterFilter) {
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_EQ(edit.text(), QStringLiteral("1/!"));
     EXPECT_EQ(enters, 1);
+}
+
+// Beside the forms' table: which Enter presses a focused button, and which widgets count as buttons.
+TEST(EnterOnButton, APlainEnterPressesAFocusedPushOrToolButtonOnce) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, false, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, false, true},
+        {"held Return", Qt::Key_Return, Qt::NoModifier, true, false},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, false, false},
+        {"Space", Qt::Key_Space, Qt::NoModifier, false, false}, // pressed on its release, as ever
+    };
+    QDialog dialog;
+    auto* push = new QPushButton("push", &dialog);
+    push->setAutoDefault(false); // as the forms' buttons: Qt's own Enter would take Ctrl+Return too
+    auto* tool = new QToolButton(&dialog);
+    auto* check = new QCheckBox("check", &dialog);
+    auto* fallback = new QPushButton("default", &dialog);
+    fallback->setDefault(true);
+    for (QWidget* w : {static_cast<QWidget*>(tool), static_cast<QWidget*>(check)})
+        w->setFocusPolicy(Qt::StrongFocus);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QSignalSpy defaults(fallback, &QPushButton::clicked);
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(push), static_cast<QAbstractButton*>(tool)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            QSignalSpy clicks(button, &QAbstractButton::clicked);
+            button->setFocus();
+            QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString(), c.autoRepeat);
+            QApplication::sendEvent(button, &press);
+            EXPECT_EQ(clicks.count(), c.pressed ? 1 : 0);
+        }
+    }
+    // A check box keeps the dialog's Enter.
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(defaults.count(), 1);
 }
