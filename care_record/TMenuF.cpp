@@ -228,18 +228,7 @@ void TMenuF::FormCreate() {
 }
 
 void TMenuF::EnsureNameColumns() {
-    for (const char* column : {"NYUSYO_DAY", "TOKUYO_IN"}) {
-        bool present = true;
-        try {
-            store::ProbeNameColumn(SQL_PASS, column);
-        } catch (const std::exception&) {
-            present = false; // whatever the cause: the addition below reports a real failure
-        }
-        if (!present) {
-            store::AddNameColumn(IBSQL, column);
-            dm_.IBTr1.commitRetaining();
-        }
-    }
+    store::EnsureNameColumns(dm_.files().name);
 }
 
 void TMenuF::SetPassVisible(bool visible) {

@@ -4,6 +4,7 @@
 #include "insurance/TDM1.h"
 #include "forms/TypedTexts.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 #include "store/Residents.h"
@@ -18,6 +19,8 @@ THokensyaF::THokensyaF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     setWindowTitle("保険者の訂正");
     setFixedSize(400, 300);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Escape would close the form and lose what was typed.
+    platform::ui::ignoreEscape(this);
 
     Label1 = placed(new QLabel("保険者の訂正", this), "Label1", 20, 14, 240, 30);
     QFont title = Label1->font();

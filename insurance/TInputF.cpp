@@ -15,9 +15,11 @@
 #include "store/People.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace quenbar {
 
@@ -227,6 +229,7 @@ TInputF::TInputF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
             (this->*h)();
             return true;
         });
+        rate->installEventFilter(this); // leaving the box checks the rate
     }
 
     using platform::ui::guarded;
@@ -258,6 +261,18 @@ void TInputF::showEvent(QShowEvent* event) {
 }
 
 bool TInputF::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && (watched == Edit_K_Menjyo_X || watched == Edit_K_Futan_X)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Not when another window takes the focus (a message box among them). Said once the focus has
+        // moved, not inside the focus change.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            auto* rate = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, this, [this, rate] {
+                if (const QString problem = RateProblem(rate); isVisible() && !problem.isEmpty())
+                    platform::ui::showMessage(problem);
+            });
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Edit_H_Tanto) {
@@ -429,6 +444,28 @@ void TInputF::RateEntered(QLineEdit* rate) {
         rate->clear();
 }
 
+QString TInputF::RateProblem(const QLineEdit* rate) const {
+    const bool menjyo = rate == Edit_K_Menjyo_X;
+    if (!(menjyo ? ChecK_K_Menjyo : Check_K_Futan)->isChecked() || rate->text().isEmpty())
+        return {};
+    if (const std::optional<int> v = rateOf(rate); v && *v <= 100)
+        return {};
+    return QString("「%1」の減額割合は、0から100までの数で入力してください。")
+        .arg((menjyo ? Label_B1 : Label_C1)->text().trimmed());
+}
+
+bool TInputF::RatesInRange() {
+    for (QLineEdit* rate : {Edit_K_Menjyo_X, Edit_K_Futan_X}) {
+        if (const QString problem = RateProblem(rate); !problem.isEmpty()) {
+            platform::ui::showMessage(problem);
+            rate->setFocus();
+            rate->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
 void TInputF::Edit_K_Menjyo_XKeyPress() {
     RateEntered(Edit_K_Menjyo_X);
 }
@@ -589,7 +626,10 @@ store::Certificate TInputF::CertificateFromForm() const {
 void TInputF::SaveCertificate() {
     const store::Certificate c = CertificateFromForm();
     // Closed only once stored; a failed save keeps the form open with everything typed.
-    if (platform::ui::guardedWrite(dm_.IBTr1, [&] { store::SaveCertificate(dm_.files(), c); }))
+    // A resident deleted meanwhile, or a first certificate stored meanwhile by another workstation, is
+    // said by the store; nothing is written and the form keeps what was typed.
+    if (platform::ui::guardedWrite(dm_.IBTr1,
+                                   [&] { store::SaveCertificate(dm_.files(), c, CertificateExists == 1); }))
         accept();
 }
 
@@ -603,6 +643,8 @@ void TInputF::Btn_OKClick() {
         FocusMissingInput();
         return;
     }
+    if (!RatesInRange())
+        return;
     if (!FitsColumns())
         return;
     SaveCertificate();

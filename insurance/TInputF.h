@@ -160,6 +160,11 @@ private:
     void SaveCertificate();
     store::Certificate CertificateFromForm() const;
     void RateEntered(QLineEdit* rate);
+    // The message for a rate of a ticked section that is not 0 to 100, naming the section; empty when
+    // the rate may be stored.
+    QString RateProblem(const QLineEdit* rate) const;
+    // False, after the message and with the box focused, while a rate is out of range.
+    bool RatesInRange();
     int ResidentCode() const;
 
     TDM1& dm_;

@@ -18,6 +18,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/version/FileVersion.h"
 #include "store/Certificates.h"
+#include "store/Residents.h"
 
 #include <QApplication>
 #include <QShowEvent>
@@ -118,6 +119,9 @@ TMainF::~TMainF() {
 
 void TMainF::FormCreate() {
     CheckTables();
+    // Once per start: files that Tolvek has never opened lack the admission columns that the
+    // figures and the admission dates read.
+    platform::ui::runGuarded([this] { store::EnsureNameColumns(dm_.files().name); });
 }
 
 void TMainF::showEvent(QShowEvent* event) {

@@ -28,7 +28,6 @@ TNengoF::TNengoF(QWidget* owner) : QDialog(owner) {
     platform::ui::ignoreEscape(this);
 
     Edit_Heisei = placed(new QLineEdit("平成", this), "Edit_Heisei", 14, 24, 46, 23);
-    Edit_Heisei->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
     CBox_Nen = placed(new QComboBox(this), "CBox_Nen", 64, 24, 57, 23);
     Edit_Nen = placed(new QLineEdit(this), "Edit_Nen", 1, 1, 0, 0);
     platform::ui::closeInputMethod(Edit_Nen);
@@ -49,12 +48,16 @@ TNengoF::TNengoF(QWidget* owner) : QDialog(owner) {
             return true;
         });
     }
-    setTabOrder(CBox_Nen, Edit_Tuki);
+    // Era, year, month, day, then the buttons: Tab passes over the year box not in use (hidden) and
+    // over 入力 while it is disabled, so no digit goes where it cannot be seen.
+    setTabOrder(Edit_Heisei, CBox_Nen);
+    setTabOrder(CBox_Nen, Edit_Nen);
+    setTabOrder(Edit_Nen, Edit_Tuki);
     setTabOrder(Edit_Tuki, Edit_Hi);
     setTabOrder(Edit_Hi, Btn_OK);
     setTabOrder(Btn_OK, Btn_No);
-    setTabOrder(Btn_No, Edit_Heisei);
-    setTabOrder(Edit_Heisei, Edit_Nen);
+    // Enter in the day box builds the date and moves to 入力; Enter there enters it.
+    platform::ui::onEnterKey(Btn_OK, [this] { Btn_OK->click(); });
 
     using platform::ui::guarded;
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
@@ -82,7 +85,10 @@ void TNengoF::FormShow() {
     Btn_OK->setEnabled(false);
     // Dates are entered in today's era; an older one may be typed over it.
     Edit_Heisei->setText(platform::calendar::todayEraName());
-    if (FreeYearEntry == 1) {
+    const bool freeYear = FreeYearEntry == 1;
+    Edit_Nen->setVisible(freeYear);
+    CBox_Nen->setVisible(!freeYear);
+    if (freeYear) {
         Edit_Nen->setGeometry(YearPlace);
         CBox_Nen->setGeometry(Shrunk);
         Edit_Nen->setFocus();

@@ -24,9 +24,27 @@ void Caption(Band& band, double x, double y, const QString& text) {
     band.add<Label>("QRLabel_" + text, QRectF(x, y, 0, 0), text, ReportFont());
 }
 
+// The left edges of the ten columns and the band's inner width.
+constexpr double Columns[] = {1.8, 28.7, 55.1, 81.6, 108.0, 134.5, 161.0, 187.4, 213.9, 240.3};
+constexpr double BandWidth = 276.9;
+// Kept free before the next column, so that neighbouring values read apart.
+constexpr double ColumnGap = 1.5;
+
+// The room a text at x has up to the next column (or the band's edge).
+double RoomFrom(double x) {
+    for (double left : Columns)
+        if (left > x)
+            return left - x - ColumnGap;
+    return BandWidth - x - ColumnGap;
+}
+
+// A field's text within its column: a value wider than the room (a long name, an era date in a
+// wide font) is set a little smaller instead of running into the next column.
 DataText& Data(Band& band, const char* field, double x, double y, double width = 0) {
-    auto& t = band.add<DataText>("QRDBText_" + QString::fromLatin1(field), QRectF(x, y, width, 0),
-                                 QString::fromLatin1(field), ReportFont());
+    auto& t = band.add<DataText>("QRDBText_" + QString::fromLatin1(field),
+                                 QRectF(x, y, width > 0 ? width : RoomFrom(x), 0), QString::fromLatin1(field),
+                                 ReportFont());
+    t.shrinkToFit = true;
     return t;
 }
 
@@ -96,9 +114,9 @@ void TPrint_F::BuildRepAll() {
     Data(detail, "X_HOGO", 134.5, Line2);
     Data(detail, "X_IRYOU_E_DAY", 161.0, Line2);
     // The remarks on one line of fixed width: what does not fit is cut.
-    Data(detail, "X_MEMODATA", 160.5, 9.7, 114.9).formatter = [](const QVariant& memo) {
-        return platform::ui::storedLinesToOneLine(memo.toString());
-    };
+    DataText& memo = Data(detail, "X_MEMODATA", 160.5, 9.7, 114.9);
+    memo.shrinkToFit = false;
+    memo.formatter = [](const QVariant& text) { return platform::ui::storedLinesToOneLine(text.toString()); };
     Data(detail, "X_I_G_E_DAY", 187.4, Line1);
     Data(detail, "X_S_E_DAY", 187.4, Line2);
     Data(detail, "X_HOKAN", 213.9, Line1);

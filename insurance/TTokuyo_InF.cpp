@@ -22,6 +22,8 @@ TTokuyo_InF::TTokuyo_InF(TDM1& dm, QWidget* owner) : QDialog(owner), IBSQL(&dm.I
     setWindowTitle("入所日");
     setFixedSize(480, 560);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Escape would close the form and lose what was typed.
+    platform::ui::ignoreEscape(this);
     IBSQL.setObjectName("IBSQL");
 
     Panel2 = placed(new QFrame(this), "Panel2", 0, 0, 480, 56);

@@ -14,8 +14,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // Quenbar sets no application title of its own.
-    platform::ui::startProgram(QString());
+    // The caption of its message boxes: the program's name, as its main form shows it.
+    platform::ui::startProgram("各種保険管理");
 
     quenbar::TDM1 dm1;
     // A database that cannot be opened is reported once, with what to do, instead of by every

@@ -25,6 +25,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
+#include "store/Residents.h"
 
 #include <QShowEvent>
 
@@ -180,6 +181,8 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
         e.button->setEnabled(e.built);
     }
     connect(Btn_close, &QPushButton::clicked, this, guarded([this] { Btn_closeClick(); }));
+    // Files that Tolvek has never opened lack NAME's admission columns, which the screens read.
+    platform::ui::runGuarded([this] { store::EnsureNameColumns(dm_.files().name); });
 }
 
 TMainF::~TMainF() {

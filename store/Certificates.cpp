@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "store/Catalogue.h"
 #include "store/Files.h"
+#include "store/Residents.h"
 
 #include <QStringList>
 #include <exception>
@@ -292,15 +293,18 @@ std::optional<Certificate> ReadCertificate(const Files& files, int nameCode) {
     return c;
 }
 
-SaveKind SaveCertificate(const Files& files, const Certificate& c) {
-    Query q(files.name.db, files.name.tr);
+CertificateSavedElsewhere::CertificateSavedElsewhere()
+    : std::runtime_error("この利用者の保険証は、この画面を開いた後に他の端末で保存されました。入力は保存されていません。"
+                         "画面を閉じて、保険証を開き直してください。") {}
+
+SaveKind SaveCertificate(const Files& files, const Certificate& c, bool foundAtLoad) {
     // A second workstation saving the same resident waits here until the first has committed, and
-    // then finds the row the first inserted.
-    q.setSql("select NAME_CODE from NAME where NAME_CODE = :parCode with lock");
-    q.paramByName("parCode").setInteger(c.nameCode);
-    q.open();
-    q.close();
+    // then finds the row the first inserted; a resident deleted meanwhile gets no certificate.
+    LockResident(files.name.db, files.name.tr, c.nameCode);
+    Query q(files.name.db, files.name.tr);
     const bool exists = CertificateRecordExists(files, c.nameCode);
+    if (exists && !foundAtLoad)
+        throw CertificateSavedElsewhere();
     if (exists) {
         q.setSql(kUpdateSql);
         setSharedValues(q, c);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 namespace platform::db {
 class Query;
@@ -88,12 +89,20 @@ struct Certificate {
 // The resident's row, registered or removed alike; nullopt when there is none.
 std::optional<Certificate> ReadCertificate(const Files& files, int nameCode);
 
+// A first certificate from a form that found none, while another workstation has stored one since.
+class CertificateSavedElsewhere : public std::runtime_error {
+public:
+    CertificateSavedElsewhere();
+};
+
 enum class SaveKind { Inserted, Updated };
 // Saves the resident's certificate in the resident database's transaction: the saves of one resident
-// are serialised first (the resident's NAME row is locked), then the row there is updated or, when
-// there is none, one is inserted. The update leaves X_NAME_DATA, X_NAME_FURI, X_KAIGO_NO and Z_YN as
-// they are. The caller commits.
-SaveKind SaveCertificate(const Files& files, const Certificate& c);
+// are serialised first (the resident's NAME row is locked; ResidentDeleted when it is gone, nothing
+// written), then the row there is updated or, when there is none, one is inserted. foundAtLoad says
+// whether the form found a row when it opened: a row stored since by another workstation is never
+// overwritten from a form that never showed it (CertificateSavedElsewhere, nothing written). The
+// update leaves X_NAME_DATA, X_NAME_FURI, X_KAIGO_NO and Z_YN as they are. The caller commits.
+SaveKind SaveCertificate(const Files& files, const Certificate& c, bool foundAtLoad);
 
 // True when HOKENDATA holds a row of the resident (registered or removed).
 bool CertificateRecordExists(const Files& files, int nameCode);

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
+#include "store/Catalogue.h"
 #include "store/Files.h"
 
 #include <span>
@@ -28,12 +29,6 @@ void OpenStatement(Query& q, const QString& sql) {
     q.close();
     q.setSql(sql);
     q.open();
-}
-
-// The column name goes into the statement text: only the columns the program adds.
-void CheckAddedNameColumn(const QString& column) {
-    if (column != "NYUSYO_DAY" && column != "TOKUYO_IN")
-        throw std::logic_error("NAMEに追加する列名が正しくありません: " + column.toStdString());
 }
 
 void openAllFor(Query& q, const QString& sql, int nameCode) {
@@ -476,19 +471,27 @@ void OpenExcretionGroups(Query& q) {
     OpenStatement(q, " select * from GROUP_NO");
 }
 
-void ProbeNameColumn(Query& q, const QString& column) {
-    CheckAddedNameColumn(column);
-    q.close();
-    q.setSql(QString(" select %1 from NAME ").arg(column));
-    q.open();
-    q.close();
-}
-
-void AddNameColumn(Query& q, const QString& column) {
-    CheckAddedNameColumn(column);
-    q.close();
-    q.setSql(QString(" alter table NAME add %1 VARCHAR(30)").arg(column));
-    q.execSql();
+void EnsureNameColumns(const File& name) {
+    for (const char* column : {"NYUSYO_DAY", "TOKUYO_IN"}) {
+        Query q(name.db, name.tr);
+        try {
+            q.setSql(QString(" select %1 from NAME ").arg(column));
+            q.open();
+            q.close();
+            continue;
+        } catch (const std::exception&) {
+            // whatever the cause: the addition below reports a real failure
+        }
+        try {
+            q.setSql(QString(" alter table NAME add %1 VARCHAR(30)").arg(column));
+            q.execSql();
+            name.tr->commitRetaining();
+        } catch (const std::exception&) {
+            name.tr->rollbackRetaining();
+            if (!ColumnExists(name, "NAME", column))
+                throw;
+        }
+    }
 }
 
 void OpenPickerResidents(Query& q, const PickerFilter& f) {

@@ -15,6 +15,7 @@ class Transaction;
 
 namespace store {
 
+struct File;
 struct Files;
 
 // A write for a resident whose NAME row is gone: another workstation deleted the resident.
@@ -55,11 +56,11 @@ void OpenGroups(platform::db::Query& q);
 void OpenNoteGroups(platform::db::Query& q);
 void OpenExcretionGroups(platform::db::Query& q);
 
-// NAME's columns that the program adds when missing: NYUSYO_DAY and TOKUYO_IN; any other name is a
-// logic error. The probe opens and closes a read of the column, throwing whatever the engine says
-// (a missing column among it); the addition runs through q, the caller commits.
-void ProbeNameColumn(platform::db::Query& q, const QString& column);
-void AddNameColumn(platform::db::Query& q, const QString& column);
+// NAME.NYUSYO_DAY and NAME.TOKUYO_IN, which the setup makes in new files: each program's start adds
+// them to an older resident database that lacks them. A column whose read fails counts as missing and
+// is added in its own commit; an addition that fails because another workstation added the column
+// meanwhile is no error. Any other failure rolls back what it began and raises.
+void EnsureNameColumns(const File& name);
 
 // Each Open... closes q, opens its statement in q and fetches every row; the caller reads the rows.
 

@@ -89,9 +89,9 @@ QByteArray toCp932(const QString& text) {
     QByteArray out;
     const qsizetype stop = encodeFrom(text, 0, out);
     if (stop < text.size())
-        throw DbError(
-            {QStringLiteral("Shift-JIS で表せない文字があります: 「%1」").arg(characterAt(text, stop))}, 0, 0,
-            {});
+        throw DbError({QStringLiteral("「%1」は保存できない文字です。別の文字に置き換えてください。")
+                           .arg(characterAt(text, stop))},
+                      0, 0, {});
     return out;
 }
 

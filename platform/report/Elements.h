@@ -45,6 +45,9 @@ public:
     double padding = 0;      // mm between the box's edges and a wrapping text
     bool wordWrap = false;   // breaks lines at its width (and at line breaks in the text)
     bool stretch = false;    // with wordWrap: the box grows to hold every line, and the band with it
+    // A single line of fixed width whose text is wider is set in a font just small enough to fit,
+    // rather than clipped or running into its neighbour.
+    bool shrinkToFit = false;
 };
 
 class Label : public TextElement {

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace platform::report {
 
@@ -99,6 +100,7 @@ struct Box {
     bool moved = false;
     QStringList lines;
     double lineHeight = 0;
+    Font font; // a text's font, made smaller where it shrinks to fit
 };
 
 PageItem itemOf(PageItem::Kind kind, const QRectF& r) {
@@ -311,6 +313,7 @@ private:
         if (!t)
             return b;
         b.lineHeight = lineHeight(t->font);
+        b.font = t->font;
         if (t->wordWrap) {
             const double pad = t->padding;
             b.lines = wrapLines(t->font, t->text, e.rect.width() > 0 ? e.rect.width() - 2 * pad : 0);
@@ -331,10 +334,23 @@ private:
             b.lines = QStringList{platform::ui::storedLinesToOneLine(t->text)};
             if (b.rect.width() <= 0)
                 b.rect.setWidth(textWidth(t->font, b.lines.front()));
+            else if (t->shrinkToFit)
+                b.font = fitted(t->font, b.lines.front(), b.rect.width());
             if (b.rect.height() <= 0)
                 b.rect.setHeight(b.lineHeight);
         }
         return b;
+    }
+
+    // The font, in steps of a tenth of a point, in which text is no wider than width.
+    static Font fitted(Font font, const QString& text, double width) {
+        const double needed = textWidth(font, text);
+        if (needed <= width)
+            return font;
+        font.pointSize = std::floor(font.pointSize * width / needed * 10) / 10;
+        while (font.pointSize > 1 && textWidth(font, text) > width)
+            font.pointSize = std::round(font.pointSize * 10 - 1) / 10;
+        return font;
     }
 
     static void emitBox(const Box& b, BandOut& out) {
@@ -348,7 +364,7 @@ private:
             if (t.frame.any() || t.background.isValid())
                 out.items.push_back(rectItem(b.rect, t.frame, t.frameWidth, Qt::black, t.background));
             PageItem item;
-            item.font = t.font;
+            item.font = b.font;
             item.color = t.color;
             if (t.wordWrap) {
                 item.alignment = (t.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;

@@ -1,6 +1,7 @@
 /* NAMEDATA.FDB: residents and what belongs to them, groups, doctors, care managers,
    the password row and the lookup masters. Dialect 1, character set NONE (Shift-JIS bytes).
-   NAME.NYUSYO_DAY, NAME.TOKUYO_IN, HOKENDATA and GENMEN_WARIAI are added by the programs.
+   HOKENDATA and GENMEN_WARIAI are added by the insurance program. NAME.NYUSYO_DAY and
+   NAME.TOKUYO_IN are made here, last, where the programs' start adds them to older files.
    TIMESTAMP is what dialect 1 calls DATE (a date with time of day); saying so avoids its warning. */
 
 CREATE TABLE NAME (
@@ -29,6 +30,8 @@ CREATE TABLE NAME (
   HAISET_YN     VARCHAR(5),
   EIYO_YN       VARCHAR(5),
   ROOM_NO       INTEGER,
+  NYUSYO_DAY    VARCHAR(30),
+  TOKUYO_IN     VARCHAR(30),
   CONSTRAINT PK_NAME PRIMARY KEY (NAME_CODE)
 );
 

@@ -44,9 +44,6 @@ protected:
             previews.push_back(d.pages());
             pdfNames << QFileInfo(d.suggestedPdfPath()).fileName();
         };
-        // The columns the menu adds at start.
-        execName("alter table NAME add NYUSYO_DAY VARCHAR(30)");
-        execName("alter table NAME add TOKUYO_IN VARCHAR(30)");
         // Code 1 of every master that the view shows.
         const char* masters[][3] = {{"HOKEN", "HOKEN", "SYUBETU"},
                                     {"NENKIN", "NENKIN", "SYURUI"},

@@ -49,9 +49,6 @@ protected:
         platform::calendar::setNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
         TolvekTest::SetUp();
         tolvek::StartDir = dir();
-        // The menu adds these at start.
-        for (const char* column : {"NYUSYO_DAY", "TOKUYO_IN"})
-            execName(QString("alter table NAME add %1 VARCHAR(30)").arg(column));
     }
     void TearDown() override {
         form.reset();

@@ -698,7 +698,7 @@ TEST_F(CaseInTest, RemarkTooLongOrNotShiftJisStoresNothing) {
         f->Memo1->setPlainText("絵文字😀");
         click(f->Btn_In_OK);
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.lastText().contains("Shift-JIS")) << messages.lastText().toStdString();
+        EXPECT_TRUE(messages.lastText().contains("保存できない文字")) << messages.lastText().toStdString();
         EXPECT_EQ(f->Memo1->toPlainText(), "絵文字😀");
     });
     EXPECT_TRUE(caseRows().empty());

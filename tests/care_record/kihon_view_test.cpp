@@ -460,8 +460,6 @@ protected:
 };
 
 TEST_F(KihonDemoTest, EveryDemoResidentShowsWhole) {
-    execName("alter table NAME add NYUSYO_DAY VARCHAR(30)"); // as the menu does at start
-    execName("alter table NAME add TOKUYO_IN VARCHAR(30)");
     platform::db::Query q(&dm->IBDB1_Name);
     q.setSql("select NAME_CODE from NAME where NAMEYN = 1 order by NAME_CODE");
     q.open();

@@ -186,6 +186,9 @@ TEST_F(MenuTest, NameColumnsAreAddedOnceAndKept) {
                           .arg(column))
                    .toInt() == 1;
     };
+    // Files made before the setup made the two columns.
+    execName("alter table NAME drop NYUSYO_DAY");
+    execName("alter table NAME drop TOKUYO_IN");
     ASSERT_FALSE(hasColumn("NYUSYO_DAY"));
     ASSERT_FALSE(hasColumn("TOKUYO_IN"));
     { TMenuF menu(*dm, {}); }

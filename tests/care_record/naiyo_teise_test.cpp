@@ -158,7 +158,7 @@ TEST_F(NaiyoTeiseTest, NothingStoredKeepsTheScreenAndItsInput) {
     const Case cases[] = {
         {"another resident's record", 2, 0, "別人", false, moved},
         {"a record deleted meanwhile", 1, 100, "消えた", false, moved},
-        {"a character outside Shift-JIS", 1, 0, "転倒🙂あり", false, "Shift"},
+        {"a character outside Shift-JIS", 1, 0, "転倒🙂あり", false, "保存できない文字"},
         {"the engine refuses", 1, 0, "書き換え", true, "refused by the test"},
     };
     for (const Case& c : cases) {

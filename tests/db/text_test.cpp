@@ -74,7 +74,7 @@ TEST(Cp932, UnrepresentableCharacterIsNamedInTheError) {
         } catch (const DbError& e) {
             EXPECT_EQ(
                 e.text(),
-                QStringLiteral("Shift-JIS で表せない文字があります: 「%1」").arg(QString::fromUtf8(c.bad)));
+                QStringLiteral("「%1」は保存できない文字です。別の文字に置き換えてください。").arg(QString::fromUtf8(c.bad)));
         }
     }
 }

@@ -134,10 +134,11 @@ protected:
         dm->IBTr1.commitRetaining();
     }
 
-    // The columns Tolvek adds to NAME at its start (the admission date among them).
-    void addTolvekColumns() {
-        execName("alter table NAME add NYUSYO_DAY VARCHAR(30)");
-        execName("alter table NAME add TOKUYO_IN VARCHAR(30)");
+    // A resident database made before the setup made NAME's admission columns, on which Tolvek has
+    // never started.
+    void dropAdmissionColumns() {
+        execName("alter table NAME drop NYUSYO_DAY");
+        execName("alter table NAME drop TOKUYO_IN");
     }
 
     // The named children of form in their tab order, from the first one the chain reaches.

@@ -33,8 +33,44 @@ TEST_F(DialogsTest, DateDialogStateAfterConstruction) {
     EXPECT_EQ(d.Label2->text(), "月");
     EXPECT_EQ(d.Label1->text(), "日");
     EXPECT_FALSE(d.Edit_Heisei->isReadOnly());
-    EXPECT_FALSE(d.Edit_Heisei->focusPolicy() & Qt::TabFocus);
-    EXPECT_EQ(tabOrder(&d), QStringList({"CBox_Nen", "Edit_Tuki", "Edit_Hi", "Btn_OK", "Btn_No", "Edit_Nen"}));
+    EXPECT_EQ(tabOrder(&d),
+              QStringList({"Edit_Heisei", "CBox_Nen", "Edit_Nen", "Edit_Tuki", "Edit_Hi", "Btn_OK", "Btn_No"}));
+}
+
+// Tab as the user presses it: era, the year box in use, month, day, then 入力 once a date is built;
+// the other year box and a disabled 入力 are passed over, so nothing typed goes astray. Enter in
+// the day box and Enter again enter the date.
+TEST_F(DialogsTest, TabRunsThroughTheBoxesInUseAndEnterTwiceEntersTheDate) {
+    pin(QDate(2025, 6, 1));
+    makeRunForms();
+    auto focused = [](TNengoF* d) { return d->focusWidget() ? d->focusWidget()->objectName() : QString(); };
+    auto tab = [&](TNengoF* d) {
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        return focused(d);
+    };
+    for (const bool freeYear : {true, false}) {
+        SCOPED_TRACE(freeYear ? "free year" : "year list");
+        const QString year = freeYear ? "Edit_Nen" : "CBox_Nen";
+        const QString picked = pick(freeYear, [&](TNengoF* d) {
+            EXPECT_EQ(focused(d), year);
+            if (freeYear)
+                QTest::keyClicks(d->focusWidget(), "6");
+            EXPECT_EQ(tab(d), "Edit_Tuki");
+            QTest::keyClicks(d->focusWidget(), "4");
+            EXPECT_EQ(tab(d), "Edit_Hi");
+            EXPECT_EQ(tab(d), "Btn_No"); // 入力 is still disabled
+            EXPECT_EQ(tab(d), "Edit_Heisei");
+            EXPECT_EQ(tab(d), year);
+            EXPECT_EQ(tab(d), "Edit_Tuki");
+            EXPECT_EQ(tab(d), "Edit_Hi");
+            QTest::keyClicks(d->focusWidget(), "1");
+            enter(d->focusWidget());
+            EXPECT_EQ(focused(d), "Btn_OK");
+            enter(d->focusWidget());
+            EXPECT_FALSE(d->isVisible());
+        });
+        EXPECT_EQ(picked, freeYear ? "令和06年04月01日" : "令和07年04月01日");
+    }
 }
 
 // The year list counts from today's era year, in today's era: in 平成21 and in 令和7.

@@ -5,7 +5,9 @@
 
 #include "insurance/TInputF.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <functional>
 
 using platform::ui::as;
@@ -352,7 +354,7 @@ TEST_F(InputTest, UpdateKeepsTheFirstSavesNameNumberAndRegistration) {
     first.kaigoNo = "999";
     first.kaigoEnd = "令和07年03月31日";
     first.hokan = 1;
-    store::SaveCertificate(dm->files(), first);
+    store::SaveCertificate(dm->files(), first, false);
     store::RemoveRegistration(dm->files(), 1);
     dm->IBTr1.commitRetaining();
     execName("update NAME set NAMEYN = 1, WEL_END_DATE = \"令和09年03月31日\" where NAME_CODE = 1");
@@ -537,6 +539,67 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "「社会福祉法人等利用者負担軽減確認証の番号」が長すぎます。全角7文字（半角15文字）以内で入力してください。"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+const char* const RateB = "「介護保険利用者負担額減額・免除等認定書」の減額割合は、0から100までの数で入力してください。";
+const char* const RateC = "「社会福祉法人等利用者負担軽減確認証」の減額割合は、0から100までの数で入力してください。";
+
+// Section C complete but for its rate, which typeRate enters.
+void fillFutan(TInputF* f, const std::function<void(QLineEdit*)>& typeRate) {
+    tick(f->Check_K_Futan);
+    f->Edit_K_Futan->setText("12345");
+    typeRate(f->Edit_K_Futan_X);
+    f->Edit_K_Futan_D2->setText("令和08年03月31日");
+}
+
+// Rates over 100 reach the save without Enter: typed, pasted, or past any integer.
+INSTANTIATE_TEST_SUITE_P(
+    Rates, TooLongTest,
+    ::testing::Values(TooLong{"typed_150_without_enter", [](InputTest&) {},
+                              [](TInputF* f) {
+                                  tick(f->ChecK_K_Menjyo);
+                                  f->Btn_K_Menjyo->click();
+                                  QTest::keyClicks(f->Edit_K_Menjyo_X, "150");
+                                  f->Edit_K_Menjyo_D2->setText("令和08年03月31日");
+                              },
+                              RateB},
+                      TooLong{"pasted_12345", [](InputTest&) {},
+                              [](TInputF* f) {
+                                  fillFutan(f, [](QLineEdit* rate) {
+                                      QGuiApplication::clipboard()->setText("12345");
+                                      rate->paste();
+                                      EXPECT_EQ(rate->text(), "12345");
+                                  });
+                              },
+                              RateC},
+                      TooLong{"past_any_integer", [](InputTest&) {},
+                              [](TInputF* f) {
+                                  fillFutan(f, [](QLineEdit* rate) { QTest::keyClicks(rate, "99999999999"); });
+                              },
+                              RateC}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A character the files cannot hold, said as a clerk would.
+INSTANTIATE_TEST_SUITE_P(Characters, TooLongTest,
+                         ::testing::Values(TooLong{"emoji_in_the_remarks", [](InputTest&) {},
+                                                   [](TInputF* f) { f->Memo_X->setPlainText("笑顔😀"); },
+                                                   "「😀」は保存できない文字です。別の文字に置き換えてください。"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Leaving a rate box over 100 says so at once and keeps what was typed; a rate within 100 says nothing.
+TEST_F(InputTest, LeavingARateOverAHundredSaysSo) {
+    openForm([this](TInputF* f) {
+        tick(f->ChecK_K_Menjyo);
+        for (const char* typed : {"80", "150"}) {
+            f->Edit_K_Menjyo_X->setFocus();
+            f->Edit_K_Menjyo_X->clear();
+            QTest::keyClicks(f->Edit_K_Menjyo_X, typed);
+            f->Memo_X->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f->Edit_K_Menjyo_X->text(), typed);
+        }
+        EXPECT_EQ(messages.texts(), QStringList({QString::fromUtf8(RateB)}));
+    });
+}
 
 // A save the engine refuses: its error is shown, nothing is stored and the form stays open with
 // everything typed; the next try stores it once.

@@ -241,7 +241,6 @@ TEST_F(MainFormTest, PickingAResidentOpensTheCertificateForm) {
 // residents made at start, the others made for one showing.
 TEST_F(MainFormTest, EveryButtonOpensItsScreen) {
     makeTables();
-    execName("alter table NAME add TOKUYO_IN VARCHAR(30)"); // as Tolvek adds it at its start
     insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
     makeRunForms();
     TMainF f(*dm);

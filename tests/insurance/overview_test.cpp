@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 using platform::ui::as;
@@ -338,7 +339,7 @@ TEST_F(OverviewTest, FullPrintHoldsTheActiveFiltersRecordsOnLandscapePages) {
         EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains("上田")) << "another filter's record";
     // 青木: no stage (nothing printed in its place), public assistance printed as its digit.
-    EXPECT_TRUE(page.contains("p1 text 65.1,25.0 0.0x4.6 \"\"")) << page.toStdString();
+    EXPECT_TRUE(page.contains("p1 text 65.1,25.0 25.0x4.6 \"\"")) << page.toStdString();
     EXPECT_TRUE(page.contains("p1 text 144.5,28.5 ") && page.contains("\"1\"")) << page.toStdString();
     // 井上: the rate in its 8.8 mm box, the storage digit.
     EXPECT_TRUE(page.contains("p1 text 96.4,42.6 8.8x")) << page.toStdString();
@@ -376,6 +377,12 @@ TEST_F(OverviewTest, FullPrintToPdf) {
     for (const char* expected : {"介護保険番号", "減免有効期限", "返却日", "青木", "花子", "井上", "上田", "1000000002",
                                  "令和09年03月01日", "第三段階", "平成31年04月30日", "山口"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // Each value reads apart from its neighbours: every date, number and name is a word of its own,
+    // the dates of neighbouring columns on one line among them.
+    const QStringList words = text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    for (const char* value : {"令和09年01月01日", "令和08年12月31日", "令和10年01月01日", "令和09年03月01日",
+                              "令和09年02月15日", "令和10年02月01日", "令和08年11月01日", "1000000001", "50"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(value))) << value << "\n" << text.toStdString();
 }
 
 TEST_F(OverviewTest, MainFormOpensTheOverview) {

@@ -24,7 +24,6 @@ protected:
         QuenbarTest::SetUp();
         platform::calendar::setNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
         makeTables();
-        addTolvekColumns();
         makeRunForms();
     }
 
@@ -199,6 +198,66 @@ TEST_F(AdmissionTest, WrongDatesAndNoResidentWriteNothing) {
     });
     EXPECT_EQ(messages.count(), 4);
     EXPECT_EQ(count("select count(*) from NAME where TOKUYO_IN is not null"), 1);
+}
+
+// ---- Escape ------------------------------------------------------------------------------------
+
+// Both forms have no border icons: Escape leaves them open with what was typed.
+TEST_F(UpkeepTest, EscapeKeepsTheFormAndWhatWasTyped) {
+    insertResident(1, "青木　花子", "ｱｱｱ");
+    quenbar::CurrentNameCode = 1;
+    auto* insurer = new THokensyaF(*dm);
+    auto* admission = new TTokuyo_InF(*dm);
+    const std::pair<QDialog*, QLineEdit*> cases[] = {{insurer, insurer->C_Box1->lineEdit()},
+                                                     {admission, admission->Edit_Nen}};
+    for (const auto& [form, box] : cases) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        modal.then([box = box](QWidget* w) {
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, "12");
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(box->text(), "12");
+            static_cast<QDialog*>(w)->reject();
+        });
+        platform::ui::showModal(form, nullptr);
+    }
+    EXPECT_EQ(modal.pending(), 0u);
+    EXPECT_EQ(stored(1, "HOKENSYA"), "さくら市");
+}
+
+// ---- a data folder where Tolvek has never started ------------------------------------------------
+
+// Files made before the setup made NAME's admission columns: the main form adds them at start, so the
+// admission dates and the facility figures open without an engine message and work.
+TEST_F(UpkeepTest, FilesTolvekNeverOpenedGetTheAdmissionColumnsAtStart) {
+    nameF.reset(); // nothing of NAME in use while its columns go
+    quenbar::NameF = nullptr;
+    dropAdmissionColumns();
+    insertResident(1, "青木　花子", "ｱｱｱ");
+    execName("update NAME set SEX_ST = \"男性\" where NAME_CODE = 1");
+    quenbar::TMainF mainF(*dm);
+    modal.then(as<TTokuyo_InF>([](TTokuyo_InF* f) {
+        ASSERT_EQ(column(f->DBGrid1, 1), QStringList({"青木　花子"}));
+        doubleClickRow(f->DBGrid1, 0);
+        QTest::keyClicks(f->Edit_Nen, "8");
+        QTest::keyClicks(f->Edit_Tuki, "4");
+        QTest::keyClicks(f->Edit_Hi, "1");
+        click(f->Btn_OK);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    }));
+    click(mainF.Btn_In_Day);
+    EXPECT_EQ(stored(1, "TOKUYO_IN"), "令和08年04月01日");
+    // 257 days to 14 December: 8.57 months, for the one man.
+    modal.then(as<THeikinF>([](THeikinF* f) {
+        EXPECT_EQ(f->Label_M_In->text(), "8.57");
+        EXPECT_EQ(f->Label_M_Mt->text(), "1");
+        EXPECT_EQ(f->Label_A_In->text(), "8.57");
+    }));
+    click(mainF.Btn_Heikin);
+    EXPECT_EQ(modal.pending(), 0u);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
 }
 
 // ---- 未登録の入所利用者 ------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Several workstations on one set of files, run against the Firebird server whose address test.sh
-// gives in TOLVEK_TEST_SERVER ("127.0.0.1/<port>"): two saving the first certificate of one resident
-// store one row.
+// gives in TOLVEK_TEST_SERVER ("127.0.0.1/<port>"): a first certificate stored by another workstation
+// after this form opened is never replaced by this form's save, and a resident deleted meanwhile gets
+// no certificate.
 #include "QuenbarFixture.h"
 
 #include "insurance/TInputF.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <functional>
 
 using platform::ui::as;
 
@@ -34,25 +36,98 @@ bool waitForFile(const QString& path, int ms) {
     return true;
 }
 
-class QuenbarWorkstationsTest : public QuenbarTest {};
-
-// This workstation has saved the resident's first certificate and not yet committed; the other one,
-// whose form found no certificate, saves meanwhile. It waits for the first to commit, then finds its
-// row and updates it: one row, holding the second save, no error.
-TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStoreOneRow) {
-    if (serverAddress().isEmpty())
-        GTEST_SKIP() << NoServer;
-    makeTables();
-    insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
-    dm.reset(); // the embedded engine lets go of the files
-    {
+class QuenbarWorkstationsTest : public QuenbarTest {
+protected:
+    // Resident 1 without a certificate; from here on every data module opens the files through the
+    // server.
+    void SetUp() override {
+        QuenbarTest::SetUp();
+        if (serverAddress().isEmpty())
+            GTEST_SKIP() << NoServer;
+        makeTables();
+        insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
+        dm.reset(); // the embedded engine lets go of the files
         QFile ini(QDir::currentPath() + "/Tolvek.INI");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write((serverAddress() + ":" + filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
+        ini.close();
+        dm = std::make_unique<quenbar::TDM1>();
+        ASSERT_EQ(dm->OpenAtStart(), "");
     }
-    dm = std::make_unique<quenbar::TDM1>();
-    ASSERT_EQ(dm->OpenAtStart(), "");
+};
 
+const QString SavedElsewhere = QStringLiteral("この利用者の保険証は、この画面を開いた後に他の端末で保存されました。"
+                                              "入力は保存されていません。画面を閉じて、保険証を開き直してください。");
+
+// What the other workstation does while this one's certificate form is open on resident 1, which had
+// no certificate when the form opened: this form's save stores nothing, says why and keeps the form
+// with what was typed; what the other stored stays as it is.
+struct MeanwhileCase {
+    const char* name;
+    std::function<void(quenbar::TDM1& other)> meanwhile;
+    QString message;
+    int rows; // HOKENDATA rows of resident 1 afterwards
+};
+
+void PrintTo(const MeanwhileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MeanwhileTest : public QuenbarWorkstationsTest, public ::testing::WithParamInterface<MeanwhileCase> {};
+
+TEST_P(MeanwhileTest, ServerSaveStoresNothingAndKeepsTheForm) {
+    const MeanwhileCase& c = GetParam();
+    quenbar::TDM1 other;
+    ASSERT_EQ(other.OpenAtStart(), "");
+    quenbar::CurrentNameCode = 1;
+    modal.then(as<quenbar::TInputF>([&](quenbar::TInputF* f) {
+        ASSERT_EQ(quenbar::CertificateExists, 0);
+        click(f->R_Btn_S0); // なし
+        f->Memo_X->setPlainText("この画面の入力");
+        c.meanwhile(other);
+        click(f->Btn_OK);
+        EXPECT_EQ(messages.texts(), QStringList({c.message}));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->R_Btn_S0->isChecked());
+        EXPECT_EQ(f->Memo_X->toPlainText(), "この画面の入力");
+        click(f->Btn_Close);
+    }));
+    EXPECT_EQ(platform::ui::showModal(new quenbar::TInputF(*dm), nullptr), QDialog::Rejected);
+    EXPECT_EQ(count("select count(*) from HOKENDATA where X_NAME_CODE = 1"), c.rows);
+    if (c.rows == 1) {
+        const QVariantMap row = certificate(1);
+        EXPECT_EQ(row.value("X_HOGO"), "1"); // the other's あり
+        EXPECT_EQ(row.value("X_MEMODATA"), "other\r\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Workstations, MeanwhileTest,
+    ::testing::Values(
+        MeanwhileCase{"deletedCompletely",
+                      [](quenbar::TDM1& other) {
+                          testsupport::execSql(other.IBDB1_Name, "delete from JYOHOU where NAME_CODE = 1");
+                          testsupport::execSql(other.IBDB1_Name, "delete from NAME where NAME_CODE = 1");
+                      },
+                      QStringLiteral("この利用者は他の端末で削除されました。入力は保存されていません。"), 0},
+        MeanwhileCase{"firstCertificateSavedElsewhere",
+                      [](quenbar::TDM1& other) {
+                          store::Certificate theirs;
+                          theirs.nameCode = 1;
+                          theirs.nameData = "青木　花子";
+                          theirs.hogo = 1; // あり
+                          theirs.hokan = 1;
+                          theirs.memo = "other\r\n";
+                          store::SaveCertificate(other.files(), theirs, false);
+                          other.IBTr1.commitRetaining();
+                      },
+                      SavedElsewhere, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// This workstation has saved the resident's first certificate and not yet committed; the other one,
+// whose form found no certificate, saves meanwhile. It waits for the first to commit, then finds its
+// row: it stores nothing, says so and keeps its form; one row, holding the first save.
+TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStoreOneRow) {
     QProcess other;
     other.setWorkingDirectory(dir());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -70,7 +145,7 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
     first.kaigoNo = "1000012345";
     first.hokan = 1;
     first.memo = "first\r\n";
-    EXPECT_EQ(store::SaveCertificate(dm->files(), first), store::SaveKind::Inserted);
+    EXPECT_EQ(store::SaveCertificate(dm->files(), first, false), store::SaveKind::Inserted);
     QFile go(filePath("go"));
     ASSERT_TRUE(go.open(QIODevice::WriteOnly));
     go.close();
@@ -82,9 +157,9 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
     EXPECT_EQ(other.exitCode(), 0) << other.readAll().toStdString();
     EXPECT_EQ(count("select count(*) from HOKENDATA"), 1);
     const QVariantMap row = certificate(1);
-    EXPECT_EQ(row.value("X_MEMODATA"), "second\r\n");
-    EXPECT_EQ(row.value("X_K_G_WARIAI"), "20");
-    EXPECT_EQ(row.value("X_NAME_DATA"), "青木　花子"); // the first save's
+    EXPECT_EQ(row.value("X_MEMODATA"), "first\r\n");
+    EXPECT_EQ(row.value("X_K_G_WARIAI"), QVariant());
+    EXPECT_EQ(row.value("X_NAME_DATA"), "青木　花子");
 }
 
 // The other workstation of the case above; run only by it.
@@ -107,9 +182,12 @@ TEST(QuenbarWorkstationWorker, DISABLED_Saves) {
         loaded.close();
         ASSERT_TRUE(waitForFile(QDir::currentPath() + "/go", 60000));
         f->Btn_OK->click();
-        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+        EXPECT_EQ(messages.texts(), QStringList({SavedElsewhere}));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Memo_X->toPlainText(), "second");
+        f->Btn_Close->click();
     }));
-    EXPECT_EQ(platform::ui::showModal(new quenbar::TInputF(m), nullptr), QDialog::Accepted);
+    EXPECT_EQ(platform::ui::showModal(new quenbar::TInputF(m), nullptr), QDialog::Rejected);
 }
 
 } // namespace

@@ -158,7 +158,7 @@ TEST_F(CareRecordFixesTest, CorrectionThatStoresNothingKeepsItsInput) {
     };
     const Case cases[] = {
         {"deleted by another workstation", "書き換え", true, "訂正は保存されませんでした"},
-        {"a character outside Shift-JIS", "朝食🙂", false, "Shift-JIS"},
+        {"a character outside Shift-JIS", "朝食🙂", false, "保存できない文字"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -45,6 +45,20 @@ TEST_F(MainMenuTest, ResidentTransactionSeesAnotherConnectionsCommitAtOnce) {
     EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from NAME"), 2);
 }
 
+// Files that Tolvek has never opened, made before the setup made NAME's admission columns: the menu
+// adds them, once, without a word.
+TEST_F(MainMenuTest, StartAddsTheAdmissionColumnsToOlderFiles) {
+    execName("alter table NAME drop NYUSYO_DAY");
+    execName("alter table NAME drop TOKUYO_IN");
+    const QString columns = "select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = \"NAME\" and "
+                            "RDB$FIELD_NAME in (\"NYUSYO_DAY\", \"TOKUYO_IN\")";
+    { TMainF menu(*dm); }
+    EXPECT_EQ(count(dm->IBDB1_Name, columns), 2);
+    TMainF again(*dm);
+    EXPECT_EQ(count(dm->IBDB1_Name, columns), 2);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+}
+
 TEST_F(MainMenuTest, ConstructionShowsThreeColumnsWithBuiltScreensEnabled) {
     TMainF menu(*dm);
     EXPECT_EQ(menu.windowTitle(), "介護記録メンテナンス");

@@ -257,6 +257,37 @@ TEST_F(ReportTest, PaddedMemoKeepsItsTextInsideTheFrame) {
     EXPECT_DOUBLE_EQ(frame->rect.height(), lines * lineHeight + 3);
 }
 
+// A fixed-width line that shrinks to fit: a wider text is set smaller until it fits its width; a
+// text that fits, and one that does not shrink, keep their size.
+TEST_F(ReportTest, ShrinkToFitSetsOnlyAWiderLineSmaller) {
+    Report r;
+    Band& title = r.title();
+    title.height = 20;
+    const struct {
+        const char* text;
+        bool shrink;
+        bool smaller;
+    } cases[] = {{"令和08年11月30日", true, true}, {"令和", true, false}, {"令和08年11月30日", false, false}};
+    for (int i = 0; i < 3; ++i)
+        title.add<Label>(QString::number(i), QRectF(0, 5 * i, 20, 0), cases[i].text, Font::sans(10))
+            .shrinkToFit = cases[i].shrink;
+    const Pages pages = r.layout();
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].items.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].text);
+        const PageItem& item = pages[0].items[size_t(i)];
+        EXPECT_DOUBLE_EQ(item.rect.width(), 20);
+        EXPECT_EQ(item.font.pointSize < 10, cases[i].smaller) << item.font.pointSize;
+        const QFontMetricsF metrics(item.font.toQFont());
+        const double drawn = metrics.horizontalAdvance(item.text) * 25.4 / metrics.fontDpi();
+        EXPECT_EQ(drawn <= 20, cases[i].shrink) << drawn;
+        if (cases[i].smaller) {
+            EXPECT_GT(drawn, 19); // no smaller than it must be
+        }
+    }
+}
+
 TEST_F(ReportTest, BeforePrintHookSkipsRowsAndChangesTexts) {
     insert({{1, "山田太郎", "", "y"},
             {2, "佐藤花子", "", "n"},

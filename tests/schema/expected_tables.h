@@ -74,7 +74,8 @@ inline const std::map<QString, std::vector<ExpectedTable>>& expectedFiles() {
             {"NAME", split("NAME_CODE I,NAME V20,FURIGANA V50,SEX_ST V6,DATESTRING V30,KAIGONO V12,"
                            "WEL_END_DATE V30,HOKENSYA V40,BATDATE V30,INTOKUYO I,INSHORT I,INDAYS I,"
                            "OUTKAIGO I,OUTKANGO I,PHOTO_CODE I,NAMEYN I,GROUP_NO I,SUB_GP1 I,SUB_GP2 I,"
-                           "SUB_GP3 I,SUB_GP4 I,SUB_GP5 I,HAISET_YN V5,EIYO_YN V5,ROOM_NO I")});
+                           "SUB_GP3 I,SUB_GP4 I,SUB_GP5 I,HAISET_YN V5,EIYO_YN V5,ROOM_NO I,NYUSYO_DAY V30,"
+                           "TOKUYO_IN V30")});
         names.push_back(
             {"JYOHOU",
              split("NAME_CODE I,W_CODE I,INPUTY I,INPUTM I,INPUTD I,H_ZIP_CODE I,HOTHER TB,KMAN_CODE I,"

@@ -89,17 +89,17 @@ TEST_F(SchemaFiles, EveryFileIsDialectOneWithItsTablesAndColumnsInStoredOrder) {
     }
 }
 
-TEST_F(SchemaFiles, ColumnsTheProgramsAddAtRunTimeAreNotThere) {
+TEST_F(SchemaFiles, TablesTheProgramsAddAtRunTimeAreNotThere) {
     Connection c(filePath("NAMEDATA.FDB"));
     const auto tables = actualTables(c);
-    for (const QString& column : tables.at("NAME"))
-        EXPECT_FALSE(column.startsWith("NYUSYO_DAY ") || column.startsWith("TOKUYO_IN "))
-            << column.toStdString();
     EXPECT_FALSE(tables.count("HOKENDATA"));
     EXPECT_FALSE(tables.count("GENMEN_WARIAI"));
     Connection ini(filePath("TOLVEKINI.FDB"));
     EXPECT_FALSE(actualTables(ini).count("CASE_TEIKEI"));
-    // And the programs' own statements that add them work on these files.
+    // And the programs' own statements that add them work on these files, as the addition of NAME's
+    // admission columns does on a file made before the setup made them.
+    c.db().executeImmediate(" alter table NAME drop NYUSYO_DAY");
+    c.db().executeImmediate(" alter table NAME drop TOKUYO_IN");
     c.db().executeImmediate(" alter table NAME add NYUSYO_DAY VARCHAR(30)");
     c.db().executeImmediate(" alter table NAME add TOKUYO_IN VARCHAR(30)");
     ini.db().executeImmediate(
