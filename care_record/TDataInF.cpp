@@ -12,9 +12,11 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
+#include "store/Reading.h"
 #include "store/Residents.h"
 #include "store/TextLimits.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -393,13 +395,13 @@ void TDataInF::buildBasicTab(QWidget* t) {
     platform::ui::label(t, "コード番号", 520, 360, 100);
     Label_CODE_NO = platform::ui::placed(new QLabel(t), "Label_CODE_NO", 630, 360, 100, 20);
 
-    QWidget* order[] = {Edit_M_101,   Edit_M_102,    Edit_M_103,  Edit_M_105,   CBox_M_108,
-                        CBox_M_110,   CBox_M_111,    CBox_M_103,  Edit_E_Nenn,  Edit_E_Tuki,
-                        Edit_E_Hi,    CBox_M_104,    Edit_M_Nenn, Edit_M_Tuki,  Edit_M_Hi,
-                        Btn_Photo_In, Check_Tokuyo,  Check_Short, Check_Day,    Check_Kyotaku,
-                        Check_Other,  RadioGroup1_0, Edit_In_Nen, Edit_In_Tuki, Edit_In_Hi};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    basicTabOrder_ = {Edit_M_101,   Edit_M_102,    Edit_M_103,  Edit_M_105,   CBox_M_108,
+                      CBox_M_110,   CBox_M_111,    CBox_M_103,  Edit_E_Nenn,  Edit_E_Tuki,
+                      Edit_E_Hi,    CBox_M_104,    Edit_M_Nenn, Edit_M_Tuki,  Edit_M_Hi,
+                      Btn_Photo_In, Check_Tokuyo,  Check_Short, Check_Day,    Check_Kyotaku,
+                      Check_Other,  RadioGroup1_0, Edit_In_Nen, Edit_In_Tuki, Edit_In_Hi};
+    for (std::size_t i = 1; i < basicTabOrder_.size(); ++i)
+        QWidget::setTabOrder(basicTabOrder_[i - 1], basicTabOrder_[i]);
 }
 
 void TDataInF::buildOtherTabs() {
@@ -535,8 +537,9 @@ void TDataInF::wire() {
     });
 
     // Digits only in the number inputs of the first tab.
-    for (QLineEdit* e : {Edit_M_Nenn, Edit_M_Tuki, Edit_M_Hi, Edit_M_103, Edit_E_Nenn, Edit_E_Tuki, Edit_E_Hi,
-                         Edit_In_Nen, Edit_In_Tuki, Edit_In_Hi})
+    digitEdits_ = {Edit_M_Nenn, Edit_M_Tuki, Edit_M_Hi,   Edit_M_103,   Edit_E_Nenn,
+                   Edit_E_Tuki, Edit_E_Hi,   Edit_In_Nen, Edit_In_Tuki, Edit_In_Hi};
+    for (QLineEdit* e : digitEdits_)
         platform::ui::allowOnly(e, platform::ui::keys::Digits);
     for (const char* n : {"Edit_124", "Edit_125", "Edit_126", "Edit_127", "Edit_E02", "Edit_E05", "Edit_E06",
                           "Edit_E12", "Edit_E15", "Edit_E16"})
@@ -803,40 +806,36 @@ void TDataInF::FocusFirstMissingField() {
 
 // --- keys, focus and colours ----------------------------------------------------------------
 
+// Enter (移動する) walks the boxes in the form's order, as Tab does, past the photo button: the next
+// thing typed lands in the box the user sees next.
+QWidget* TDataInF::nextBox(QWidget* w) const {
+    auto it = std::find(basicTabOrder_.begin(), basicTabOrder_.end(), w);
+    if (it == basicTabOrder_.end())
+        return nullptr;
+    for (++it; it != basicTabOrder_.end(); ++it)
+        if (!qobject_cast<QPushButton*>(*it))
+            return *it;
+    return nullptr;
+}
+
 void TDataInF::moveOnEnter(QWidget* w) {
-    struct Step {
-        QWidget* from;
-        QWidget* to;
-        bool check;
-    };
-    const Step chain[] = {
-        {Edit_M_101, Edit_M_102, true},    {Edit_M_102, CBox_M_103, true},
-        {CBox_M_103, CBox_M_104, true},    {CBox_M_104, Edit_M_Nenn, true},
-        {Edit_M_Nenn, Edit_M_Tuki, false}, {Edit_M_Tuki, Edit_M_Hi, false},
-        {Edit_M_Hi, Edit_M_103, false},    {Edit_M_103, Edit_E_Nenn, false},
-        {Edit_E_Nenn, Edit_E_Tuki, false}, {Edit_E_Tuki, Edit_E_Hi, false},
-        {Edit_E_Hi, Edit_M_105, false},    {Edit_M_105, CBox_M_108, true},
-        {CBox_M_108, CBox_M_110, true},    {CBox_M_110, CBox_M_111, true},
-        {CBox_M_111, Check_Tokuyo, true},  {Edit_In_Nen, Edit_In_Tuki, false},
-        {Edit_In_Tuki, Edit_In_Hi, false}, {Edit_In_Hi, nullptr, false},
-    };
-    for (const Step& s : chain) {
-        if (s.from != w)
-            continue;
-        if (w == Edit_M_Hi && !BirthDate())
-            return;
-        if (w == Edit_E_Hi && !ExpiryDate())
-            return;
-        if (w == Edit_In_Hi) {
-            AdmissionDate();
-            return;
-        }
-        if (s.check)
-            CheckRequiredFields();
-        if (EnterKeyMode == 0 && s.to)
-            s.to->setFocus();
+    if (w == Edit_M_102 && !ReadingTyped())
+        return;
+    if (w == Edit_M_Hi && !BirthDate())
+        return;
+    if (w == Edit_E_Hi && !ExpiryDate())
+        return;
+    if (w == Edit_In_Hi) {
+        AdmissionDate();
         return;
     }
+    // The number edits move on without the required check.
+    const bool digits = std::find(std::begin(digitEdits_), std::end(digitEdits_), w) != std::end(digitEdits_);
+    if (!digits)
+        CheckRequiredFields();
+    if (EnterKeyMode == 0)
+        if (QWidget* next = nextBox(w))
+            next->setFocus();
 }
 
 bool TDataInF::eventFilter(QObject* watched, QEvent* event) {
@@ -857,6 +856,10 @@ bool TDataInF::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusIn) {
+        // Back from a closed list, message box or another window: the input was never left.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (w == focused_ && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason))
+            return false;
         focused_ = w;
         platform::ui::runGuarded([&] {
             if (w == Edit_M_105)
@@ -868,8 +871,10 @@ bool TDataInF::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // A popup, a message box or another window takes the focus only for a while.
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        // A popup, a message box or another window takes the focus only for a while; a combo's open
+        // list takes it into its own view.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+            QApplication::activePopupWidget())
             return false;
         // An exit handler that moves the focus on makes Qt send a focus-out to the widget that was
         // about to get the focus; it never had it, so it has nothing to leave.
@@ -890,8 +895,8 @@ void TDataInF::Enter_Color_skyblue(QWidget* w) {
     if (!bound.contains(w->objectName()))
         return;
     setBase(w, platform::ui::colors::SkyBlue);
-    if (auto* c = qobject_cast<QComboBox*>(w); c && EnterKeyMode == 0)
-        c->showPopup();
+    // A combo's list is not dropped down here: a list shown from within a focus change was shown
+    // again by the focus coming back when it closed, and held the keyboard and mouse unseen.
 }
 
 void TDataInF::Exit_Color_window(QWidget* w) {
@@ -900,6 +905,8 @@ void TDataInF::Exit_Color_window(QWidget* w) {
                                          "CBox_M_110",  "CBox_M_111",  "CBox_M_103",  "CBox_M_104",
                                          "Edit_M_Nenn", "Edit_M_Tuki", "Edit_E_Nenn", "Edit_E_Tuki"};
     const QString name = w->objectName();
+    if (w == Edit_M_102)
+        ReadingTyped();
     if (checking.contains(name))
         CheckRequiredFields();
     else if (w == Edit_M_Hi)
@@ -913,11 +920,34 @@ void TDataInF::Exit_Color_window(QWidget* w) {
 }
 
 bool TDataInF::ByteLimitOk(QLineEdit* e) {
-    const int limit = byteLimitOf(e->objectName());
-    if (limit == 0 || platform::db::cp932Length(e->text()) <= limit)
+    if (!overByteLimit(e))
         return true;
-    platform::ui::showMessage(limit == 40 ? "２０字以下で入力してください" : "２５字以下で入力してください");
+    platform::ui::showMessage(byteLimitMessage(e));
     return false;
+}
+
+bool TDataInF::overByteLimit(const QLineEdit* e) const {
+    const int limit = byteLimitOf(e->objectName());
+    return limit > 0 && platform::db::cp932Length(e->text()) > limit;
+}
+
+QString TDataInF::byteLimitMessage(const QLineEdit* e) const {
+    return QStringLiteral("「%1」は%2")
+        .arg(fieldCaption(e->objectName()), byteLimitOf(e->objectName()) == 40
+                                                ? "２０字以下で入力してください"
+                                                : "２５字以下で入力してください");
+}
+
+bool TDataInF::ReadingTyped() {
+    if (Edit_M_102->text().trimmed().isEmpty()) // the required check speaks for an empty reading
+        return true;
+    try {
+        Edit_M_102->setText(store::StoredReading(Edit_M_102->text()));
+        return true;
+    } catch (const store::ReadingRefused& e) {
+        platform::ui::showMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
 }
 
 // --- dates ----------------------------------------------------------------------------------
@@ -974,12 +1004,12 @@ bool TDataInF::AdmissionDate() {
 
 void TDataInF::Edit_M_HiExit() {
     if (BirthDate() && EnterKeyMode == 0)
-        Edit_M_103->setFocus();
+        nextBox(Edit_M_Hi)->setFocus();
 }
 
 void TDataInF::Edit_E_HiExit() {
     if (ExpiryDate() && EnterKeyMode == 0)
-        Edit_M_105->setFocus();
+        nextBox(Edit_E_Hi)->setFocus();
 }
 
 void TDataInF::Edit_In_HiExit() {
@@ -1198,11 +1228,13 @@ bool TDataInF::datesForStore(bool correction, QString& welEnd, QString& tokuyoIn
 // of the field shown and the field focused.
 bool TDataInF::textsFitColumns() {
     // The number is digits only, also when it came in by pasting.
-    if (!Edit_M_103->text().trimmed().isEmpty() && !platform::ui::isPlainNumber(Edit_M_103->text(), true)) {
-        platform::ui::showMessage("「介護保険番号」は半角数字で入力してください");
-        PageControl1->setCurrentIndex(1);
-        Edit_M_103->setFocus();
-        return false;
+    if (!Edit_M_103->text().trimmed().isEmpty() && !platform::ui::isPlainNumber(Edit_M_103->text(), true))
+        return refuseInput(Edit_M_103, "「介護保険番号」は半角数字で入力してください");
+    // The reading in the form the resident lists select on.
+    try {
+        Edit_M_102->setText(store::StoredReading(Edit_M_102->text()));
+    } catch (const store::ReadingRefused& e) {
+        return refuseInput(Edit_M_102, QString::fromUtf8(e.what()));
     }
     std::vector<store::TypedText> texts = {{"名　前", "NAME", "NAME", Edit_M_101->text()},
                                            {"フリガナ", "NAME", "FURIGANA", Edit_M_102->text()},
@@ -1217,14 +1249,23 @@ bool TDataInF::textsFitColumns() {
         }
     }
     const std::optional<store::TextTooLong> tooLong = store::FirstOverlong(dm_.files().name, texts);
+    // The form's own limits (25 characters of an address line) are tighter than some columns: the
+    // first field over either is said, with the tighter limit.
+    for (std::size_t i = 0; i < edits.size() && (!tooLong || i <= tooLong->index); ++i)
+        if (overByteLimit(edits[i]) &&
+            (!tooLong || i < tooLong->index || byteLimitOf(edits[i]->objectName()) < tooLong->bytes))
+            return refuseInput(edits[i], byteLimitMessage(edits[i]));
     if (!tooLong)
         return true;
-    platform::ui::showMessage(QString::fromUtf8(tooLong->what()));
-    QLineEdit* e = edits[tooLong->index];
+    return refuseInput(edits[tooLong->index], QString::fromUtf8(tooLong->what()));
+}
+
+bool TDataInF::refuseInput(QWidget* input, const QString& message) {
+    platform::ui::showMessage(message);
     for (std::size_t page = 0; page < TabSheets.size(); ++page)
-        if (TabSheets[page]->isAncestorOf(e))
+        if (TabSheets[page]->isAncestorOf(input))
             PageControl1->setCurrentIndex(int(page));
-    e->setFocus();
+    input->setFocus();
     return false;
 }
 

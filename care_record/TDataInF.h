@@ -124,6 +124,7 @@ public:
     bool ExpiryDate();
     bool AdmissionDate();
     bool ByteLimitOk(QLineEdit* e); // the 40- and 50-byte limits; shows the message when over
+    bool ReadingTyped();            // the reading in half-width katakana; shows why when it cannot be one
     void RadioGroup1Click();
     void Check_TokuyoClick();
     void Check_All_Click();
@@ -163,12 +164,19 @@ private:
     bool textsFitColumns();
     void fillFromRecord(const store::BasicInfoRecord& r);
     void moveOnEnter(QWidget* w);
+    QWidget* nextBox(QWidget* w) const;
+    bool overByteLimit(const QLineEdit* e) const;
+    QString byteLimitMessage(const QLineEdit* e) const;
+    // Says message, shows the input's tab and focuses the input; false.
+    bool refuseInput(QWidget* input, const QString& message);
     void showPickerPanel(QFrame* panel, int x, int y);
 
     TDataM& dm_;
     std::map<QString, std::vector<int>> comboCodes_; // the master code of each lookup combo's items
     QString WelEndTextLoaded_;
     QWidget* focused_ = nullptr; // the input that last received the focus
+    std::vector<QWidget*> basicTabOrder_; // the first tab's inputs in the form's order
+    std::vector<QLineEdit*> digitEdits_;
 };
 
 } // namespace tolvek

@@ -3,6 +3,7 @@
 #include "store/Catalogue.h"
 #include "store/BlankText.h"
 #include "store/Files.h"
+#include "store/Reading.h"
 #include "store/Residents.h"
 #include "platform/db/Database.h"
 #include "platform/db/Numbering.h"
@@ -74,8 +75,13 @@ void setRowParams(platform::db::Query& q, const QVariantMap& row, const QString&
 }
 
 void setNameParams(platform::db::Query& q, const BasicInfoRecord& r, int code) {
-    for (const auto& [column, param] : kNameParams)
-        setValue(q, param, column, r.name.value(column));
+    for (const auto& [column, param] : kNameParams) {
+        QVariant v = r.name.value(column);
+        // A reading outside the stored form would hide the resident from every picker.
+        if (v.isValid() && !v.isNull() && column == QLatin1String("FURIGANA"))
+            v = StoredReading(v.toString());
+        setValue(q, param, column, v);
+    }
     q.paramByName("parCode_NO").setInteger(code);
     q.paramByName("parPhotoCo").setInteger(code);
     q.paramByName("parBATDATE").setString("--/--/--");

@@ -3,11 +3,13 @@
 // rules, the phrase pickers and the doctor and care-manager pairs.
 #include "TolvekFixture.h"
 
-#include "store/BasicInfo.h"
 #include "care_record/TDataInF.h"
+#include "forms/TName_GF.h"
 #include "platform/calendar/Clock.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Photo.h"
+#include "store/BasicInfo.h"
+#include "store/TextLimits.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -500,14 +502,13 @@ TEST_F(BasicInfoTest, TypedTextsOverTheirColumnNameTheFieldAndTheLimit) {
         int page; // the tab shown with the message
     };
     const Case cases[] = {
-        {"Edit_M_102", "フリガナ", 50, "NAME", "NAME_CODE", "FURIGANA", 1},
         {"Edit_M_105", "保険者", 40, "NAME", "NAME_CODE", "HOKENSYA", 1},
         {"Edit_100", "移　動", 40, "JYOHOU", "NAME_CODE", "IDOOTHER", 2},
         {"Edit_122", "問題行動", 40, "JYOHOU", "NAME_CODE", "BOKEUGOKI", 3},
         {"Edit_126", "身　長", 30, "JYOHOU2", "NAME_CODE", "TAKASA", 3},
         {"Edit_117", "睡　眠", 30, "JYOHOU2", "NAME_CODE", "SUIMIN_OTHER", 4},
         {"Edit_E11", "家族情報２　氏　名", 50, "FZIP", "F_ZIP_CODE", "F2NAME", 6},
-        {"Edit_E04", "家族情報１　住　所（２行目）", 100, "FZIP", "F_ZIP_CODE", "F1ZIP2", 6},
+        {"Edit_E07", "家族情報１　続柄", 40, "FZIP", "F_ZIP_CODE", "F1TUZUKI", 6},
     };
     TDataInF* f = open(0);
     fillRequired(f);
@@ -633,23 +634,114 @@ TEST_F(BasicInfoCorrection, BadValuesStoreNothing) {
     }
 }
 
-TEST_F(BasicInfoTest, ByteLimitsOnEnter) {
+// The form's own limits: said with the field on Enter, and again at 登録 (the address lines' limit is
+// tighter than their columns), which then shows the field's tab and stores nothing.
+TEST_F(BasicInfoTest, ByteLimitsOnEnterAndAtRegistration) {
     TDataInF* f = open(0);
-    const std::tuple<const char*, int, const char*> cases[] = {
-        {"Edit_100", 20, "２０字以下で入力してください"},
-        {"Edit_E03", 25, "２５字以下で入力してください"},
+    fillRequired(f);
+    const QString itemAtRegistration = store::TextTooLongMessage("移　動", 40); // its column's limit too
+    const std::tuple<const char*, int, QString, QString, int> cases[] = {
+        {"Edit_100", 20, "「移　動」は２０字以下で入力してください", itemAtRegistration, 2},
+        {"Edit_E03", 25, "「家族情報１　住　所」は２５字以下で入力してください", {}, 6},
+        {"Edit_E14", 25, "「家族情報２　住　所（２行目）」は２５字以下で入力してください", {}, 6},
     };
-    for (const auto& [name, chars, text] : cases) {
+    for (const auto& [name, chars, text, atRegistration, page] : cases) {
+        SCOPED_TRACE(name);
         QLineEdit* e = f->edit(name);
         e->setText(QString(chars, QChar(0x3042)));
         QTest::keyClick(e, Qt::Key_Return);
-        EXPECT_EQ(messages.count(), 0) << name;
+        EXPECT_EQ(messages.count(), 0);
         e->setText(QString(chars, QChar(0x3042)) + "a");
         QTest::keyClick(e, Qt::Key_Return);
-        EXPECT_EQ(messages.texts(), QStringList({text})) << name;
+        EXPECT_EQ(messages.texts(), QStringList({text}));
         EXPECT_EQ(e->text().size(), chars + 1);
         messages.clear();
+        for (const QString& over : {QString(chars, QChar(0x3042)) + "a", QString(36, QChar(0x3042))}) {
+            e->setText(over);
+            f->PageControl1->setCurrentIndex(0);
+            f->Btn_OKClick();
+            EXPECT_EQ(messages.texts(), QStringList({atRegistration.isEmpty() ? text : atRegistration}));
+            EXPECT_EQ(f->PageControl1->currentIndex(), page);
+            EXPECT_EQ(e->text(), over);
+            EXPECT_EQ(rowsOfResident(1), 0);
+            messages.clear();
+        }
+        e->setText(QString(chars, QChar(0x3042)));
     }
+    f->Btn_OKClick();
+    EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    EXPECT_EQ(row("FZIP", "F_ZIP_CODE", 1).value("F2ZIP2"), QString(25, QChar(0x3042)));
+}
+
+// A reading typed as a PC here types it (full-width katakana, hiragana) is stored in the half-width
+// katakana of the other readings, and the picker lists the resident; what cannot be a reading is said
+// with its reason, kept for correcting, and nothing is stored.
+TEST_F(BasicInfoTest, ReadingsAreStoredInHalfWidthKatakanaAndListed) {
+    const QString refusedChars =
+        "「フリガナ」に使えない文字があります：%1\r\nフリガナはカタカナかひらがなで入力してください。";
+    struct Case {
+        QString typed;
+        QString stored; // empty: refused with message
+        QString message = {};
+    };
+    const Case cases[] = {
+        {"アライ　ヨシコ", "ｱﾗｲ ﾖｼｺ"},
+        {"がっこう　ぱーく", "ｶﾞｯｺｳ ﾊﾟｰｸ"},
+        {"ヴェルディ・ジュゼッペ", "ｳﾞｪﾙﾃﾞｨ･ｼﾞｭｾﾞｯﾍﾟ"},
+        {"ヰヱヮヵヶ", "ｲｴﾜｶｹ"},
+        {"ﾔﾏﾀﾞ ﾊﾅｺ", "ﾔﾏﾀﾞ ﾊﾅｺ"},
+        {"やまダ ﾊﾅｺ", "ﾔﾏﾀﾞ ﾊﾅｺ"},
+        {"　スズキ ", "ｽｽﾞｷ"},
+        {QString::fromUtf16(u"カ\u3099ク"), "ｶﾞｸ"}, // decomposed, as some pasted text is
+        {QString(50, QChar(u'ｱ')), QString(50, QChar(u'ｱ'))},
+        {"山田　ハナコ", {}, refusedChars.arg("山　田")},
+        {"Yamada2", {}, refusedChars.arg("Y　a　m　d　2")},
+        {"ッチ", {}, "「フリガナ」は「ｯ」では始められません。ア行からワ行の文字で始めてください。"},
+        {"ーイ", {}, "「フリガナ」は「ｰ」では始められません。ア行からワ行の文字で始めてください。"},
+        {QString(51, QChar(u'ｱ')), {}, store::TextTooLongMessage("フリガナ", 50)},
+    };
+    QStringList listed;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TDataInF* f = open(0);
+        fillRequired(f);
+        const QString name = QString("利用者%1").arg(++n);
+        f->Edit_M_101->setText(name);
+        f->Edit_M_102->setText(c.typed);
+        messages.clear();
+        f->Btn_OKClick();
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(messages.texts(), QStringList{c.message});
+            EXPECT_EQ(f->Edit_M_102->text(), c.typed);
+            EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+            EXPECT_EQ(rowsOfResident(f->NameCode), 0);
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{"データを登録しました"});
+            EXPECT_EQ(row("NAME", "NAME_CODE", f->StoredCode).value("FURIGANA"), c.stored);
+            listed << name;
+        }
+        form.reset();
+    }
+    // A correction stores the reading the same way.
+    TDataInF* f = open(1, 1);
+    f->Edit_M_102->setText("さとう　はなこ");
+    messages.clear();
+    f->Btn_ChangeClick();
+    EXPECT_EQ(messages.texts(), QStringList{"データを登録しました"});
+    EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("FURIGANA"), "ｻﾄｳ ﾊﾅｺ");
+    form.reset();
+
+    forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
+    modal.then(as<forms::TName_GF>([&](forms::TName_GF* p) {
+        QStringList names;
+        for (int i = 0; i < p->ListBox1->count(); ++i)
+            names << p->ListBox1->item(i)->text();
+        names.sort();
+        listed.sort();
+        EXPECT_EQ(names, listed);
+    }));
+    platform::ui::showModalKeep(&picker);
 }
 
 TEST_F(BasicInfoTest, BirthDateConversion) {
@@ -803,6 +895,68 @@ TEST_F(BasicInfoFocus, EnterChainAndColours) {
     EXPECT_NE(f->Edit_M_101->palette().color(QPalette::Base), QColor(166, 202, 240));
     QTest::keyClicks(f->Edit_M_Nenn, "1a2");
     EXPECT_EQ(f->Edit_M_Nenn->text(), "12");
+}
+
+// With 移動する, Enter walks the first tab's boxes in the form's order (typing lands in the box seen
+// next), no list drops down by itself, and a list closed with Enter leaves the form answering.
+TEST_F(BasicInfoFocus, EnterWalksTheBoxesInTheFormsOrder) {
+    phrases("QZ_HOKENSYA", {"さくら市"});
+    TDataInF* f = openActive();
+    f->RadioGroup1_0->setChecked(true);
+    struct Step {
+        QWidget* box;
+        QString pasted;
+        Qt::Key key = Qt::Key_unknown; // pressed before Enter
+    };
+    const Step path[] = {
+        {f->Edit_M_101, "新井良子"},
+        {f->Edit_M_102, "アライ　ヨシコ"},
+        {f->Edit_M_103, "0012345678"},
+        {f->ListBox1, {}}, // the insurer's phrase list: Enter picks its line
+        {f->CBox_M_108, {}, Qt::Key_Down},
+        {f->CBox_M_110, {}},
+        {f->CBox_M_111, {}},
+        {f->CBox_M_103, {}},
+        {f->Edit_E_Nenn, "9"},
+        {f->Edit_E_Tuki, "3"},
+        {f->Edit_E_Hi, "31"},
+        {f->CBox_M_104, {}},
+        {f->Edit_M_Nenn, "10"},
+        {f->Edit_M_Tuki, "5"},
+        {f->Edit_M_Hi, "3"},
+        {f->Check_Tokuyo, {}},
+    };
+    f->Edit_M_101->setFocus();
+    for (const Step& s : path) {
+        SCOPED_TRACE(s.box->objectName().toStdString());
+        ASSERT_EQ(QApplication::focusWidget(), s.box);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (!s.pasted.isEmpty())
+            qobject_cast<QLineEdit*>(s.box)->insert(s.pasted);
+        if (s.key != Qt::Key_unknown)
+            QTest::keyClick(s.box, s.key);
+        QTest::keyClick(s.box, Qt::Key_Return);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), f->Check_Tokuyo);
+    EXPECT_EQ(f->Edit_M_102->text(), "ｱﾗｲ ﾖｼｺ"); // in the stored form once left
+    EXPECT_EQ(f->Edit_M_105->text(), "さくら市");
+    EXPECT_EQ(f->CBox_M_108->currentIndex(), 0);
+    EXPECT_EQ(f->Label_Umare->text(), "1935/05/03");
+    EXPECT_EQ(f->Label_Hissu->text(), "必須事項の入力が完了しました");
+    EXPECT_EQ(messages.count(), 0);
+
+    // A list the user drops down and closes with Enter: the box keeps the focus (its list took it
+    // only for a while) and the next key goes on from it.
+    f->CBox_M_110->setFocus();
+    f->CBox_M_110->showPopup();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(f->focusWidget(), f->CBox_M_110);
+    QTest::keyClick(f->CBox_M_110->view(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), f->CBox_M_110);
+    QTest::keyClick(f->CBox_M_110, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->CBox_M_111);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(BasicInfoFocus, LeavingAnEmptyExpiryDayAndEnteringTheInsurer) {
