@@ -159,6 +159,31 @@ TEST_F(DialogsTest, FreeYearInTodaysOrAnOlderEra) {
     }
 }
 
+// A day outside the era it names: its range is told, 入力 stays disabled and nothing is picked.
+TEST_F(DialogsTest, DayOutsideItsEraIsToldAndNotPicked) {
+    pin(QDate(2025, 6, 1));
+    makeRunForms();
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"令和", "1", "4", "令和の日付は令和元年5月1日からです"},
+        {"平成", "35", "1", "平成の日付は平成元年1月8日から平成31年4月30日までです"},
+    };
+    for (const auto& [era, year, month, range] : cases) {
+        messages.clear();
+        const QString picked = pick(true, [&](TNengoF* d) {
+            d->Edit_Heisei->setText(QString::fromUtf8(era));
+            QTest::keyClicks(d->Edit_Nen, year);
+            QTest::keyClicks(d->Edit_Tuki, month);
+            QTest::keyClicks(d->Edit_Hi, "30");
+            enter(d->Edit_Hi);
+            EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(range)});
+            EXPECT_FALSE(d->Btn_OK->isEnabled());
+            EXPECT_EQ(quenbar::PickedDate, "");
+            click(d->Btn_No);
+        });
+        EXPECT_EQ(picked, "");
+    }
+}
+
 // ---- staff picker ---------------------------------------------------------------------------------
 
 TEST_F(DialogsTest, StaffPickerListsActiveStaffInCodeOrder) {
