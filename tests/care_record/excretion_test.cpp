@@ -197,6 +197,39 @@ TEST_F(ExcretionTest, AmountBarGrowsTowardsMany) {
     });
 }
 
+// A clicked amount bar takes the arrow keys (up towards "多"), so they no longer move the list's
+// highlight; after 入力 the highlight stands on the resident shown.
+TEST_F(ExcretionTest, ArrowKeysMoveTheClickedBarAndTheHighlightStaysOnTheResidentShown) {
+    addManaged(3, "山田太郎");
+    addManaged(5, "鈴木花子");
+    addManaged(7, "田中一郎");
+    showing([&](THaiseti_Input_F* f) {
+        pick(f, 1);
+        const QString shown = f->Ed_Name->text();
+        click(f->BowelBoxes[9]);
+        QSlider* bar = f->AmountBars[9];
+        bar->setValue(2);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center());
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        const int clicked = bar->value();
+        const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Up, -1}, {Qt::Key_Down, 1}, {Qt::Key_Down, 1}};
+        int expected = clicked;
+        for (const auto& [key, step] : keys) {
+            QTest::keyClick(bar, key);
+            expected = std::clamp(expected + step, 0, 4);
+            EXPECT_EQ(bar->value(), expected);
+        }
+        EXPECT_EQ(f->ListBox1->currentRow(), 1);
+        f->ListBox1->setCurrentRow(2); // as the arrow keys did while the list kept the focus
+        click(f->Btn_OK);
+        EXPECT_EQ(f->ListBox1->currentItem()->text(), shown);
+        EXPECT_EQ(f->Ed_Name->text(), shown);
+        const auto rows = stored(f->Label_N_Code->text().toInt(), "2026/03/10");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].ben, Pattern({{10, QChar('0' + 5 - expected)}}));
+    });
+}
+
 TEST_F(ExcretionTest, ListHoldsShownManagedResidentsOfTheGroup) {
     addManaged(1, "東一", 1, "ﾄｳｲﾁ");
     addManaged(2, "西二", 2, "ﾆｼﾆ");
