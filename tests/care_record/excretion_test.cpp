@@ -2,11 +2,13 @@
 // update, the change question), day navigation, the three-day notice and the month print.
 #include "CaseViewFixture.h"
 
-#include "store/ExcretionRecords.h"
 #include "care_record/TEiyo_Hai_Mt_F.h"
 #include "care_record/THaiseti_Input_F.h"
 #include "care_record/TPrnCase1N.h"
 #include "platform/report/PageModel.h"
+#include "platform/report/Render.h"
+#include "store/ExcretionRecords.h"
+#include "tests/support/PrintLines.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -750,6 +752,14 @@ TEST_F(ExcretionTest, RecordSheetOfAGroupsManagedResidents) {
                 QFontMetricsF(item.font.toQFont(), &printer).horizontalAdvance(item.text) * 25.4 / 1200;
             EXPECT_LE(mm, item.rect.width() + 0.01) << item.text.toStdString();
         }
+    // No line of the hour grid or the frames runs through a printed text. pdftotext joins the close
+    // numbers 10, 11 and 12 into one word across their cells; each of them fits its cell (above).
+    const QString sheet = QDir::current().filePath("sheet_lines.pdf");
+    platform::report::writePdf(previews[0], sheet, "sheet");
+    std::vector<testsupport::PdfWord> words = testsupport::pdfWords(sheet);
+    ASSERT_FALSE(words.empty());
+    std::erase_if(words, [](const testsupport::PdfWord& w) { return w.text == "101112"; });
+    EXPECT_EQ(testsupport::wordsTouchingLines(previews[0], words, 0.3).join("\n").toStdString(), "");
     const QStringList empty = texts(previews[1]);
     EXPECT_TRUE(empty.contains("排泄記録入力用シート"));
     EXPECT_TRUE(empty.contains("Memo"));
