@@ -17,12 +17,13 @@ struct Column {
     double right;
 };
 
-void AddHeadings(Band& band, const std::initializer_list<Column>& columns, double y) {
+// Headings centred in the space from top to top + height.
+void AddHeadings(Band& band, const std::initializer_list<Column>& columns, double top, double height) {
     int i = 0;
     for (const Column& c : columns)
-        band.add<Label>(QString("QRLabel_Head%1").arg(++i), QRectF(c.left, y, c.right - c.left, 0),
+        band.add<Label>(QString("QRLabel_Head%1").arg(++i), QRectF(c.left, top, c.right - c.left, height),
                         QString::fromUtf8(c.heading), kFont)
-            .alignment = Qt::AlignHCenter | Qt::AlignTop;
+            .alignment = Qt::AlignHCenter | Qt::AlignVCenter;
 }
 
 DataText& AddField(Band& band, const char* field, const QRectF& rect, Qt::Alignment alignment) {
@@ -31,10 +32,33 @@ DataText& AddField(Band& band, const char* field, const QRectF& rect, Qt::Alignm
     return text;
 }
 
+// A row of a list is one line of the font with a margin above and below; each text is set in the
+// middle of its cell, clear of the row's lines.
+const double kRow = 7;
+const Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
+const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// Rules between the columns, as long as the row, also when a remark makes it taller.
 void AddRules(Band& band, std::initializer_list<double> xs, double height) {
     int i = 0;
     for (double x : xs)
-        band.add<Line>(QString("QRShape_Rule%1").arg(++i), QRectF(x, 0, 0, height));
+        band.add<Line>(QString("QRShape_Rule%1").arg(++i), QRectF(x, 0, 0, height)).stretchWithBand = true;
+}
+
+// The blood pressure in a cell from left to right: upper value, "/", lower value.
+void AddPressure(Band& band, double left, double right, double top) {
+    const double mid = (left + right) / 2;
+    AddField(band, "KETUATU", QRectF(left + 1, top, mid - left - 2.5, kRow), kRight);
+    band.add<Label>("QRLabel_Slash", QRectF(mid - 1.5, top, 3, kRow), "/", kFont).alignment = kCentre;
+    AddField(band, "KETUATU_L", QRectF(mid + 1.5, top, right - mid - 2.5, kRow), kRight);
+}
+
+// The remark wraps within its cell and makes the row taller rather than run over the cell's lines;
+// one line fits the row with the padding as its margin.
+void AddRemark(Band& band, double left, double right, double top) {
+    auto& remark = band.add<Memo>("QRDBText_KANGODATA", QRectF(left + 1, top, right - left - 2, kRow),
+                                  "KANGODATA", kFont);
+    remark.padding = 0.4;
 }
 
 } // namespace
@@ -82,7 +106,7 @@ void TCasePrnOne::BuildVaital1() {
                  {"血　圧", 70, 105},
                  {"脈　拍", 105, 125},
                  {"備　考", 125, 190}},
-                21.5);
+                19, 9);
     title.beforePrint = [this](Band& band) {
         if (auto* name = band.find<Label>("QRLabel_Name"))
             name->text = FirstRowName();
@@ -90,18 +114,14 @@ void TCasePrnOne::BuildVaital1() {
     };
 
     Band& detail = r.detail();
-    detail.height = 7;
+    detail.height = kRow;
     detail.frame = Borders::all();
-    const auto centre = Qt::AlignHCenter | Qt::AlignTop;
-    const auto right = Qt::AlignRight | Qt::AlignTop;
-    AddField(detail, "DAY_STRING", QRectF(1, 1, 28, 0), centre);
-    AddField(detail, "TIME_STRING", QRectF(31, 1, 18, 0), centre);
-    AddField(detail, "TAION", QRectF(51, 1, 17, 0), right);
-    AddField(detail, "KETUATU", QRectF(71, 1, 14, 0), right);
-    detail.add<Label>("QRLabel_Slash", QRectF(86, 1, 3, 0), "/", kFont).alignment = centre;
-    AddField(detail, "KETUATU_L", QRectF(89, 1, 14, 0), right);
-    AddField(detail, "MYAKUHAKU", QRectF(106, 1, 17, 0), right);
-    AddField(detail, "KANGODATA", QRectF(127, 1, 62, 0), Qt::AlignLeft | Qt::AlignTop);
+    AddField(detail, "DAY_STRING", QRectF(1, 0, 28, kRow), kCentre);
+    AddField(detail, "TIME_STRING", QRectF(31, 0, 18, kRow), kCentre);
+    AddField(detail, "TAION", QRectF(51, 0, 17, kRow), kRight);
+    AddPressure(detail, 70, 105, 0);
+    AddField(detail, "MYAKUHAKU", QRectF(106, 0, 17, kRow), kRight);
+    AddRemark(detail, 125, 190, 0);
     AddRules(detail, {30, 50, 70, 105, 125}, detail.height);
 }
 
@@ -123,26 +143,21 @@ void TCasePrnOne::BuildVaitalAll() {
                  {"体　温", 90, 115},
                  {"血　圧", 115, 155},
                  {"脈　拍", 155, 190}},
-                13);
+                12, 8);
 
     // Two lines per row: the measurements, and the remark under them.
     Band& detail = r.detail();
-    detail.height = 12;
+    detail.height = 2 * kRow;
     detail.frame = Borders::all();
-    const auto centre = Qt::AlignHCenter | Qt::AlignVCenter;
-    const auto right = Qt::AlignRight | Qt::AlignTop;
-    detail.add<Label>("QRLabel_NAME", QRectF(1, 0, 38, 12), QString(), kFont).alignment = centre;
-    AddField(detail, "DAY_STRING", QRectF(41, 0, 28, 12), centre);
-    AddField(detail, "TIME_STRING", QRectF(71, 0, 18, 12), centre);
-    AddField(detail, "TAION", QRectF(91, 0.8, 22, 0), right);
-    AddField(detail, "KETUATU", QRectF(116, 0.8, 18, 0), right);
-    detail.add<Label>("QRLabel_Slash", QRectF(134, 0.8, 3, 0), "/", kFont).alignment =
-        Qt::AlignHCenter | Qt::AlignTop;
-    AddField(detail, "KETUATU_L", QRectF(137, 0.8, 16, 0), right);
-    AddField(detail, "MYAKUHAKU", QRectF(156, 0.8, 32, 0), right);
-    AddField(detail, "KANGODATA", QRectF(91, 6.6, 97, 0), Qt::AlignLeft | Qt::AlignTop);
+    detail.add<Label>("QRLabel_NAME", QRectF(1, 0, 38, 2 * kRow), QString(), kFont).alignment = kCentre;
+    AddField(detail, "DAY_STRING", QRectF(41, 0, 28, 2 * kRow), kCentre);
+    AddField(detail, "TIME_STRING", QRectF(71, 0, 18, 2 * kRow), kCentre);
+    AddField(detail, "TAION", QRectF(91, 0, 22, kRow), kRight);
+    AddPressure(detail, 115, 155, 0);
+    AddField(detail, "MYAKUHAKU", QRectF(156, 0, 32, kRow), kRight);
+    AddRemark(detail, 90, 190, kRow);
     AddRules(detail, {40, 70, 90}, detail.height);
-    detail.add<Line>("QRShape_Middle", QRectF(90, 6, 100, 0));
+    detail.add<Line>("QRShape_Middle", QRectF(90, kRow, 100, 0));
     detail.beforePrint = [this](Band& band) {
         if (auto* name = band.find<Label>("QRLabel_NAME"))
             name->text = rows_ && rows_->isOpen() && !rows_->isEmpty()

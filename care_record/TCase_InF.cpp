@@ -562,9 +562,10 @@ void TCase_InF::SaveCaseInput() {
     if (withText || withVital) {
         // What was stored is cleared (the reset reloads the lists); a failed save stored nothing
         // and keeps every input for another try.
-        if (SaveRows(*when, links ? &*links : nullptr, vital ? &*vital : nullptr))
+        if (SaveRows(*when, links ? &*links : nullptr, vital ? &*vital : nullptr)) {
             ResetAfterSave(false, false);
-        else
+            Memo1->setFocus(); // the next record is typed where the last one was
+        } else
             OpenResidentRecordGrids();
     } else if (CaseSaved == 1) {
         ResetCaseInput();

@@ -955,9 +955,10 @@ bool TDataInF::ReadingTyped() {
 bool TDataInF::BirthDate() {
     const QString text = CBox_M_104->currentText() + Edit_M_Nenn->text() + "年" + Edit_M_Tuki->text() + "月" +
                          Edit_M_Hi->text() + "日";
-    const auto d = platform::calendar::parseEraDate(text);
+    QString message = kDateMessage;
+    const auto d = platform::calendar::parseTypedEraDate(text, message, BirthTextLoaded_);
     if (!d) {
-        platform::ui::showMessage(kDateMessage);
+        platform::ui::showMessage(message);
         Edit_M_Nenn->clear();
         Edit_M_Tuki->clear();
         Edit_M_Hi->clear();
@@ -970,11 +971,13 @@ bool TDataInF::BirthDate() {
 }
 
 bool TDataInF::ExpiryDate() {
+    QString message = kDateMessage;
     const auto t =
-        platform::calendar::normalizeEraDate(Edit_E_Wareki->text() + Edit_E_Nenn->text() + "年" +
-                                             Edit_E_Tuki->text() + "月" + Edit_E_Hi->text() + "日");
+        platform::calendar::normalizeTypedEraDate(Edit_E_Wareki->text() + Edit_E_Nenn->text() + "年" +
+                                                      Edit_E_Tuki->text() + "月" + Edit_E_Hi->text() + "日",
+                                                  message, WelEndTextLoaded_);
     if (!t) {
-        platform::ui::showMessage(kDateMessage);
+        platform::ui::showMessage(message);
         Edit_E_Nenn->clear();
         Edit_E_Tuki->clear();
         Edit_E_Hi->clear();
@@ -986,11 +989,13 @@ bool TDataInF::ExpiryDate() {
 }
 
 bool TDataInF::AdmissionDate() {
+    QString message = kDateMessage;
     const auto t =
-        platform::calendar::normalizeEraDate(Edit_In_Wareki->text() + Edit_In_Nen->text() + "年" +
-                                             Edit_In_Tuki->text() + "月" + Edit_In_Hi->text() + "日");
+        platform::calendar::normalizeTypedEraDate(Edit_In_Wareki->text() + Edit_In_Nen->text() + "年" +
+                                                      Edit_In_Tuki->text() + "月" + Edit_In_Hi->text() + "日",
+                                                  message, AdmissionTextLoaded_);
     if (!t) {
-        platform::ui::showMessage(kDateMessage);
+        platform::ui::showMessage(message);
         TokuyoInText.clear();
         Edit_In_Nen->clear();
         Edit_In_Tuki->clear();
@@ -1192,31 +1197,37 @@ bool TDataInF::datesForStore(bool correction, QString& welEnd, QString& tokuyoIn
     tokuyoIn.clear();
     // The birth date as it is stored: a day changed after leaving the box is checked here as well.
     if (!Edit_M_Nenn->text().isEmpty() || !Edit_M_Tuki->text().isEmpty() || !Edit_M_Hi->text().isEmpty()) {
+        QString message = "生年月日の日付入力が間違っています";
         if (Edit_M_Nenn->text().isEmpty() || Edit_M_Tuki->text().isEmpty() || Edit_M_Hi->text().isEmpty() ||
-            !platform::calendar::parseEraDate(CBox_M_104->currentText() + Edit_M_Nenn->text() + "年" +
-                                              Edit_M_Tuki->text() + "月" + Edit_M_Hi->text() + "日")) {
-            platform::ui::showMessage("生年月日の日付入力が間違っています");
+            !platform::calendar::parseTypedEraDate(CBox_M_104->currentText() + Edit_M_Nenn->text() + "年" +
+                                                       Edit_M_Tuki->text() + "月" + Edit_M_Hi->text() + "日",
+                                                   message, BirthTextLoaded_)) {
+            platform::ui::showMessage(message);
             return false;
         }
     }
     if (!Edit_In_Nen->text().isEmpty() || !Edit_In_Tuki->text().isEmpty() || !Edit_In_Hi->text().isEmpty()) {
         // Partly filled counts as a date that does not convert: nothing is stored.
-        const auto t =
-            platform::calendar::normalizeEraDate(Edit_In_Wareki->text() + Edit_In_Nen->text() + "年" +
-                                                 Edit_In_Tuki->text() + "月" + Edit_In_Hi->text() + "日");
+        QString message = "入所日の日付入力が間違っています";
+        const auto t = platform::calendar::normalizeTypedEraDate(
+            Edit_In_Wareki->text() + Edit_In_Nen->text() + "年" + Edit_In_Tuki->text() + "月" +
+                Edit_In_Hi->text() + "日",
+            message, AdmissionTextLoaded_);
         if (!t || Edit_In_Nen->text().isEmpty() || Edit_In_Tuki->text().isEmpty() ||
             Edit_In_Hi->text().isEmpty()) {
-            platform::ui::showMessage("入所日の日付入力が間違っています");
+            platform::ui::showMessage(message);
             return false;
         }
         tokuyoIn = *t;
     }
     TokuyoInText = tokuyoIn;
+    QString message = correction ? "有効期限の日付入力が間違っています" : kDateMessage;
     const auto e =
-        platform::calendar::normalizeEraDate(Edit_E_Wareki->text() + Edit_E_Nenn->text() + "年" +
-                                             Edit_E_Tuki->text() + "月" + Edit_E_Hi->text() + "日");
+        platform::calendar::normalizeTypedEraDate(Edit_E_Wareki->text() + Edit_E_Nenn->text() + "年" +
+                                                      Edit_E_Tuki->text() + "月" + Edit_E_Hi->text() + "日",
+                                                  message, WelEndTextLoaded_);
     if (!e) {
-        platform::ui::showMessage(correction ? "有効期限の日付入力が間違っています" : kDateMessage);
+        platform::ui::showMessage(message);
         return false;
     }
     welEnd = WelEndText = *e;
@@ -1381,6 +1392,8 @@ void TDataInF::fillFromRecord(const store::BasicInfoRecord& r) {
         unreadable << "有効期限";
     }
     const QVariant in = n.value("TOKUYO_IN");
+    AdmissionTextLoaded_ = in.toString();
+    BirthTextLoaded_ = n.value("DATESTRING").toString();
     if (in.isValid() && !in.isNull() && !in.toString().isEmpty()) {
         if (const auto a = platform::calendar::splitEraDate(in.toString())) {
             Edit_In_Wareki->setText(a->era);

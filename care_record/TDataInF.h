@@ -173,7 +173,8 @@ private:
 
     TDataM& dm_;
     std::map<QString, std::vector<int>> comboCodes_; // the master code of each lookup combo's items
-    QString WelEndTextLoaded_;
+    // The dates as a correction loaded them: left as they are, they are written back as stored.
+    QString WelEndTextLoaded_, BirthTextLoaded_, AdmissionTextLoaded_;
     QWidget* focused_ = nullptr; // the input that last received the focus
     std::vector<QWidget*> basicTabOrder_; // the first tab's inputs in the form's order
     std::vector<QLineEdit*> digitEdits_;

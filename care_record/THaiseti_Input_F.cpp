@@ -293,14 +293,16 @@ void THaiseti_Input_F::IBSQL_Group_Get_HAfterOpen() {
 }
 
 void THaiseti_Input_F::ClearExcretionInputs() {
+    // Out of the tab order, but a click gives the focus: the arrow keys then move the bar clicked,
+    // not the highlight of the resident list that had the focus before.
     for (QSlider* bar : AmountBars) {
         bar->hide();
-        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setFocusPolicy(Qt::ClickFocus);
         bar->setValue(0);
     }
     for (const auto* boxes : {&UrineBoxes, &BowelBoxes})
         for (QCheckBox* box : *boxes) {
-            box->setFocusPolicy(Qt::NoFocus);
+            box->setFocusPolicy(Qt::ClickFocus);
             box->setChecked(false); // a bowel box hides its bar
         }
     Ed_Nyo->clear();
@@ -358,6 +360,14 @@ void THaiseti_Input_F::ListBox1DblClick() {
     ClearExcretionInputs();
     LoadExcretionDay();
     CheckBowelLastThreeDays();
+}
+
+void THaiseti_Input_F::HighlightShownResident() {
+    for (int row = 0; row < ListBox1->count(); ++row)
+        if (ListBox1->item(row)->data(Qt::UserRole).toInt() == NameCode()) {
+            ListBox1->setCurrentRow(row);
+            return;
+        }
 }
 
 void THaiseti_Input_F::LoadExcretionDay() {
@@ -573,8 +583,8 @@ void THaiseti_Input_F::Btn_USHIR_Click() {
 }
 
 void THaiseti_Input_F::Btn_OK_Click() {
-    if (!Ed_Name->text().isEmpty())
-        SaveExcretionDay();
+    if (!Ed_Name->text().isEmpty() && SaveExcretionDay())
+        HighlightShownResident();
 }
 
 void THaiseti_Input_F::Btn_NO_Click() {

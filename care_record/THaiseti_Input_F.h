@@ -116,6 +116,8 @@ private:
     int NameCode() const;
     void SetResidentInputsEnabled(bool enabled); // Ed_Nyo, Ed_Ben, Memo_Input
     bool DayLoaded() const;
+    // The list's highlight on the resident the form shows (when listed).
+    void HighlightShownResident();
 
     TDataM& dm_;
     int todayChoice_ = 0;

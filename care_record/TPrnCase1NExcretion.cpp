@@ -63,7 +63,7 @@ void TPrnCase1N::BuildQRep_Haisetu() {
     // Set flush with the frame's right edge: from 127 mm this font would run past it.
     title.add<Label>("QRLabel_Day", QRectF(116, 1, 73.5, 0), "記入日［　　　　/　　　　/　　　　］", bold)
         .alignment = Qt::AlignRight | Qt::AlignTop;
-    title.add<Label>("QRLabel_Note", QRectF(2, 8, 0, 0),
+    title.add<Label>("QRLabel_Note", QRectF(2, 7.5, 0, 0),
                      "排尿の時間のチェック・排尿量　　排便時間/排便量　を記録してください", plain);
 
     Band& detail = r.detail();
@@ -71,29 +71,35 @@ void TPrnCase1N::BuildQRep_Haisetu() {
     detail.frame = Borders::all();
     detail.add<DataText>("QRDBText_NAME", QRectF(2, 2, 30, 0), "NAME", bold);
     // The hour grid: 25 cells (0 to 24 o'clock), the upper row numbered, the lower left for ticks.
-    const double gridLeft = 33, gridWidth = 127, cell = gridWidth / 25, gridHeight = 11;
+    // The upper row is one line of the hours' font high with a margin, so that no rule touches a number.
+    const double gridLeft = 33, gridWidth = 127, cell = gridWidth / 25, gridHeight = 11, numbered = 6.8;
     const Font hours = Font::pixels(16);
     detail.add<Line>("QRShape_GridTop", QRectF(gridLeft, 0, gridWidth, 0));
-    detail.add<Line>("QRShape_GridMiddle", QRectF(gridLeft, 5.5, gridWidth, 0));
+    detail.add<Line>("QRShape_GridMiddle", QRectF(gridLeft, numbered, gridWidth, 0));
     detail.add<Line>("QRShape_GridBottom", QRectF(gridLeft, gridHeight, gridWidth, 0));
     for (int k = 0; k <= 25; ++k)
         detail.add<Line>(QString("QRShape_Hour%1").arg(k), QRectF(gridLeft + cell * k, 0, 0, gridHeight));
     for (int k = 0; k < 25; ++k) {
         const QString text = QString::number(k == 0 ? 0 : (k - 1) % 12 + 1);
         detail
-            .add<Label>(QString("QRLabel_Hour%1").arg(k), QRectF(gridLeft + cell * k, 0.6, cell, 0), text,
-                        hours)
-            .alignment = Qt::AlignHCenter | Qt::AlignTop;
+            .add<Label>(QString("QRLabel_Hour%1").arg(k), QRectF(gridLeft + cell * k, 0, cell, numbered),
+                        text, hours)
+            .alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     }
     detail.add<Label>("QRLabel_Nyo", QRectF(162, 1, 0, 0), "尿　量", plain);
     // Smaller than the rest, so that it fits between the hour grid and the frame.
     detail.add<Label>("QRLabel_Nyo_Blank", QRectF(161, 6, 28.5, 0), "［　　　　   　　］", Font::pixels(12))
         .alignment = Qt::AlignRight | Qt::AlignTop;
-    detail.add<Label>("QRLabel_Ben", QRectF(2, 12, 0, 0), "排便", plain);
+    // The third line fills the rest of the band: its texts centred in it, clear of the frame.
+    const double benTop = gridHeight, benHeight = detail.height - gridHeight;
+    detail.add<Label>("QRLabel_Ben", QRectF(2, benTop, 12, benHeight), "排便", plain).alignment =
+        Qt::AlignLeft | Qt::AlignVCenter;
     // Four blanks of 35 mm: in the body font they would be cut before their closing brackets.
     for (int k = 0; k < 4; ++k)
-        detail.add<Label>(QString("QRLabel_Ben%1").arg(k + 1), QRectF(14 + 35 * k, 12, 35, 0),
-                          "［　　：　　/　　　　　　］", Font::pixels(9.5));
+        detail
+            .add<Label>(QString("QRLabel_Ben%1").arg(k + 1), QRectF(14 + 35 * k, benTop, 35, benHeight),
+                        "［　　：　　/　　　　　　］", Font::pixels(9.5))
+            .alignment = Qt::AlignLeft | Qt::AlignVCenter;
 
     Band& summary = r.summary();
     summary.height = 49;

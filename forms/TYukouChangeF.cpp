@@ -154,11 +154,13 @@ void TYukouChangeF::FormShow() {
 }
 
 void TYukouChangeF::Btn_OKClick() {
+    QString message = "日付が間違っています";
     const auto day =
-        platform::calendar::parseEraDate(Edit_New_Warki->text() + Edit_New_Nenn->text() + "年" +
-                                         Edit_New_Tuki->text() + "月" + Edit_New_Hi->text() + "日");
+        platform::calendar::parseTypedEraDate(Edit_New_Warki->text() + Edit_New_Nenn->text() + "年" +
+                                                  Edit_New_Tuki->text() + "月" + Edit_New_Hi->text() + "日",
+                                              message);
     if (!day) {
-        platform::ui::showMessage("日付が間違っています");
+        platform::ui::showMessage(message);
         if (variant_ == Variant::Quenbar)
             Edit_New_Nenn->setFocus();
         return;

@@ -4,6 +4,7 @@
 #include "platform/calendar/Era.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
@@ -105,12 +106,17 @@ void TNengoF::FormShow() {
 }
 
 void TNengoF::Edit_NennCheck_KeyPress() {
-    // A text that is no date changes nothing: the user goes on typing.
+    // A text that is no date changes nothing: the user goes on typing. A day outside the era it names
+    // is told with the era's range.
     const QString year = FreeYearEntry == 1 ? Edit_Nen->text() : CBox_Nen->currentText();
-    const auto day = platform::calendar::parseEraDate(Edit_Heisei->text() + year + "年" + Edit_Tuki->text() +
-                                                      "月" + Edit_Hi->text() + "日");
-    if (!day)
+    QString outsideEra;
+    const auto day = platform::calendar::parseTypedEraDate(
+        Edit_Heisei->text() + year + "年" + Edit_Tuki->text() + "月" + Edit_Hi->text() + "日", outsideEra);
+    if (!day) {
+        if (!outsideEra.isEmpty())
+            platform::ui::showMessage(outsideEra);
         return;
+    }
     const QString text = platform::calendar::formatEra(*day, "ggeee年mm月dd日");
     if (!platform::calendar::parseEraDate(text))
         return;

@@ -102,10 +102,11 @@ void TTokuyo_InF::DBGrid1DblClick() {
 void TTokuyo_InF::Btn_OKClick() {
     AdmissionBookmark = IBSQL.isOpen() && !IBSQL.isEmpty() ? IBSQL.recNo() : 0;
     const QString text = Edit_Wareki->text() + Edit_Nen->text() + "年" + Edit_Tuki->text() + "月" + Edit_Hi->text() + "日";
+    QString message = "日付の入力が間違っています";
     if (Edit_Name->text().isEmpty()) {
         platform::ui::showMessage("利用者をダブルクリックで選択してください");
-    } else if (const auto day = platform::calendar::parseEraDate(text); !day) {
-        platform::ui::showMessage("日付の入力が間違っています");
+    } else if (const auto day = platform::calendar::parseTypedEraDate(text, message); !day) {
+        platform::ui::showMessage(message);
     } else {
         const int code = Label_No->text().toInt();
         const QString stored = platform::calendar::eraDateText(*day);

@@ -3,6 +3,7 @@
 #include "platform/calendar/Clock.h"
 
 #include <QRegularExpression>
+#include <tuple>
 
 namespace platform::calendar {
 
@@ -13,6 +14,14 @@ const std::vector<Era>& eras() {
         {QStringLiteral("令和"), QDate(2019, 5, 1)},
     };
     return list;
+}
+
+QDate eraLastDay(const Era& era) {
+    const auto& list = eras();
+    for (size_t i = 0; i + 1 < list.size(); ++i)
+        if (list[i].name == era.name)
+            return list[i + 1].first.addDays(-1);
+    return {};
 }
 
 std::optional<Era> eraOf(const QDate& day) {
@@ -101,15 +110,64 @@ std::optional<QDate> parseEraDate(const QString& text) {
     return parts ? std::optional<QDate>(parts->date) : std::nullopt;
 }
 
+namespace {
+
+// "大正元年7月30日": the day as staff write it in its own era.
+QString eraDayText(const Era& era, const QDate& day) {
+    const int year = day.year() - era.first.year() + 1;
+    return QStringLiteral("%1%2年%3月%4日")
+        .arg(era.name, year == 1 ? QStringLiteral("元") : QString::number(year))
+        .arg(day.month())
+        .arg(day.day());
+}
+
+QString storedForm(const EraDateParts& p) {
+    return QStringLiteral("%1%2年%3月%4日")
+        .arg(p.era)
+        .arg(p.year, 2, 10, QLatin1Char('0'))
+        .arg(p.month, 2, 10, QLatin1Char('0'))
+        .arg(p.day, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 std::optional<QString> normalizeEraDate(const QString& text) {
     const auto p = splitEraDate(text);
-    if (!p)
+    return p ? std::optional<QString>(storedForm(*p)) : std::nullopt;
+}
+
+std::optional<EraDateParts> splitTypedEraDate(const QString& text, QString& message, const QString& stored) {
+    auto parts = splitEraDate(text);
+    if (!parts)
         return std::nullopt;
-    return QStringLiteral("%1%2年%3月%4日")
-        .arg(p->era)
-        .arg(p->year, 2, 10, QLatin1Char('0'))
-        .arg(p->month, 2, 10, QLatin1Char('0'))
-        .arg(p->day, 2, 10, QLatin1Char('0'));
+    if (const auto old = splitEraDate(stored);
+        old && std::tie(old->era, old->year, old->month, old->day) ==
+                   std::tie(parts->era, parts->year, parts->month, parts->day))
+        return parts;
+    for (const Era& era : eras()) {
+        if (era.name != parts->era)
+            continue;
+        const QDate last = eraLastDay(era);
+        if (parts->date >= era.first && (!last.isValid() || parts->date <= last))
+            return parts;
+        const QString range =
+            last.isValid() ? QStringLiteral("%1の日付は%2から%3までです")
+                                 .arg(era.name, eraDayText(era, era.first), eraDayText(era, last))
+                           : QStringLiteral("%1の日付は%2からです").arg(era.name, eraDayText(era, era.first));
+        message = message.isEmpty() ? range : message + QLatin1Char('\n') + range;
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> parseTypedEraDate(const QString& text, QString& message, const QString& stored) {
+    const auto parts = splitTypedEraDate(text, message, stored);
+    return parts ? std::optional<QDate>(parts->date) : std::nullopt;
+}
+
+std::optional<QString> normalizeTypedEraDate(const QString& text, QString& message, const QString& stored) {
+    const auto parts = splitTypedEraDate(text, message, stored);
+    return parts ? std::optional<QString>(storedForm(*parts)) : std::nullopt;
 }
 
 QString todayEraName() {

@@ -13,8 +13,11 @@ struct Era {
     QDate first;  // first day of the era
 };
 
-// 明治, 大正, 昭和, 平成, 令和, oldest first.
+// 明治, 大正, 昭和, 平成, 令和, oldest first. 明治 starts on 1868-01-01, as the old platform's calendar
+// had it, so that 明治元年 is the whole year 1868.
 const std::vector<Era>& eras();
+// The last day of an era: the day before the next era's first; invalid for the era of today.
+QDate eraLastDay(const Era& era);
 
 // The era a day falls in; nullopt for an invalid day or one before 明治.
 std::optional<Era> eraOf(const QDate& day);
@@ -45,6 +48,21 @@ struct EraDateParts {
     QDate date;
 };
 std::optional<EraDateParts> splitEraDate(const QString& text);
+// Dates as staff type them are held to the era they name: read as parseEraDate reads them, and the
+// day must lie from the era's first to its last day (大正20年 or 令和1年4月30日 are refused). Stored
+// texts are read with the lenient functions above, so that none becomes unreadable; and a form that
+// shows a stored date passes it as stored: the same era, year, month and day as that text are taken
+// as they stand, so that a record corrected elsewhere writes its old date back unchanged.
+// On a refusal for the era's range, the range ("大正の日付は大正元年7月30日から大正15年12月24日まで
+// です") is added to message as a line of its own; a text that is no date leaves message as it was,
+// so that the caller's own message is shown either way.
+std::optional<EraDateParts> splitTypedEraDate(const QString& text, QString& message,
+                                              const QString& stored = {});
+std::optional<QDate> parseTypedEraDate(const QString& text, QString& message, const QString& stored = {});
+// The typed text in the stored form (as normalizeEraDate), checked as splitTypedEraDate checks it.
+std::optional<QString> normalizeTypedEraDate(const QString& text, QString& message,
+                                             const QString& stored = {});
+
 // The text in the stored form "ggee年mm月dd日" in the era it names ("平成35年1月1日" gives
 // "平成35年01月01日"); nullopt when parseEraDate rejects it.
 std::optional<QString> normalizeEraDate(const QString& text);

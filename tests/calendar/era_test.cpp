@@ -3,6 +3,7 @@
 #include "platform/calendar/Era.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -89,6 +90,70 @@ TEST(EraParse, KeepsTheEraAsWritten) {
     EXPECT_EQ(parts->era, QString::fromUtf8("大正"));
     EXPECT_EQ(std::tuple(parts->year, parts->month, parts->day), std::tuple(5, 3, 1));
     EXPECT_EQ(parts->date, QDate(1916, 3, 1));
+}
+
+// Typed dates: each era at its first and last day and the days beside them. A refusal for the
+// era's range adds the range to the caller's message; a text that is no date leaves it alone.
+TEST(EraTyped, HeldToTheirEra) {
+    const std::map<QString, QString> ranges = {
+        {"明治", "明治の日付は明治元年1月1日から明治45年7月29日までです"},
+        {"大正", "大正の日付は大正元年7月30日から大正15年12月24日までです"},
+        {"昭和", "昭和の日付は昭和元年12月25日から昭和64年1月7日までです"},
+        {"平成", "平成の日付は平成元年1月8日から平成31年4月30日までです"},
+        {"令和", "令和の日付は令和元年5月1日からです"},
+    };
+    const std::tuple<const char*, QDate, const char*> cases[] = {
+        {"明治0年12月31日", QDate(), ""}, // no era year 0: no date at all
+        {"明治1年1月1日", QDate(1868, 1, 1), ""},
+        {"明治45年7月29日", QDate(1912, 7, 29), ""},
+        {"明治45年7月30日", QDate(), "明治"},
+        {"大正1年7月29日", QDate(), "大正"},
+        {"大正1年7月30日", QDate(1912, 7, 30), ""},
+        {"大正15年12月24日", QDate(1926, 12, 24), ""},
+        {"大正15年12月25日", QDate(), "大正"},
+        {"大正20年1月1日", QDate(), "大正"},
+        {"昭和1年12月24日", QDate(), "昭和"},
+        {"昭和01年12月25日", QDate(1926, 12, 25), ""},
+        {"昭和64年1月7日", QDate(1989, 1, 7), ""},
+        {"昭和64年1月8日", QDate(), "昭和"},
+        {"平成1年1月7日", QDate(), "平成"},
+        {"平成1年1月8日", QDate(1989, 1, 8), ""},
+        {"平成31年4月30日", QDate(2019, 4, 30), ""},
+        {"平成31年5月1日", QDate(), "平成"},
+        {"平成35年1月1日", QDate(), "平成"},
+        {"令和1年4月30日", QDate(), "令和"},
+        {"令和1年5月1日", QDate(2019, 5, 1), ""},
+        {"令和8年12月14日", QDate(2026, 12, 14), ""},
+        {"令和6年2月30日", QDate(), ""},
+    };
+    for (const auto& [text, day, era] : cases) {
+        QString message = QStringLiteral("日付の入力が間違っています");
+        const auto parsed = parseTypedEraDate(QString::fromUtf8(text), message);
+        EXPECT_EQ(parsed.value_or(QDate()), day) << text;
+        const QString range =
+            ranges.count(QString::fromUtf8(era)) ? ranges.at(QString::fromUtf8(era)) : QString();
+        EXPECT_EQ(message,
+                  range.isEmpty() ? "日付の入力が間違っています" : "日付の入力が間違っています\n" + range)
+            << text;
+        // Read back as stored, every one that is a date converts.
+        if (*era) {
+            EXPECT_TRUE(parseEraDate(QString::fromUtf8(text))) << text;
+        }
+    }
+    // A stored date shown again and left as it was is taken as stored; another day is typed.
+    QString kept;
+    EXPECT_EQ(
+        parseTypedEraDate(QString::fromUtf8("平成35年1月1日"), kept, QString::fromUtf8("平成35年01月01日")),
+        QDate(2023, 1, 1));
+    EXPECT_FALSE(
+        parseTypedEraDate(QString::fromUtf8("平成35年1月2日"), kept, QString::fromUtf8("平成35年01月01日")));
+    EXPECT_EQ(kept, ranges.at("平成"));
+    // The stored form, and a range alone when the caller has no message of its own.
+    QString none;
+    EXPECT_EQ(normalizeTypedEraDate(QString::fromUtf8("令和1年5月1日"), none),
+              QString::fromUtf8("令和01年05月01日"));
+    EXPECT_FALSE(normalizeTypedEraDate(QString::fromUtf8("令和1年4月30日"), none));
+    EXPECT_EQ(none, ranges.at("令和"));
 }
 
 TEST(EraToday, FollowsThePinnedClock) {

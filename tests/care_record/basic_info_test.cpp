@@ -407,6 +407,9 @@ TEST_F(BasicInfoCorrection, DatesThatDoNotConvertStoreNothing) {
     EXPECT_TRUE(f->isVisible());
 
     messages.clear();
+    // Typed anew, the stored 平成35年 would be refused for its era: the expiry in its own era.
+    f->Edit_E_Wareki->setText("令和");
+    f->Edit_E_Nenn->setText("5");
     f->Edit_E_Tuki->setText("3");
     f->Edit_In_Hi->setText("32");
     f->Btn_ChangeClick();
@@ -766,6 +769,68 @@ TEST_F(BasicInfoTest, BirthDateConversion) {
     EXPECT_EQ(messages.texts(), QStringList({"日付の入力が間違っています"}));
     EXPECT_TRUE(f->Edit_M_Nenn->text().isEmpty());
     EXPECT_EQ(f->Label_Umare->text(), "1912/07/29");
+}
+
+// A date that its era does not have is refused with the era's range, on Enter in its day and at
+// 登録; nothing is stored while one stands in the form.
+TEST_F(BasicInfoTest, DatesOutsideTheirEraStoreNothing) {
+    TDataInF* f = open(0);
+    fillRequired(f);
+    f->CBox_M_104->setCurrentIndex(1); // 大正
+    f->Edit_M_Nenn->setText("20");
+    f->Edit_M_Tuki->setText("1");
+    f->Edit_M_Hi->setText("1");
+    QTest::keyClick(f->Edit_M_Hi, Qt::Key_Return);
+    EXPECT_EQ(
+        messages.texts(),
+        QStringList({"日付の入力が間違っています\n大正の日付は大正元年7月30日から大正15年12月24日までです"}));
+    EXPECT_TRUE(f->Edit_M_Nenn->text().isEmpty());
+
+    struct Case {
+        QComboBox* eraBox;  // the birth era, or
+        QLineEdit* eraEdit; // the era typed over today's
+        QLineEdit *year, *month, *day;
+        const char *era, *date, *message;
+    };
+    const Case cases[] = {
+        {f->CBox_M_104, nullptr, f->Edit_M_Nenn, f->Edit_M_Tuki, f->Edit_M_Hi, "大正", "15/12/25",
+         "生年月日の日付入力が間違っています\n大正の日付は大正元年7月30日から大正15年12月24日までです"},
+        {nullptr, f->Edit_E_Wareki, f->Edit_E_Nenn, f->Edit_E_Tuki, f->Edit_E_Hi, "令和", "1/4/30",
+         "日付の入力が間違っています\n令和の日付は令和元年5月1日からです"},
+        {nullptr, f->Edit_In_Wareki, f->Edit_In_Nen, f->Edit_In_Tuki, f->Edit_In_Hi, "平成", "31/5/1",
+         "入所日の日付入力が間違っています\n平成の日付は平成元年1月8日から平成31年4月30日までです"},
+    };
+    fillRequired(f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const QStringList ymd = QString::fromUtf8(c.date).split('/');
+        QLineEdit* const edits[] = {c.year, c.month, c.day};
+        QStringList before;
+        for (int i = 0; i < 3; ++i) {
+            before << edits[i]->text();
+            edits[i]->setText(ymd[i]);
+        }
+        const int eraBefore = c.eraBox ? c.eraBox->currentIndex() : -1;
+        const QString eraTextBefore = c.eraEdit ? c.eraEdit->text() : QString();
+        if (c.eraBox)
+            c.eraBox->setCurrentText(QString::fromUtf8(c.era));
+        else
+            c.eraEdit->setText(QString::fromUtf8(c.era));
+        messages.clear();
+        f->Btn_OKClick();
+        EXPECT_EQ(messages.texts(), QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(rowsOfResident(1), 0);
+        for (int i = 0; i < 3; ++i)
+            edits[i]->setText(before[i]);
+        if (c.eraBox)
+            c.eraBox->setCurrentIndex(eraBefore);
+        else
+            c.eraEdit->setText(eraTextBefore);
+    }
+    messages.clear();
+    f->Btn_OKClick();
+    EXPECT_EQ(rowsOfResident(1), 5);
 }
 
 TEST_F(BasicInfoTest, AnOlderEraMayBeTypedForExpiryAndAdmission) {

@@ -140,9 +140,11 @@ TEST_F(CaseInTest, CareRecordAloneWritesEveryColumnAndResetsTheInputs) {
     showing([&](TCase_InF* f) {
         fillCare(f, "一行目\n二行目");
         f->CheckBox1->setChecked(true);
+        f->CBox_Staff->setFocus();
         click(f->Btn_In_OK);
         EXPECT_EQ(messages.texts(), QStringList({Saved}));
-        // Inputs reset, the writer kept.
+        // Inputs reset, the writer kept, the cursor back where the next record is typed.
+        EXPECT_EQ(QApplication::focusWidget(), f->Memo1);
         EXPECT_TRUE(f->Memo1->toPlainText().isEmpty());
         EXPECT_TRUE(f->CBox_Koumoku->currentText().isEmpty());
         EXPECT_TRUE(f->CBox_Basyo->currentText().isEmpty());

@@ -2,11 +2,13 @@
 // update, the change question), day navigation, the three-day notice and the month print.
 #include "CaseViewFixture.h"
 
-#include "store/ExcretionRecords.h"
 #include "care_record/TEiyo_Hai_Mt_F.h"
 #include "care_record/THaiseti_Input_F.h"
 #include "care_record/TPrnCase1N.h"
 #include "platform/report/PageModel.h"
+#include "platform/report/Render.h"
+#include "store/ExcretionRecords.h"
+#include "tests/support/PrintLines.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -194,6 +196,39 @@ TEST_F(ExcretionTest, AmountBarGrowsTowardsMany) {
         EXPECT_GT(many, middle);
         EXPECT_GT(middle, few);
         EXPECT_GT(many, bar->height() / 2);
+    });
+}
+
+// A clicked amount bar takes the arrow keys (up towards "多"), so they no longer move the list's
+// highlight; after 入力 the highlight stands on the resident shown.
+TEST_F(ExcretionTest, ArrowKeysMoveTheClickedBarAndTheHighlightStaysOnTheResidentShown) {
+    addManaged(3, "山田太郎");
+    addManaged(5, "鈴木花子");
+    addManaged(7, "田中一郎");
+    showing([&](THaiseti_Input_F* f) {
+        pick(f, 1);
+        const QString shown = f->Ed_Name->text();
+        click(f->BowelBoxes[9]);
+        QSlider* bar = f->AmountBars[9];
+        bar->setValue(2);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center());
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        const int clicked = bar->value();
+        const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Up, -1}, {Qt::Key_Down, 1}, {Qt::Key_Down, 1}};
+        int expected = clicked;
+        for (const auto& [key, step] : keys) {
+            QTest::keyClick(bar, key);
+            expected = std::clamp(expected + step, 0, 4);
+            EXPECT_EQ(bar->value(), expected);
+        }
+        EXPECT_EQ(f->ListBox1->currentRow(), 1);
+        f->ListBox1->setCurrentRow(2); // as the arrow keys did while the list kept the focus
+        click(f->Btn_OK);
+        EXPECT_EQ(f->ListBox1->currentItem()->text(), shown);
+        EXPECT_EQ(f->Ed_Name->text(), shown);
+        const auto rows = stored(f->Label_N_Code->text().toInt(), "2026/03/10");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].ben, Pattern({{10, QChar('0' + 5 - expected)}}));
     });
 }
 
@@ -717,6 +752,14 @@ TEST_F(ExcretionTest, RecordSheetOfAGroupsManagedResidents) {
                 QFontMetricsF(item.font.toQFont(), &printer).horizontalAdvance(item.text) * 25.4 / 1200;
             EXPECT_LE(mm, item.rect.width() + 0.01) << item.text.toStdString();
         }
+    // No line of the hour grid or the frames runs through a printed text. pdftotext joins the close
+    // numbers 10, 11 and 12 into one word across their cells; each of them fits its cell (above).
+    const QString sheet = QDir::current().filePath("sheet_lines.pdf");
+    platform::report::writePdf(previews[0], sheet, "sheet");
+    std::vector<testsupport::PdfWord> words = testsupport::pdfWords(sheet);
+    ASSERT_FALSE(words.empty());
+    std::erase_if(words, [](const testsupport::PdfWord& w) { return w.text == "101112"; });
+    EXPECT_EQ(testsupport::wordsTouchingLines(previews[0], words, 0.3).join("\n").toStdString(), "");
     const QStringList empty = texts(previews[1]);
     EXPECT_TRUE(empty.contains("排泄記録入力用シート"));
     EXPECT_TRUE(empty.contains("Memo"));

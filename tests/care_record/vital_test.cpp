@@ -3,6 +3,7 @@
 // the two buttons that open the list.
 #include "CaseViewFixture.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/PrintLines.h"
 
 #include "care_record/TCase_OutF.h"
 #include "care_record/THikitugiF.h"
@@ -509,6 +510,39 @@ TEST_F(VitalTest, AllResidentsListReportNamesEachRow) {
     EXPECT_FALSE(dump.contains("\"備　考\""));
     const QString text = pdfText(previews[0], QDir::current().filePath("vital_all.pdf"));
     EXPECT_TRUE(text.contains("鈴木花子")) << text.toStdString();
+}
+
+// Every printed value stands inside its cell: no rule, row line or frame runs through or along it,
+// the "/" of the blood pressure and a remark of the column's width included.
+TEST_F(VitalTest, ListPrintsKeepTheirTextsInsideTheCells) {
+    addVital({.nameCode = 3,
+              .day = day(1),
+              .time = "08:00",
+              .taion = 36.4,
+              .upper = 188,
+              .lower = 106,
+              .pulse = 128});
+    addVital({.nameCode = 5, .day = day(0), .time = "23:59", .taion = 39.9, .upper = 99, .lower = 59});
+    exec(dm->IBDB2_Case, "update KANGODATA set KANGODATA = \"食後に測定し顔色やや不良のため様子観察中\"");
+    showing(0, [&](TVaitalF* f) { click(f->Btn_Print); });
+    showing(1, [&](TVaitalF* f) { click(f->Btn_Print_ALL); });
+    ASSERT_EQ(previews.size(), 2u);
+    for (size_t i = 0; i < previews.size(); ++i) {
+        const QString path = QDir::current().filePath(QString("vital_cells%1.pdf").arg(i));
+        platform::report::writePdf(previews[i], path, "vital");
+        const std::vector<testsupport::PdfWord> words = testsupport::pdfWords(path);
+        QString printed;
+        int slashes = 0;
+        for (const testsupport::PdfWord& w : words) {
+            printed += w.text;
+            slashes += w.text == "/";
+        }
+        // The whole remark is printed, and the "/" of each row's pressure.
+        EXPECT_TRUE(printed.contains("食後に測定し顔色やや不良のため様子観察中")) << printed.toStdString();
+        EXPECT_EQ(slashes, i == 0 ? 1 : 2);
+        EXPECT_EQ(testsupport::wordsTouchingLines(previews[i], words, 0.3).join("\n").toStdString(), "")
+            << (i == 0 ? "one resident" : "all residents");
+    }
 }
 
 TEST_F(VitalTest, DisplayOpensTheResidentsList) {

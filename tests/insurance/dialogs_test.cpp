@@ -195,6 +195,34 @@ TEST_F(DialogsTest, FreeYearInTodaysOrAnOlderEra) {
     }
 }
 
+// A day outside the era it names: its range is told, 入力 stays disabled and nothing is picked.
+TEST_F(DialogsTest, DayOutsideItsEraIsToldAndNotPicked) {
+    pin(QDate(2025, 6, 1));
+    makeRunForms();
+    struct Case {
+        const char *era, *year, *month, *range;
+    };
+    const Case cases[] = {
+        {"令和", "1", "4", "令和の日付は令和元年5月1日からです"},
+        {"平成", "35", "1", "平成の日付は平成元年1月8日から平成31年4月30日までです"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        const QString picked = pick(true, [&](TNengoF* d) {
+            d->Edit_Heisei->setText(QString::fromUtf8(c.era));
+            QTest::keyClicks(d->Edit_Nen, c.year);
+            QTest::keyClicks(d->Edit_Tuki, c.month);
+            QTest::keyClicks(d->Edit_Hi, "30");
+            enter(d->Edit_Hi);
+            EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.range)});
+            EXPECT_FALSE(d->Btn_OK->isEnabled());
+            EXPECT_EQ(quenbar::PickedDate, "");
+            click(d->Btn_No);
+        });
+        EXPECT_EQ(picked, "");
+    }
+}
+
 // ---- staff picker ---------------------------------------------------------------------------------
 
 TEST_F(DialogsTest, StaffPickerListsActiveStaffInCodeOrder) {

@@ -260,6 +260,25 @@ TEST_F(UpkeepTest, FilesTolvekNeverOpenedGetTheAdmissionColumnsAtStart) {
     EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
 }
 
+// A day outside the era it names is told with the era's range and written nowhere.
+TEST_F(AdmissionTest, DaysOutsideTheirEraWriteNothing) {
+    const std::tuple<const char*, const char*, const char*, const char*, const char*> cases[] = {
+        {"令和", "1", "4", "30", "令和の日付は令和元年5月1日からです"},
+        {"平成", "31", "5", "1", "平成の日付は平成元年1月8日から平成31年4月30日までです"},
+    };
+    entering([&](TTokuyo_InF* f) {
+        doubleClickRow(f->DBGrid1, 1);
+        for (const auto& [era, year, month, day, range] : cases) {
+            type(f, era, year, month, day);
+            click(f->Btn_OK);
+            EXPECT_EQ(messages.lastText(),
+                      QString::fromUtf8("日付の入力が間違っています\n") + QString::fromUtf8(range));
+            EXPECT_EQ(f->Edit_Name->text(), "井上　次郎");
+        }
+    });
+    EXPECT_EQ(count("select count(*) from NAME where TOKUYO_IN is not null"), 1);
+}
+
 // ---- 未登録の入所利用者 ------------------------------------------------------------------------
 
 TEST_F(UpkeepTest, UnregisteredResidentsBesideTwoThousandCertificates) {

@@ -234,15 +234,21 @@ TEST_F(ExpiryTest, WrongDatesAndAMissingLevelStoreNothing) {
     modal.then(as<TYukouChangeF>([&](TYukouChangeF* c) {
         EXPECT_EQ(c->ComboBox1->currentIndex(), -1);
         EXPECT_TRUE(c->Edit_Kaigo->text().isEmpty());
-        const std::array<const char*, 3> wrong[] = {
-            {"9", "13", "1"}, {"9", "4", "31"}, {"", "1", "1"}, {"9", "2", ""}};
-        for (const auto& [y, m, d] : wrong) {
+        // The last column: the era's range that follows the message for a day before 令和 began.
+        const std::array<const char*, 4> wrong[] = {{"9", "13", "1", ""},
+                                                    {"9", "4", "31", ""},
+                                                    {"", "1", "1", ""},
+                                                    {"9", "2", "", ""},
+                                                    {"1", "4", "30", "\n令和の日付は令和元年5月1日からです"}};
+        for (const auto& [y, m, d, range] : wrong) {
             c->Edit_New_Nenn->setText(y);
             c->Edit_New_Tuki->setText(m);
             c->Edit_New_Hi->setText(d);
             messages.clear();
             c->Btn_OKClick();
-            EXPECT_EQ(messages.texts(), QStringList{"日付が間違っています"}) << y << "/" << m << "/" << d;
+            EXPECT_EQ(messages.texts(),
+                      QStringList{QString::fromUtf8("日付が間違っています") + QString::fromUtf8(range)})
+                << y << "/" << m << "/" << d;
         }
         c->Edit_New_Nenn->setText("5");
         c->Edit_New_Tuki->setText("3");
