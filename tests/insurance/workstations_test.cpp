@@ -51,7 +51,7 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
         ini.write((serverAddress() + ":" + filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
     }
     dm = std::make_unique<quenbar::TDM1>();
-    ASSERT_EQ(dm->OpenAtStart(), "");
+    ASSERT_EQ(dm->OpenAtStart().text, "");
 
     QProcess other;
     other.setWorkingDirectory(dir());
@@ -91,7 +91,7 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
 TEST(QuenbarWorkstationWorker, DISABLED_Saves) {
     quenbar::ResetProgramVariables();
     quenbar::TDM1 m;
-    ASSERT_EQ(m.OpenAtStart(), "");
+    ASSERT_EQ(m.OpenAtStart().text, "");
     platform::ui::ScopedMessageRecorder messages;
     platform::ui::ScopedModalDriver modal;
     quenbar::CurrentNameCode = 1;
