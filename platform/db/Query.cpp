@@ -671,7 +671,9 @@ void Query::Impl::execute(bool fetchWhole) {
 // cannot be is raised). True when it was settled: the statement may run once more.
 bool Query::Impl::recover(const DbError& e) {
     noteLost(e, db.data());
-    if (!isInLimbo(e) || !db)
+    // The engine's own report, on a live connection: a settlement that failed (at attach, too) is not
+    // tried again at once.
+    if (!isInLimbo(e) || e.engineCode() == 0 || !db || !db->connected())
         return false;
     settleLimbo(*db);
     return true;

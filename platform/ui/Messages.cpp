@@ -227,4 +227,8 @@ QString ScopedMessageRecorder::lastText() const {
     return messages_.empty() ? QString() : messages_.back().text;
 }
 
+QString ScopedMessageRecorder::lastTextAndDetails() const {
+    return messages_.empty() ? QString() : messages_.back().text + QLatin1Char('\n') + messages_.back().details;
+}
+
 } // namespace platform::ui

@@ -119,6 +119,7 @@ public:
     const std::vector<RecordedMessage>& messages() const { return messages_; }
     QStringList texts() const;
     QString lastText() const;
+    QString lastTextAndDetails() const; // the last box's text, then its details (an engine's lines)
     int count() const { return int(messages_.size()); }
     void clear() { messages_.clear(); }
 
