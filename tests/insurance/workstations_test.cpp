@@ -4,6 +4,10 @@
 #include "QuenbarFixture.h"
 
 #include "insurance/TInputF.h"
+#include "insurance/TMainF.h"
+#include "insurance/TShowF.h"
+#include "platform/ui/Guard.h"
+#include "tests/support/PrivateServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,6 +89,64 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
     EXPECT_EQ(row.value("X_MEMODATA"), "second\r\n");
     EXPECT_EQ(row.value("X_K_G_WARIAI"), "20");
     EXPECT_EQ(row.value("X_NAME_DATA"), "青木　花子"); // the first save's
+}
+
+// The server stops under a running Quenbar and comes back on its port: the overview and a save while it
+// is down each say so in Japanese and confirm nothing; after the restart both work in the same program,
+// and the program's close with the server down again ends quietly.
+TEST_F(QuenbarWorkstationsTest, ServerRestartCostsAMessageNeverARestart) {
+    if (serverAddress().isEmpty())
+        GTEST_SKIP() << NoServer;
+    makeTables();
+    insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
+    dm.reset();
+    testsupport::PrivateServer server;
+    ASSERT_TRUE(server.start());
+    {
+        QFile ini(QDir::currentPath() + "/Tolvek.INI");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(server.connectionName(filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
+    }
+    dm = std::make_unique<quenbar::TDM1>();
+    ASSERT_EQ(dm->OpenAtStart().text, "");
+    quenbar::TMainF mainF(*dm);
+    const auto overviewRows = [&] {
+        int rows = -1;
+        platform::ui::ScopedModalDriver driver;
+        driver.then(as<quenbar::TShowF>([&](quenbar::TShowF* f) { rows = f->S_Grid_Name->rowCount(); }));
+        click(mainF.Btn_W_Show);
+        return rows;
+    };
+    store::Certificate c;
+    c.nameCode = 1;
+    c.nameData = "青木　花子";
+    c.kaigoNo = "1000012345";
+    c.hokan = 1;
+    c.memo = "一回目\r\n";
+    const auto save = [&] {
+        return platform::ui::guardedWrite(dm->IBTr1, [&] { store::SaveCertificate(dm->files(), c); }, {"保存しました"});
+    };
+    ASSERT_TRUE(save());
+    const int rows = overviewRows();
+    ASSERT_GT(rows, 0);
+    ASSERT_EQ(messages.texts(), QStringList{"保存しました"});
+    messages.clear();
+    c.memo = "再起動のあと\r\n";
+
+    ASSERT_TRUE(server.stop());
+    overviewRows();
+    EXPECT_FALSE(save());
+    EXPECT_EQ(messages.texts(), QStringList(2, platform::ui::kConnectionLostLine));
+
+    ASSERT_TRUE(server.start());
+    messages.clear();
+    EXPECT_TRUE(save());
+    EXPECT_EQ(overviewRows(), rows);
+    EXPECT_EQ(messages.texts(), QStringList{"保存しました"});
+    EXPECT_EQ(certificate(1).value("X_MEMODATA").toString(), "再起動のあと\r\n");
+
+    ASSERT_TRUE(server.stop());
+    EXPECT_NO_THROW(dm->CloseConnections());
 }
 
 // The other workstation of the case above; run only by it.

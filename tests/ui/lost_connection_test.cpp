@@ -6,8 +6,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/PrivateServer.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,29 +15,6 @@ namespace {
 
 namespace db = platform::db;
 using namespace platform::ui;
-
-// A private server of the test's own (test.sh's is shared by other tests), stopped and started again.
-class RestartableServer {
-public:
-    ~RestartableServer() { run("stop"); }
-    bool start() { return run("start"); }
-    bool stop() { return run("stop"); }
-    QString port;
-
-private:
-    bool run(const QString& command) {
-        QProcess p;
-        p.start(CARE_FBSERVER, {command, dir_.filePath("server")});
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            ADD_FAILURE() << command.toStdString() << ": " << p.readAllStandardError().toStdString();
-            return false;
-        }
-        if (command == "start")
-            port = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-        return true;
-    }
-    QTemporaryDir dir_;
-};
 
 class LostConnection : public testing::Test {
 protected:
@@ -50,7 +27,7 @@ protected:
         db::Database::createDatabase(files.filePath("LOST.FDB"), database);
         database.executeImmediate("create table T (N integer not null primary key)");
         database.disconnect();
-        name = QString("127.0.0.1/%1:%2").arg(server.port, files.filePath("LOST.FDB"));
+        name = server.connectionName(files.filePath("LOST.FDB"));
         database.setDatabaseName(name);
     }
 
@@ -74,7 +51,7 @@ protected:
         return rows;
     }
 
-    RestartableServer server;
+    testsupport::PrivateServer server;
     QTemporaryDir files;
     QString name;
     db::Database database;
