@@ -38,7 +38,26 @@ bool waitForFile(const QString& path, int ms) {
     return true;
 }
 
-class QuenbarWorkstationsTest : public QuenbarTest {};
+// Resident 1's first certificate with its memo.
+store::Certificate aokiCertificate(const QString& memo) {
+    store::Certificate c;
+    c.nameCode = 1;
+    c.nameData = "青木　花子";
+    c.kaigoNo = "1000012345";
+    c.hokan = 1;
+    c.memo = memo;
+    return c;
+}
+
+class QuenbarWorkstationsTest : public QuenbarTest {
+protected:
+    // The first line of Tolvek.INI: the files through a server.
+    void pointIniAt(const QString& line) {
+        QFile ini(QDir::currentPath() + "/Tolvek.INI");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(line.toLocal8Bit() + "\r\n");
+    }
+};
 
 // This workstation has saved the resident's first certificate and not yet committed; the other one,
 // whose form found no certificate, saves meanwhile. It waits for the first to commit, then finds its
@@ -49,11 +68,7 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
     makeTables();
     insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
     dm.reset(); // the embedded engine lets go of the files
-    {
-        QFile ini(QDir::currentPath() + "/Tolvek.INI");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write((serverAddress() + ":" + filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
-    }
+    pointIniAt(serverAddress() + ":" + filePath("Tolvek.FDB"));
     dm = std::make_unique<quenbar::TDM1>();
     ASSERT_EQ(dm->OpenAtStart().text, "");
 
@@ -68,13 +83,7 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
     // Its form is open and found nothing.
     ASSERT_TRUE(waitForFile(filePath("loaded"), 60000)) << other.readAll().toStdString();
 
-    store::Certificate first;
-    first.nameCode = 1;
-    first.nameData = "青木　花子";
-    first.kaigoNo = "1000012345";
-    first.hokan = 1;
-    first.memo = "first\r\n";
-    EXPECT_EQ(store::SaveCertificate(dm->files(), first), store::SaveKind::Inserted);
+    EXPECT_EQ(store::SaveCertificate(dm->files(), aokiCertificate("first\r\n")), store::SaveKind::Inserted);
     QFile go(filePath("go"));
     ASSERT_TRUE(go.open(QIODevice::WriteOnly));
     go.close();
@@ -102,11 +111,7 @@ TEST_F(QuenbarWorkstationsTest, ServerRestartCostsAMessageNeverARestart) {
     dm.reset();
     testsupport::PrivateServer server;
     ASSERT_TRUE(server.start());
-    {
-        QFile ini(QDir::currentPath() + "/Tolvek.INI");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(server.connectionName(filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
-    }
+    pointIniAt(server.connectionName(filePath("Tolvek.FDB")));
     dm = std::make_unique<quenbar::TDM1>();
     ASSERT_EQ(dm->OpenAtStart().text, "");
     quenbar::TMainF mainF(*dm);
@@ -117,12 +122,7 @@ TEST_F(QuenbarWorkstationsTest, ServerRestartCostsAMessageNeverARestart) {
         click(mainF.Btn_W_Show);
         return rows;
     };
-    store::Certificate c;
-    c.nameCode = 1;
-    c.nameData = "青木　花子";
-    c.kaigoNo = "1000012345";
-    c.hokan = 1;
-    c.memo = "一回目\r\n";
+    store::Certificate c = aokiCertificate("一回目\r\n");
     const auto save = [&] {
         return platform::ui::guardedWrite(dm->IBTr1, [&] { store::SaveCertificate(dm->files(), c); }, {"保存しました"});
     };
