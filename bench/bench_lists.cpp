@@ -182,8 +182,8 @@ Round screens() {
     tolvek::ResetProgramVariables();
     tolvek::RunMode = "KW";
     auto dm = std::make_unique<tolvek::TDataM>();
-    if (const QString problem = dm->OpenAtStart(); !problem.isEmpty())
-        throw platform::db::UsageError(problem);
+    if (const store::StartProblem problem = dm->OpenAtStart(); !problem.isEmpty())
+        throw platform::db::UsageError(problem.text + "\n" + problem.details);
 
     // The vital list of every resident: opened on two days, then four.
     tolvek::VitalAllResidents = 1;

@@ -30,7 +30,7 @@ void TDataM::CloseConnections() {
     platform::db::closeConnections({&IBDB1_Name, &IBDB2_Case, &IBDB3_Staff, &IBDB4_INI});
 }
 
-QString TDataM::OpenAtStart() {
+store::StartProblem TDataM::OpenAtStart() {
     return store::OpenDatabasesAtStart(BasePath, {&IBDB1_Name, &IBDB2_Case, &IBDB3_Staff, &IBDB4_INI});
 }
 

@@ -20,9 +20,9 @@ int main(int argc, char* argv[]) {
     tolvek::TDataM dataM;
     // A database that cannot be opened is reported once, with what to do, instead of by every
     // query of the start-up forms; the program cannot work without it.
-    if (const QString problem = dataM.OpenAtStart(); !problem.isEmpty()) {
+    if (const store::StartProblem problem = dataM.OpenAtStart(); !problem.isEmpty()) {
         splash.reset();
-        return platform::ui::endAtStart(problem);
+        return platform::ui::endAtStart(problem.text, problem.details);
     }
     QStringList params = QApplication::arguments();
     params.removeFirst();

@@ -30,7 +30,7 @@ void TDM1::CloseConnections() {
     platform::db::closeConnections({&IBDB1_Name, &IBDB3_Staff});
 }
 
-QString TDM1::OpenAtStart() {
+store::StartProblem TDM1::OpenAtStart() {
     return store::OpenDatabasesAtStart(BasePath, {&IBDB1_Name, &IBDB3_Staff});
 }
 

@@ -20,8 +20,8 @@ int main(int argc, char* argv[]) {
     quenbar::TDM1 dm1;
     // A database that cannot be opened is reported once, with what to do, instead of by every
     // query of the start-up forms; the program cannot work without it.
-    if (const QString problem = dm1.OpenAtStart(); !problem.isEmpty()) {
-        return platform::ui::endAtStart(problem);
+    if (const store::StartProblem problem = dm1.OpenAtStart(); !problem.isEmpty()) {
+        return platform::ui::endAtStart(problem.text, problem.details);
     }
     quenbar::TMainF mainF(dm1);
     // Live for the run, owned by this scope; the main form is their owner window only.

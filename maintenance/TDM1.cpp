@@ -55,7 +55,7 @@ void TDM1::CloseConnections() {
     platform::db::closeConnections({&IBDB1_Name, &IBDB2_INI, &IBDB3_Case, &IBDB4_Staff, &IBDB_Log, &IBDB_BAK});
 }
 
-QString TDM1::OpenAtStart() {
+store::StartProblem TDM1::OpenAtStart() {
     return store::OpenDatabasesAtStart(BasePath,
                                        {&IBDB1_Name, &IBDB2_INI, &IBDB3_Case, &IBDB4_Staff, &IBDB_Log, &IBDB_BAK});
 }

@@ -1,6 +1,7 @@
 // Dravol's data module: its six databases and their program-long transactions.
 #pragma once
 #include "platform/db/Database.h"
+#include "store/DatabasePaths.h"
 #include "store/Files.h"
 
 #include <QObject>
@@ -21,9 +22,9 @@ public:
     // database detaches. Tries all six; the first error is raised afterwards.
     void CloseConnections();
 
-    // Connects the six databases at start. Empty when all are open, else the one text to show:
-    // what is wrong and what to do, then the engine's text.
-    QString OpenAtStart();
+    // Connects the six databases at start. Empty when all are open, else what to show: what is wrong and
+    // what to do, the engine's text in the details.
+    store::StartProblem OpenAtStart();
 
     // The six files with their transactions, for the store.
     store::Files files();

@@ -15,8 +15,8 @@ int main(int argc, char* argv[]) {
     dravol::TDM1 dm1;
     // A database that cannot be opened is reported once, with what to do, instead of by every
     // screen; the program cannot work without it.
-    if (const QString problem = dm1.OpenAtStart(); !problem.isEmpty())
-        return platform::ui::endAtStart(problem);
+    if (const store::StartProblem problem = dm1.OpenAtStart(); !problem.isEmpty())
+        return platform::ui::endAtStart(problem.text, problem.details);
     dravol::TMainF mainF(dm1);
     // Lives for the run; reads the group names now, which connects the resident database. Owned by
     // this scope; the menu is its owner window only, so that it shows centred on the menu.

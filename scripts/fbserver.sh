@@ -2,7 +2,7 @@
 # A private Firebird 3 server for trying several workstations and for the concurrency tests; no
 # system service is touched.
 #   scripts/fbserver.sh start STATE_DIR   starts it on a free port of 127.0.0.1 and prints the port
-#   scripts/fbserver.sh stop STATE_DIR    stops it
+#   scripts/fbserver.sh stop STATE_DIR    stops it; a later start in the same folder uses the same port
 # STATE_DIR holds its own configuration, security database (with the connection user of the
 # setting: TOLVEK_DB_USER / TOLVEK_DB_PASSWORD, default tav / 9371), lock folder, log and pid.
 set -euo pipefail
@@ -19,6 +19,11 @@ start() {
     [ -f "$FB_ROOT/firebird.msg" ] || { echo "fbserver: Firebird root files not found" >&2; exit 1; }
     if [ -f "$dir/pid" ] && kill -0 "$(cat "$dir/pid")" 2>/dev/null; then
         cat "$dir/port"
+        return 0
+    fi
+    # Stopped earlier: back on the same port, as a server restarted under running programs.
+    if [ -f "$dir/firebird.conf" ] && [ -f "$dir/port" ] && port_free "$(cat "$dir/port")"; then
+        launch "$(cd "$dir" && pwd)" "$(cat "$dir/port")"
         return 0
     fi
     rm -rf "$dir"
@@ -50,9 +55,14 @@ CONF
 create or alter user ${user} password '${password//\'/\'\'}' using plugin Srp;
 commit;
 SQL
-    FIREBIRD=$dir FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp setsid "$FB_SERVER" >"$dir/server.log" 2>&1 </dev/null &
-    echo $! > "$dir/pid"
     echo "$port" > "$dir/port"
+    launch "$dir" "$port"
+}
+
+launch() {
+    local dir=$1 port=$2
+    FIREBIRD=$dir FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp setsid "$FB_SERVER" >>"$dir/server.log" 2>&1 </dev/null &
+    echo $! > "$dir/pid"
     for _ in $(seq 1 100); do
         if ! port_free "$port"; then
             echo "$port"

@@ -76,8 +76,9 @@ QString ConnectionAdvice(platform::db::ConnectionProblem problem) {
         return QStringLiteral("データベースファイルを開く権限がありません。"
                               "ファイルとフォルダーの権限を管理者に確かめてもらってください。");
     case P::UnsettledTransaction:
-        // The engine's text says which update was left and why it could not be settled.
-        return QStringLiteral("データベースを開けませんでした。");
+        // The details say which update was left and why it could not be settled.
+        return QStringLiteral("データベースを開けませんでした。途中で止まった更新が確定も取り消しもされずに"
+                              "残っていて、今は片付けられません。管理者に連絡してください。");
     case P::DiskFull:
         return QStringLiteral("ディスクの空きがありません。空きを作ってから、もう一度起動してください。");
     case P::Other:
@@ -86,19 +87,19 @@ QString ConnectionAdvice(platform::db::ConnectionProblem problem) {
     return QStringLiteral("データベースを開けませんでした。Tolvek.INI の接続先を確かめてください。");
 }
 
-QString OpenDatabasesAtStart(const QString& basePath, const std::vector<platform::db::Database*>& databases) {
+StartProblem OpenDatabasesAtStart(const QString& basePath, const std::vector<platform::db::Database*>& databases) {
     for (platform::db::Database* db : databases) {
         try {
             db->connect();
         } catch (const platform::db::DbError& e) {
             if (basePath.isEmpty() && !QFileInfo(QDir::currentPath() + "/Tolvek.INI").isFile())
-                return QStringLiteral("Tolvek.INI が見つかりません。プログラムを起動するフォルダーに、"
-                                      "1行目がデータベースのパスの Tolvek.INI を置いてください。\n") +
-                       e.text();
-            return ConnectionAdvice(platform::db::connectionProblem(e)) + "\n" + e.text();
+                return {QStringLiteral("Tolvek.INI が見つかりません。プログラムを起動するフォルダーに、"
+                                       "1行目がデータベースのパスの Tolvek.INI を置いてください。"),
+                        e.text()};
+            return {ConnectionAdvice(platform::db::connectionProblem(e)), e.text()};
         }
     }
-    return QString();
+    return {};
 }
 
 } // namespace store

@@ -24,9 +24,17 @@ QString DatabaseNameFor(const QString& basePath, const QString& fileName);
 // name cannot be set (it is connected) keeps its old name. Returns the base path.
 QString SetDatabasePaths(const std::vector<std::pair<platform::db::Database*, QString>>& databases);
 
-// Connects the program's databases at start, in order. Empty when all are open; else one text for the
-// user about the first that is not: no "Tolvek.INI", or the database layer's line on what is wrong
-// followed by the engine's text. The connection password never appears in it.
-QString OpenDatabasesAtStart(const QString& basePath, const std::vector<platform::db::Database*>& databases);
+// Why the databases could not be opened at start: a line for the user (what is wrong, what to do) and
+// the engine's text for the details. Empty when all are open.
+struct StartProblem {
+    QString text;
+    QString details;
+    bool isEmpty() const { return text.isEmpty(); }
+};
+
+// Connects the program's databases at start, in order. Empty when all are open; else about the first
+// that is not: no "Tolvek.INI", or the database layer's line on what is wrong, the engine's text in the
+// details. The connection password never appears in it.
+StartProblem OpenDatabasesAtStart(const QString& basePath, const std::vector<platform::db::Database*>& databases);
 
 } // namespace store

@@ -48,6 +48,76 @@ struct Teb {
 // --- Database ---------------------------------------------------------------------------------
 
 namespace {
+// Every database of the process: a server that went away took all of its connections with it.
+std::vector<Database::Impl*>& allDatabases() {
+    static std::vector<Database::Impl*> all;
+    return all;
+}
+} // namespace
+
+std::pair<QString, QString> splitServer(const QString& name) {
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    if (colon < 0 || name.startsWith(QLatin1Char('/')))
+        return {QString(), name};
+    return {name.left(colon + 1), name.mid(colon + 1)};
+}
+
+void noteLost(const DbError& e, const std::vector<Database*>& dbs) {
+    if (!isConnectionLost(e))
+        return;
+    std::vector<Database::Impl*> dead;
+    for (Database* db : dbs) {
+        if (!db)
+            continue;
+        const QString server = splitServer(db->databaseName()).first;
+        for (Database::Impl* other : allDatabases()) {
+            const bool peer = other == db->impl() || (!server.isEmpty() && splitServer(other->name).first == server);
+            if (peer && other->handle && std::find(dead.begin(), dead.end(), other) == dead.end())
+                dead.push_back(other);
+        }
+    }
+    if (dead.empty())
+        return;
+    qWarning().noquote() << "connection lost:" << e.messages().join(QLatin1Char(' '));
+    // Every handle first, the signals after: a form that reads on a closed signal meets no half-gone link.
+    std::vector<QPointer<Query>> closed;
+    for (Database::Impl* d : dead)
+        d->dropLost(closed);
+    for (const QPointer<Query>& q : closed)
+        if (q)
+            detail::signalClosed(q);
+}
+
+void noteLost(const DbError& e, Database* db) {
+    noteLost(e, std::vector<Database*>{db});
+}
+
+void Database::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
+    for (Query* q : std::vector<Query*>(prepared))
+        if (detail::dropLost(q))
+            closed.emplace_back(q);
+    for (Transaction* t : trs)
+        t->impl()->dropLost(closed);
+    // The client library frees a handle whose link is dead when asked to release it; it answers with
+    // an error at once, which nobody needs.
+    handle.reset();
+    actualDialect = 0;
+}
+
+void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
+    if (!active())
+        return;
+    for (Query* q : std::vector<Query*>(openQueries))
+        if (detail::dropLost(q))
+            closed.emplace_back(q);
+    openQueries.clear();
+    // Rolls back: on a dead link the server has already done so; a part on a live link goes the same way.
+    handle.reset();
+    if (timer)
+        timer->stop();
+}
+
+namespace {
 std::function<void()>& afterAttach() {
     static std::function<void()> fn;
     return fn;
@@ -185,9 +255,11 @@ void Database::Impl::closeQueriesAndTransactions(bool quiet) {
 
 Database::Database(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {
     d->self = this;
+    allDatabases().push_back(d.get());
 }
 
 Database::~Database() {
+    eraseOne(allDatabases(), d.get());
     d->closeQueriesAndTransactions(true);
     d->handle.reset();
     for (Transaction* t : d->trs)
@@ -264,12 +336,21 @@ bool Database::forcedWrites() {
 }
 
 void Database::disconnect() {
-    d->closeQueriesAndTransactions(false);
-    if (!connected())
-        return;
-    Status st;
-    isc_detach_database(st.sv, d->h());
-    engine::check(st, {});
+    try {
+        d->closeQueriesAndTransactions(false);
+        if (!connected())
+            return;
+        Status st;
+        isc_detach_database(st.sv, d->h());
+        engine::check(st, {});
+    } catch (const DbError& e) {
+        // A dead link has nothing left to close: the server rolled back what was pending (a write
+        // is committed with its click, so that is nothing confirmed), and the program can end.
+        if (!isConnectionLost(e))
+            throw;
+        noteLost(e, this);
+        qWarning().noquote() << "closed without its connection:" << d->name;
+    }
     d->actualDialect = 0;
 }
 
@@ -302,7 +383,12 @@ void Database::executeImmediate(const QString& sql) {
     Status st;
     isc_dsql_execute_immediate(st.sv, d->h(), t->impl()->h(), static_cast<unsigned short>(bytes.size()),
                                bytes.constData(), static_cast<unsigned short>(d->actualDialect), nullptr);
-    engine::check(st, sql);
+    try {
+        engine::check(st, sql);
+    } catch (const DbError& e) {
+        noteLost(e, this);
+        throw;
+    }
     t->impl()->touch();
 }
 
@@ -342,7 +428,12 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
         else
             isc_rollback_transaction(st.sv, h());
     }
-    engine::check(st, {});
+    try {
+        engine::check(st, {});
+    } catch (const DbError& e) {
+        noteLost(e, dbs);
+        throw;
+    }
     if (retaining)
         touch();
     else if (timer)
@@ -483,9 +574,15 @@ void Transaction::startTransaction() {
     isc_start_multiple(st.sv, d->h(), static_cast<short>(tebs.size()), tebs.data());
     if (st.failed()) {
         d->handle.release();
-        engine::raise(st, {});
+        try {
+            engine::raise(st, {});
+        } catch (const DbError& e) {
+            noteLost(e, d->dbs);
+            throw;
+        }
     }
     d->touch();
+    detail::reopenLost(this);
 }
 
 void Transaction::commit() {

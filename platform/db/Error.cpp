@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <ibase.h>
 
 namespace platform::db {
@@ -43,6 +44,20 @@ bool isConcurrentUpdate(const DbError& e) {
     return e.hasCode(isc_update_conflict) && !e.hasCode(isc_lock_timeout);
 }
 
+bool isConnectionLost(const DbError& e) {
+    static const long codes[] = {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+                                 isc_conn_lost,     isc_att_shutdown, isc_shutdown};
+    return std::any_of(std::begin(codes), std::end(codes), [&](long c) { return e.hasCode(c); });
+}
+
+bool isInLimbo(const DbError& e) {
+    return e.hasCode(isc_rec_in_limbo);
+}
+
+bool isEngineError(const DbError& e) {
+    return e.engineCode() != 0 || !e.codes().empty();
+}
+
 bool isDiskFull(const std::exception& e) {
     if (const auto* db = dynamic_cast<const DbError*>(&e); db && db->osError() == ENOSPC)
         return true;
@@ -60,7 +75,7 @@ ConnectionProblem connectionProblem(const DbError& e) {
         return ConnectionProblem::ServerNotAnswering;
     if (e.hasCode(isc_login))
         return ConnectionProblem::LoginRefused;
-    if (e.hasCode(isc_rec_in_limbo))
+    if (isInLimbo(e))
         return ConnectionProblem::UnsettledTransaction;
     switch (e.osError()) {
     case ENOENT:

@@ -58,6 +58,16 @@ bool isLockConflict(const DbError& e);
 // again, the write may be tried again (a lock time-out is not this: it has waited long enough).
 bool isConcurrentUpdate(const DbError& e);
 
+// True when the link to the database went away under a running connection (the server stopped or
+// restarted, the network cut, the attachment shut down): the connection is dead and is made again at
+// the next statement; nothing of its running transaction was stored.
+bool isConnectionLost(const DbError& e);
+// True when a record of a transaction left in limbo by a dead program stood in the way (or such a
+// transaction could not be settled).
+bool isInLimbo(const DbError& e);
+// True when the error is the engine's (it carries an engine code), not a text of this layer.
+bool isEngineError(const DbError& e);
+
 // True when the engine could not write because the disk is full (ENOSPC in the status, or the
 // system's text of it).
 bool isDiskFull(const std::exception& e);

@@ -2,12 +2,15 @@
 #pragma once
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
 
 #include <QByteArray>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
@@ -16,7 +19,24 @@ namespace platform::db {
 namespace detail {
 void closeQuery(Query* q);       // close with afterClose, as Query::close
 void releaseStatement(Query* q); // close and drop the prepared statement (the database goes away)
+// The connection under q is dead: its statement and cursor are let go without a word to the engine
+// beyond their release, and an open q closes (signalled by the caller, once every handle is gone) to be
+// read again when its transaction starts anew. True when q was open.
+bool dropLost(Query* q);
+void signalClosed(Query* q);
+// Reads again the queries of t that a lost connection closed; t has just started.
+void reopenLost(Transaction* t);
 } // namespace detail
+
+// Splits a connection string into the server's prefix ("host/port:", empty for the embedded engine)
+// and the file's path on that side.
+std::pair<QString, QString> splitServer(const QString& name);
+
+// e told that the link under db went away: db and every database reached through the same server
+// let their dead handles go (queries, transactions, the attachment), so that the next statement
+// attaches again. Nothing when e is another error.
+void noteLost(const DbError& e, Database* db);
+void noteLost(const DbError& e, const std::vector<Database*>& dbs);
 
 // Commits or rolls back every transaction that a dead program left in limbo in db, with its parts
 // in the other databases, as the engine's two-phase recovery would; DbError when one cannot be
@@ -50,6 +70,7 @@ struct Database::Impl {
     void attach(isc_db_handle* into, std::optional<bool> forceWrite);
     void readDialect();
     void closeQueriesAndTransactions(bool quiet); // quiet: roll back, errors only logged
+    void dropLost(std::vector<QPointer<Query>>& closed); // the link is dead: let every handle go
 };
 
 struct Transaction::Impl {
@@ -68,6 +89,7 @@ struct Transaction::Impl {
     void touch();                        // a statement ran: restart the idle timer
     void end(EndAction a, bool retaining);
     void endQuietly(EndAction a); // a, else a rollback; for destructors
+    void dropLost(std::vector<QPointer<Query>>& closed); // a link is dead: let the handle go
 };
 
 } // namespace platform::db

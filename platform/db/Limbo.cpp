@@ -148,15 +148,6 @@ std::optional<std::vector<Part>> parseDescription(const QByteArray& d) {
     return parts;
 }
 
-// Splits a connection string into the server's prefix ("host/port:", empty for the embedded
-// engine) and the file's path on that side.
-std::pair<QString, QString> splitServer(const QString& name) {
-    const qsizetype colon = name.indexOf(QLatin1Char(':'));
-    if (colon < 0 || name.startsWith(QLatin1Char('/')))
-        return {QString(), name};
-    return {name.left(colon + 1), name.mid(colon + 1)};
-}
-
 // Where this program looks for a part: through its own server (or embedded engine) first, then by
 // the name under which the dead program reached it.
 QStringList connectionNames(const QString& dbName, const QString& partPath) {

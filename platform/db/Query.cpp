@@ -5,6 +5,7 @@
 #include "platform/db/Internal.h"
 #include "platform/db/Text.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QTimeZone>
 #include <atomic>
@@ -352,6 +353,9 @@ struct Query::Impl {
     int cur = -1;
     bool eof = true, bof = true;
     int affected = 0;
+    // Closed by a lost connection: read again, standing on this row, when its transaction starts anew.
+    bool reopenPending = false;
+    int reopenRow = -1;
 
     const QString& sql() const { return text; }
     Transaction* transaction() const {
@@ -373,6 +377,7 @@ struct Query::Impl {
     }
     void sqlChanged() {
         release(true);
+        reopenPending = false;
         parsed = false;
     }
 
@@ -380,8 +385,11 @@ struct Query::Impl {
     void describeColumns();
     void bindParams(Transaction* t);
     void execute(bool fetchWhole);
+    void run(bool fetchWhole);
+    bool recover(const DbError& e);
     void readRowsAffected();
     bool fetchRow();
+    bool fetchMore();
     void closeCursor();
     void close(bool signal);
     void release(bool signal);
@@ -613,6 +621,7 @@ void Query::Impl::bindParams(Transaction* t) {
 }
 
 void Query::Impl::execute(bool fetchWhole) {
+    reopenPending = false; // read now: the start of its transaction must not read it again
     prepare();
     Transaction* t = transaction();
     t->impl()->ensureStarted(preparedOn);
@@ -655,6 +664,50 @@ void Query::Impl::execute(bool fetchWhole) {
     eof = rows.count() == 0;
     emit self->afterOpen();
     emit self->afterScroll();
+}
+
+// After an engine error of this query's statement: a dead link is let go, so that the next statement
+// attaches again; a record of a transaction left in limbo is settled as at attach (or the reason why it
+// cannot be is raised). True when it was settled: the statement may run once more.
+bool Query::Impl::recover(const DbError& e) {
+    noteLost(e, db.data());
+    // The engine's own report, on a live connection: a settlement that failed (at attach, too) is not
+    // tried again at once.
+    if (!isInLimbo(e) || e.engineCode() == 0 || !db || !db->connected())
+        return false;
+    settleLimbo(*db);
+    return true;
+}
+
+// A failed statement changed nothing, so running it again after the settlement is safe.
+void Query::Impl::run(bool fetchWhole) {
+    try {
+        execute(fetchWhole);
+    } catch (const DbError& e) {
+        if (!recover(e))
+            throw;
+        close(false);
+        execute(fetchWhole);
+    }
+}
+
+bool Query::Impl::fetchMore() {
+    try {
+        return fetchRow();
+    } catch (const DbError& e) {
+        if (!recover(e))
+            throw;
+        // The rows before the stuck one read the same: read up to there again and go on.
+        const int had = rows.count();
+        const int at = cur;
+        close(false);
+        execute(false);
+        while (rows.count() < had && fetchRow()) {
+        }
+        if (at >= 0 && at < rows.count())
+            setCurrent(at, true);
+        return rows.count() > had || fetchRow();
+    }
 }
 
 void Query::Impl::readRowsAffected() {
@@ -732,12 +785,58 @@ void Query::Impl::release(bool signal) {
     colIndex.clear();
 }
 
+namespace {
+// The queries a lost connection closed, until they are read again.
+std::vector<QPointer<Query>>& lostQueries() {
+    static std::vector<QPointer<Query>> queries;
+    return queries;
+}
+} // namespace
+
 namespace detail {
 void closeQuery(Query* q) {
     q->impl()->close(true);
 }
 void releaseStatement(Query* q) {
     q->impl()->release(true);
+}
+
+bool dropLost(Query* q) {
+    Query::Impl* d = q->impl();
+    const bool wasOpen = d->open;
+    if (wasOpen) {
+        d->reopenPending = true;
+        d->reopenRow = d->cur;
+        lostQueries().emplace_back(q);
+    }
+    d->cursor = false; // its release below frees the cursor with the statement
+    d->release(false);
+    return wasOpen;
+}
+
+void signalClosed(Query* q) {
+    emit q->afterClose();
+}
+
+void reopenLost(Transaction* t) {
+    auto& all = lostQueries();
+    std::erase_if(all, [](const QPointer<Query>& q) { return !q || !q->impl()->reopenPending; });
+    for (const QPointer<Query>& q : std::vector<QPointer<Query>>(all)) {
+        if (!q || !q->impl()->reopenPending || q->transaction() != t)
+            continue;
+        Query::Impl* d = q->impl();
+        d->reopenPending = false;
+        try {
+            d->run(false);
+            if (d->reopenRow > 0)
+                q->moveTo(d->reopenRow + 1);
+        } catch (const DbError& e) {
+            if (isConnectionLost(e))
+                throw;
+            // The form reads it again itself at its next action; nothing to tell from here.
+            qWarning().noquote() << "reading again after a lost connection failed:" << e.text();
+        }
+    }
 }
 } // namespace detail
 
@@ -763,7 +862,12 @@ const QByteArray& Query::Impl::blobAt(int row, int c) const {
     std::memcpy(&id, &r, sizeof id);
     lastBlob.row = -1;
     ++blobReadCount;
-    engine::readBlob(preparedOn->impl()->h(), openTr->impl()->h(), id, sql(), lastBlob.bytes);
+    try {
+        engine::readBlob(preparedOn->impl()->h(), openTr->impl()->h(), id, sql(), lastBlob.bytes);
+    } catch (const DbError& e) {
+        noteLost(e, db.data());
+        throw;
+    }
     lastBlob.row = row;
     lastBlob.col = c;
     return lastBlob.bytes;
@@ -1085,6 +1189,7 @@ Transaction* Query::transaction() const {
 void Query::setDatabase(Database* db) {
     if (db == d->db)
         return;
+    d->reopenPending = false;
     d->release(true);
     d->db = db;
 }
@@ -1092,6 +1197,7 @@ void Query::setDatabase(Database* db) {
 void Query::setTransaction(Transaction* tr) {
     if (tr == d->tr)
         return;
+    d->reopenPending = false;
     d->close(true);
     d->tr = tr;
 }
@@ -1142,15 +1248,16 @@ int Query::paramCount() const {
 void Query::open() {
     if (d->open)
         return;
-    d->execute(false);
+    d->run(false);
 }
 
 void Query::execSql() {
     d->close(true);
-    d->execute(true);
+    d->run(true);
 }
 
 void Query::close() {
+    d->reopenPending = false;
     d->close(true);
 }
 bool Query::isOpen() const {
@@ -1176,7 +1283,7 @@ void Query::first() {
 
 void Query::next() {
     d->requireOpen();
-    if (d->cur + 1 < d->rows.count() || d->fetchRow()) {
+    if (d->cur + 1 < d->rows.count() || d->fetchMore()) {
         d->bof = false;
         d->setCurrent(d->cur + 1, false);
     } else {
@@ -1208,7 +1315,7 @@ int Query::recNo() const {
 
 void Query::moveTo(int recNo) {
     d->requireOpen();
-    while (d->rows.count() < recNo && d->fetchRow()) {
+    while (d->rows.count() < recNo && d->fetchMore()) {
     }
     if (d->rows.count() == 0) {
         d->setCurrent(-1, true);
@@ -1222,7 +1329,7 @@ void Query::moveTo(int recNo) {
 
 void Query::fetchAll() {
     d->requireOpen();
-    while (d->fetchRow()) {
+    while (d->fetchMore()) {
     }
 }
 

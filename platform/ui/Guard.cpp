@@ -18,15 +18,14 @@ bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& wr
         runGuarded([&] { tr.rollbackRetaining(); });
         if (platform::db::isLockConflict(e))
             showError(QStringLiteral("他の端末が同じデータを使用中のため保存できませんでした。"
-                                     "しばらくしてからもう一度保存してください。\n") +
-                          exceptionText(e),
+                                     "しばらくしてからもう一度保存してください。"),
                       exceptionDetails(e));
         else
-            handleException(e);
+            showException(e, true);
         return false;
     } catch (const std::exception& e) {
         runGuarded([&] { tr.rollbackRetaining(); });
-        handleException(e);
+        showException(e, true);
         return false;
     }
     for (const QString& text : confirmations)

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,28 +40,66 @@ void showError(const QString& text, const QString& details) {
     show(MessageKind::Error, text, details);
 }
 
-QString exceptionText(const std::exception& e) {
-    // A statement means nothing to the staff: the box shows the engine's lines, the details the statement.
-    const auto* db = dynamic_cast<const platform::db::DbError*>(&e);
-    const QString said = db ? db->messages().join(QLatin1Char('\n')) : QString::fromUtf8(e.what());
-    // The engine's own text of a full disk says nothing a user can act on.
+namespace {
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool isRead(const platform::db::DbError& e) {
+    return e.statement().trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+}
+
+// The engine's lines are for whoever looks into the problem; the staff get a line of their own.
+QString databaseLine(const platform::db::DbError& e, bool writing) {
+    namespace db = platform::db;
+    if (db::isDiskFull(e))
+        return kDiskFullLine;
+    if (db::isConnectionLost(e))
+        return kConnectionLostLine;
+    if (db::isInLimbo(e))
+        return kLimboLine;
+    if (db::isLockConflict(e))
+        return kLockLine;
+    if (!writing && isRead(e))
+        return kReadFailedLine;
+    return kDatabaseFailedLine;
+}
+
+} // namespace
+
+QString exceptionText(const std::exception& e, bool writing) {
+    if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e)) {
+        // A text of the database layer itself (a character Shift-JIS cannot hold, a number that is
+        // no number) is already the staff's: it stays.
+        if (!platform::db::isEngineError(*db) && !platform::db::isDiskFull(*db))
+            return db->messages().join(QLatin1Char('\n'));
+        return databaseLine(*db, writing);
+    }
     if (platform::db::isDiskFull(e))
-        return QStringLiteral("ディスクの空き容量がないため保存できませんでした。何も保存されていません。\n"
-                              "空き容量を確保してから、もう一度保存してください。\n（詳細: %1）")
-            .arg(said);
+        return kDiskFullLine;
+    const QString said = QString::fromUtf8(e.what());
+    // A text of the programs is Japanese; an English one comes from a library or a fault of the program.
+    if (dynamic_cast<const platform::db::UsageError*>(&e) || isAscii(said))
+        return kProgramFailedLine;
     return said;
 }
 
 QString exceptionDetails(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e))
-        return db->statement();
+    if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e)) {
+        if (!platform::db::isEngineError(*db) && !platform::db::isDiskFull(*db))
+            return db->statement();
+        return db->text(); // every line of the engine, then the statement
+    }
     if (const auto* picture = dynamic_cast<const PictureError*>(&e))
         return picture->details();
+    if (exceptionText(e) != QString::fromUtf8(e.what()))
+        return QString::fromUtf8(e.what());
     return QString();
 }
 
-void showException(const std::exception& e) {
-    showError(exceptionText(e), exceptionDetails(e));
+void showException(const std::exception& e, bool writing) {
+    showError(exceptionText(e, writing), exceptionDetails(e));
 }
 
 Answer askYesIgnore(const QString& text) {
@@ -186,6 +225,10 @@ QStringList ScopedMessageRecorder::texts() const {
 
 QString ScopedMessageRecorder::lastText() const {
     return messages_.empty() ? QString() : messages_.back().text;
+}
+
+QString ScopedMessageRecorder::lastTextAndDetails() const {
+    return messages_.empty() ? QString() : messages_.back().text + QLatin1Char('\n') + messages_.back().details;
 }
 
 } // namespace platform::ui

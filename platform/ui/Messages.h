@@ -31,11 +31,38 @@ QString applicationTitle();
 void showMessage(const QString& text);
 // details: shown only when the user opens the box's details (a statement, for whoever looks into it).
 void showError(const QString& text, const QString& details = QString());
-// An exception's text: a database error's engine lines in the box, its statement in the details.
-void showException(const std::exception& e);
-QString exceptionText(const std::exception& e);
-// The details: a database error's statement, a picture's path and reason; else empty.
+// An exception as the staff see it: a Japanese line on what happened and whether anything was stored
+// (an engine error, a lost connection, a transaction in limbo, a lock, a full disk, a fault of the
+// program), the engine's lines and the statement in the details. A Japanese text of the programs
+// themselves is shown as it stands. writing: the exception ended a write (rolled back), so even a
+// failed read within it says that nothing was stored.
+void showException(const std::exception& e, bool writing = false);
+QString exceptionText(const std::exception& e, bool writing = false);
+// The details: a database error's engine lines and statement, a picture's path and reason, an English
+// text the box does not show; else empty.
 QString exceptionDetails(const std::exception& e);
+
+// The lines the boxes open with.
+inline const QString kDatabaseFailedLine =
+    QStringLiteral("データベースの処理に失敗しました。この操作の内容は保存されていません。");
+inline const QString kReadFailedLine =
+    QStringLiteral("データベースからの読み込みに失敗しました。データは変更されていません。");
+inline const QString kConnectionLostLine =
+    QStringLiteral("データベースとの接続が切れたため、この操作の内容は保存されていません。"
+                   "データベースサーバーが動いているかを確かめてから、もう一度操作してください"
+                   "（次の操作で接続し直します）。");
+inline const QString kLimboLine =
+    QStringLiteral("途中で止まった更新がデータベースに残っているため、この操作を行えませんでした。"
+                   "この操作の内容は保存されていません。Tolvek・Dravol・Quenbar をすべて終了してから、"
+                   "もう一度起動してください。それでも同じときは管理者に連絡してください。");
+inline const QString kLockLine =
+    QStringLiteral("他の端末が同じデータを使用中のため処理できませんでした。この操作の内容は保存されていません。"
+                   "しばらくしてからもう一度操作してください。");
+inline const QString kDiskFullLine =
+    QStringLiteral("ディスクの空き容量がないため保存できませんでした。何も保存されていません。\n"
+                   "空き容量を確保してから、もう一度保存してください。");
+inline const QString kProgramFailedLine =
+    QStringLiteral("プログラムの内部で処理に失敗したため、この操作を完了できませんでした。");
 
 Answer askYesIgnore(const QString& text);
 Answer askYesNo(const QString& text);
@@ -92,6 +119,7 @@ public:
     const std::vector<RecordedMessage>& messages() const { return messages_; }
     QStringList texts() const;
     QString lastText() const;
+    QString lastTextAndDetails() const; // the last box's text, then its details (an engine's lines)
     int count() const { return int(messages_.size()); }
     void clear() { messages_.clear(); }
 

@@ -17,8 +17,8 @@ void startProgram(const QString& title) {
     endOnTerminationSignals();
 }
 
-int endAtStart(const QString& problem) {
-    showError(problem);
+int endAtStart(const QString& problem, const QString& details) {
+    showError(problem, details);
     return 1;
 }
 

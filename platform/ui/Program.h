@@ -13,9 +13,9 @@ namespace platform::ui {
 void startProgram(const QString& title);
 
 // A database that could not be opened at start: problem (the data module's text: what is wrong, what to
-// do, the engine's text) is shown once, and the program ends with the exit code returned, since it
-// cannot work without its files.
-int endAtStart(const QString& problem);
+// do) is shown once with the engine's text in its details, and the program ends with the exit code
+// returned, since it cannot work without its files.
+int endAtStart(const QString& problem, const QString& details = QString());
 
 // The normal close after the event loop returned loopResult, also after SIGTERM or SIGINT:
 // closeConnections commits pending work and detaches. Its error is shown and makes the exit code

@@ -740,7 +740,7 @@ TEST_P(CaseInFailedSaveTest, StoresNothingOfTheClickAndKeepsEveryInput) {
         click(f->Btn_In_OK);
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
-        EXPECT_TRUE(messages.messages()[0].text.contains("refused by the test"));
+        EXPECT_TRUE(messages.messages()[0].details.contains("refused by the test"));
         EXPECT_EQ(f->caseSaved(), 0);
         EXPECT_EQ(f->vitalKanren(), 0);
         EXPECT_EQ(f->Memo1->toPlainText(), "保存できない記録");
@@ -820,7 +820,7 @@ TEST_F(CaseInTest, FailedCommitStoresNothingAndKeepsTheInput) {
         click(f->Btn_In_OK);
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
-        EXPECT_TRUE(messages.lastText().contains("commit refused by the test"))
+        EXPECT_TRUE(messages.lastTextAndDetails().contains("commit refused by the test"))
             << messages.lastText().toStdString();
         EXPECT_EQ(f->caseSaved(), 0);
         EXPECT_EQ(f->Memo1->toPlainText(), "本文");

@@ -203,7 +203,7 @@ TEST_F(CaseOutTest, FailedSignOffShowsTheEngineTextAndReloads) {
         clickRow(f->DBGrid1, 1);
         QTest::mouseClick(f->SpBton_B[2], Qt::LeftButton);
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.lastText().contains("署名できません")) << messages.lastText().toStdString();
+        EXPECT_TRUE(messages.lastTextAndDetails().contains("署名できません")) << messages.lastText().toStdString();
         EXPECT_EQ(checks(c2)[4], "n");
         EXPECT_EQ(f->SpBton_B[2]->text(), "確認！");
         EXPECT_EQ(f->DBText_CT->text(), QString::number(c2));

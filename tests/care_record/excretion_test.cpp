@@ -779,7 +779,7 @@ TEST_F(ExcretionTest, RefusedWritesShowTheEngineText) {
         click(f->UrineBoxes[0]);
         click(f->Btn_OK);
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.lastText().contains("write refused by the test"))
+        EXPECT_TRUE(messages.lastTextAndDetails().contains("write refused by the test"))
             << messages.lastText().toStdString();
         EXPECT_EQ(tolvek::DataMode, "NEW");
         EXPECT_EQ(f->Label_New_Old->text(), "新規入力");
@@ -808,7 +808,7 @@ TEST_F(ExcretionTest, RefusedWritesShowTheEngineText) {
         QTest::mouseClick(f->DBGrid_Haisetu->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(f->DBGrid_Haisetu->viewport(), Qt::LeftButton, {}, at);
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.lastText().contains("write refused by the test"))
+        EXPECT_TRUE(messages.lastTextAndDetails().contains("write refused by the test"))
             << messages.lastText().toStdString();
     });
     EXPECT_EQ(flag(3).toString(), "Y");

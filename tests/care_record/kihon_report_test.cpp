@@ -184,7 +184,7 @@ TEST_F(KihonReportTest, FailedReadIsShownAndThePagesStillPrint) {
     execName("drop table FZIP");
     TPrnKihon prn(*dm);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.lastText().contains("FZIP")) << messages.lastText().toStdString();
+    EXPECT_TRUE(messages.lastTextAndDetails().contains("FZIP")) << messages.lastText().toStdString();
     const QStringList page3 = texts(prn.KihonPrn3.layout()[0]);
     EXPECT_TRUE(page3.contains("趣味は俳句"));
     EXPECT_FALSE(page3.contains("佐藤医師")); // read after the family: not read

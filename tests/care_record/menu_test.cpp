@@ -212,7 +212,7 @@ TEST_F(MenuTest, UnreachableDatabaseShowsTheEngineTextAndTheMenuStillOpens) {
     dm = std::make_unique<tolvek::TDataM>();
     TMenuF menu(*dm, {});
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.lastText().contains("NAMEDATA.FDB")) << messages.lastText().toStdString();
+    EXPECT_TRUE(messages.lastTextAndDetails().contains("NAMEDATA.FDB")) << messages.lastText().toStdString();
     EXPECT_FALSE(messages.lastText().contains("9371"));
     EXPECT_EQ(menu.Label_User->text(), "職員用");
 }
@@ -238,7 +238,7 @@ TEST_F(MenuWithoutPasswordsTest, DatabaseErrorKeepsLevelEditAndAnswer) {
     QTest::keyClicks(menu.LabeledEdit_Pass, "3333");
     QTest::keyClick(menu.LabeledEdit_Pass, Qt::Key_Return);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.lastText().contains("PASSTABLE")) << messages.lastText().toStdString();
+    EXPECT_TRUE(messages.lastTextAndDetails().contains("PASSTABLE")) << messages.lastText().toStdString();
     EXPECT_TRUE(menu.LabeledEdit_Pass->isVisibleTo(&menu));
     EXPECT_EQ(menu.LabeledEdit_Pass->text(), "3333");
     EXPECT_EQ(tolvek::RunMode, "KW");

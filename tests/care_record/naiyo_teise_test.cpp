@@ -180,7 +180,7 @@ TEST_F(NaiyoTeiseTest, NothingStoredKeepsTheScreenAndItsInput) {
         EXPECT_EQ(result, QDialog::Rejected);
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
-        EXPECT_TRUE(messages.lastText().contains(QString::fromUtf8(c.message))) << messages.lastText().toStdString();
+        EXPECT_TRUE(messages.lastTextAndDetails().contains(QString::fromUtf8(c.message))) << messages.lastText().toStdString();
         expectColumns(stored(), {{"CASEKIROKU", "転倒あり\r\n外傷なし"}, {"MNEGER_NAME", "前任"}});
     }
 }

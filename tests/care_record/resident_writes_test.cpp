@@ -53,8 +53,8 @@ protected:
         ini.close();
         first = std::make_unique<tolvek::TDataM>();
         second = std::make_unique<tolvek::TDataM>();
-        ASSERT_EQ(first->OpenAtStart(), "");
-        ASSERT_EQ(second->OpenAtStart(), "");
+        ASSERT_EQ(first->OpenAtStart().text, "");
+        ASSERT_EQ(second->OpenAtStart().text, "");
     }
     void TearDown() override {
         if (committer.joinable())

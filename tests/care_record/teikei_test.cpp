@@ -92,7 +92,7 @@ TEST_F(TeikeiTest, MissingTableShowsTheDatabaseErrorAndClosesThePicker) {
     EXPECT_EQ(result, TCase_TeikeiF::NotOpened);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
-    EXPECT_TRUE(messages.lastText().contains("CASE_TEIKEI")) << messages.lastText().toStdString();
+    EXPECT_TRUE(messages.lastTextAndDetails().contains("CASE_TEIKEI")) << messages.lastText().toStdString();
     EXPECT_TRUE(tolvek::ChosenTemplateText.isEmpty());
 
     // From the input: nothing is added to the text, and saving still works.

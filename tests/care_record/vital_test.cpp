@@ -403,7 +403,7 @@ TEST_F(VitalTest, FailedUpdateStoresNothingAndShowsTheEngineText) {
         f->Edit10->setText("変更");
         click(f->Btn_Closer_2);
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.lastText().contains("refused by the test"));
+        EXPECT_TRUE(messages.lastTextAndDetails().contains("refused by the test"));
         EXPECT_EQ(f->Btn_Closer_2->text(), "閉じる");
     });
     EXPECT_EQ(vital(1).at("KANGODATA"), "");

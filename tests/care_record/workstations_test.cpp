@@ -184,12 +184,16 @@ TEST_P(OpenAtStartTest, ReportsOnceWithWhatToDo) {
     dm.reset();
     GetParam().arrange(dir());
     dm = std::make_unique<tolvek::TDataM>();
-    const QString text = dm->OpenAtStart();
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8(GetParam().line))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().detail))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QRegularExpression("(?<![0-9A-Za-z])9371(?![0-9A-Za-z])")))
-        << text.toStdString();
-    EXPECT_FALSE(text.contains("****")) << text.toStdString();
+    const store::StartProblem problem = dm->OpenAtStart();
+    // The Japanese line alone in the box, the engine's text in the details.
+    EXPECT_TRUE(problem.text.startsWith(QString::fromUtf8(GetParam().line))) << problem.text.toStdString();
+    EXPECT_FALSE(problem.text.contains(QString::fromUtf8(GetParam().detail))) << problem.text.toStdString();
+    EXPECT_TRUE(problem.details.contains(QString::fromUtf8(GetParam().detail))) << problem.details.toStdString();
+    for (const QString& text : {problem.text, problem.details}) {
+        EXPECT_FALSE(text.contains(QRegularExpression("(?<![0-9A-Za-z])9371(?![0-9A-Za-z])")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains("****")) << text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,14 +226,15 @@ TEST_F(WorkstationsTest, FilesHeldByAnEngineInAnotherModeNameTheOtherProgram) {
     }
     ASSERT_TRUE(out.contains("attached")) << out.toStdString() << other.readAllStandardError().toStdString();
     dm = std::make_unique<tolvek::TDataM>();
-    const QString text = dm->OpenAtStart();
+    const store::StartProblem problem = dm->OpenAtStart();
     other.closeWriteChannel();
     other.waitForFinished(10000);
+    const QString& text = problem.text;
     EXPECT_TRUE(text.startsWith("データベースファイルは他のプログラムが使用中のため開けません"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("Tolvek・Dravol・Quenbar")) << text.toStdString();
     EXPECT_TRUE(text.contains("終了してから、もう一度起動してください")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Database already opened")) << text.toStdString();
+    EXPECT_TRUE(problem.details.contains("Database already opened")) << problem.details.toStdString();
 }
 
 // SIGTERM ends a running Tolvek like closing its menu: exit code 0, the files fine afterwards.
@@ -272,13 +277,13 @@ TEST_F(WorkstationsTest, TolvekAndDravolRunOnOneFolderAtOnce) {
     ASSERT_TRUE(waitUntilAttached(filePath("TOLVEKINI.FDB"), {tolvekPid})) << output();
 
     dm = std::make_unique<tolvek::TDataM>();
-    ASSERT_EQ(dm->OpenAtStart(), "");
+    ASSERT_EQ(dm->OpenAtStart().text, "");
     insertCase(*dm, Day(0), "二つのプログラムが開いている間の記録");
     EXPECT_TRUE(attachedProcesses(filePath("CASEDATA.FDB"))
                     .contains({tolvekPid, QCoreApplication::applicationPid()}));
     {
         tolvek::TDataM reader;
-        ASSERT_EQ(reader.OpenAtStart(), "");
+        ASSERT_EQ(reader.OpenAtStart().text, "");
         EXPECT_EQ(count(reader, "select count(*) from CASEDATA"), 1);
     }
     EXPECT_EQ(tolvekRun->state(), QProcess::Running) << output();
@@ -306,8 +311,8 @@ TEST_F(WorkstationsTest, ServerCommittedRowsAppearInTheOtherWorkstationsLists) {
     useServer();
     tolvek::TDataM first;
     tolvek::TDataM second;
-    ASSERT_EQ(first.OpenAtStart(), "");
-    ASSERT_EQ(second.OpenAtStart(), "");
+    ASSERT_EQ(first.OpenAtStart().text, "");
+    ASSERT_EQ(second.OpenAtStart().text, "");
     tolvek::CurrentNameCode = 1;
     TCase_InF view(second);
     modal.then(as<TCase_InF>([&](TCase_InF* f) {
@@ -334,7 +339,8 @@ TEST_F(WorkstationsTest, ServerRefusedLoginSaysSoWithoutThePassword) {
     useServer();
     qputenv("TOLVEK_DB_PASSWORD", "wrong5823");
     tolvek::TDataM m;
-    const QString text = m.OpenAtStart();
+    const store::StartProblem problem = m.OpenAtStart();
+    const QString text = problem.text + problem.details;
     qunsetenv("TOLVEK_DB_PASSWORD");
     EXPECT_TRUE(text.startsWith("データベースの利用者名またはパスワードが違います")) << text.toStdString();
     EXPECT_FALSE(text.contains("wrong5823")) << text.toStdString();
@@ -423,7 +429,7 @@ TEST(WorkstationWorker, DISABLED_Saves) {
     tolvek::ResetProgramVariables();
     tolvek::CurrentNameCode = resident;
     tolvek::TDataM m;
-    ASSERT_EQ(m.OpenAtStart(), "");
+    ASSERT_EQ(m.OpenAtStart().text, "");
     platform::ui::ScopedMessageRecorder messages;
     platform::ui::ScopedModalDriver modal;
     TCase_InF form(m);

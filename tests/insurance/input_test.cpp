@@ -613,7 +613,7 @@ TEST_F(InputTest, FailedSaveKeepsTheFormAndItsInput) {
         click(f->Btn_OK);
         EXPECT_TRUE(f->isVisible());
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.lastText().contains("refused by the test")) << messages.lastText().toStdString();
+        EXPECT_TRUE(messages.lastTextAndDetails().contains("refused by the test")) << messages.lastText().toStdString();
         EXPECT_EQ(count("select count(*) from HOKENDATA"), 0);
         EXPECT_EQ(f->Memo_X->toPlainText(), "大事なメモ");
         EXPECT_TRUE(f->R_Btn_S1->isChecked());

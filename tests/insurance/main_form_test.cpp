@@ -275,9 +275,9 @@ TEST_F(MainFormTest, UnopenableDatabaseIsReportedWithWhatToDo) {
     dm.reset();
     QFile::remove(filePath("NAMEDATA.FDB"));
     dm = std::make_unique<quenbar::TDM1>();
-    const QString text = dm->OpenAtStart();
-    EXPECT_TRUE(text.startsWith("データベースファイルが見つかりません")) << text.toStdString();
-    EXPECT_TRUE(text.contains("NAMEDATA.FDB")) << text.toStdString();
+    const store::StartProblem problem = dm->OpenAtStart();
+    EXPECT_TRUE(problem.text.startsWith("データベースファイルが見つかりません")) << problem.text.toStdString();
+    EXPECT_TRUE(problem.details.contains("NAMEDATA.FDB")) << problem.details.toStdString();
     // Nothing was tried, so nothing claims a table was made.
     EXPECT_EQ(messages.count(), 0);
 }

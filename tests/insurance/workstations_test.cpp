@@ -5,6 +5,10 @@
 #include "QuenbarFixture.h"
 
 #include "insurance/TInputF.h"
+#include "insurance/TMainF.h"
+#include "insurance/TShowF.h"
+#include "platform/ui/Guard.h"
+#include "tests/support/PrivateServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +40,24 @@ bool waitForFile(const QString& path, int ms) {
     return true;
 }
 
+// Resident 1's first certificate with its memo.
+store::Certificate aokiCertificate(const QString& memo) {
+    store::Certificate c;
+    c.nameCode = 1;
+    c.nameData = "青木　花子";
+    c.kaigoNo = "1000012345";
+    c.hokan = 1;
+    c.memo = memo;
+    return c;
+}
+
+// The first line of Tolvek.INI: the files through a server.
+void pointIniAt(const QString& line) {
+    QFile ini(QDir::currentPath() + "/Tolvek.INI");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(line.toLocal8Bit() + "\r\n");
+}
+
 class QuenbarWorkstationsTest : public QuenbarTest {
 protected:
     // Resident 1 without a certificate; from here on every data module opens the files through the
@@ -47,12 +69,9 @@ protected:
         makeTables();
         insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
         dm.reset(); // the embedded engine lets go of the files
-        QFile ini(QDir::currentPath() + "/Tolvek.INI");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write((serverAddress() + ":" + filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
-        ini.close();
+        pointIniAt(serverAddress() + ":" + filePath("Tolvek.FDB"));
         dm = std::make_unique<quenbar::TDM1>();
-        ASSERT_EQ(dm->OpenAtStart(), "");
+        ASSERT_EQ(dm->OpenAtStart().text, "");
     }
 };
 
@@ -78,7 +97,7 @@ class MeanwhileTest : public QuenbarWorkstationsTest, public ::testing::WithPara
 TEST_P(MeanwhileTest, ServerSaveStoresNothingAndKeepsTheForm) {
     const MeanwhileCase& c = GetParam();
     quenbar::TDM1 other;
-    ASSERT_EQ(other.OpenAtStart(), "");
+    ASSERT_EQ(other.OpenAtStart().text, "");
     quenbar::CurrentNameCode = 1;
     modal.then(as<quenbar::TInputF>([&](quenbar::TInputF* f) {
         ASSERT_EQ(quenbar::CertificateExists, 0);
@@ -139,13 +158,8 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
     // Its form is open and found nothing.
     ASSERT_TRUE(waitForFile(filePath("loaded"), 60000)) << other.readAll().toStdString();
 
-    store::Certificate first;
-    first.nameCode = 1;
-    first.nameData = "青木　花子";
-    first.kaigoNo = "1000012345";
-    first.hokan = 1;
-    first.memo = "first\r\n";
-    EXPECT_EQ(store::SaveCertificate(dm->files(), first, false), store::SaveKind::Inserted);
+    EXPECT_EQ(store::SaveCertificate(dm->files(), aokiCertificate("first\r\n"), false),
+              store::SaveKind::Inserted);
     QFile go(filePath("go"));
     ASSERT_TRUE(go.open(QIODevice::WriteOnly));
     go.close();
@@ -162,11 +176,66 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
     EXPECT_EQ(row.value("X_NAME_DATA"), "青木　花子");
 }
 
+// The server stops under a running Quenbar and comes back on its port: the overview and a save while it
+// is down each say so in Japanese and confirm nothing; after the restart both work in the same program,
+// and the program's close with the server down again ends quietly.
+class QuenbarRestartTest : public QuenbarTest {};
+
+TEST_F(QuenbarRestartTest, ServerRestartCostsAMessageNeverARestart) {
+    if (serverAddress().isEmpty())
+        GTEST_SKIP() << NoServer;
+    makeTables();
+    insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
+    dm.reset();
+    testsupport::PrivateServer server;
+    ASSERT_TRUE(server.start());
+    pointIniAt(server.connectionName(filePath("Tolvek.FDB")));
+    dm = std::make_unique<quenbar::TDM1>();
+    ASSERT_EQ(dm->OpenAtStart().text, "");
+    quenbar::TMainF mainF(*dm);
+    const auto overviewRows = [&] {
+        int rows = -1;
+        platform::ui::ScopedModalDriver driver;
+        driver.then(as<quenbar::TShowF>([&](quenbar::TShowF* f) { rows = f->S_Grid_Name->rowCount(); }));
+        click(mainF.Btn_W_Show);
+        return rows;
+    };
+    store::Certificate c = aokiCertificate("一回目\r\n");
+    bool stored = false; // a save of this case has stored the row, so the next one updates it
+    const auto save = [&] {
+        const bool ok = platform::ui::guardedWrite(
+            dm->IBTr1, [&] { store::SaveCertificate(dm->files(), c, stored); }, {"保存しました"});
+        stored = stored || ok;
+        return ok;
+    };
+    ASSERT_TRUE(save());
+    const int rows = overviewRows();
+    ASSERT_GT(rows, 0);
+    ASSERT_EQ(messages.texts(), QStringList{"保存しました"});
+    messages.clear();
+    c.memo = "再起動のあと\r\n";
+
+    ASSERT_TRUE(server.stop());
+    overviewRows();
+    EXPECT_FALSE(save());
+    EXPECT_EQ(messages.texts(), QStringList(2, platform::ui::kConnectionLostLine));
+
+    ASSERT_TRUE(server.start());
+    messages.clear();
+    EXPECT_TRUE(save());
+    EXPECT_EQ(overviewRows(), rows);
+    EXPECT_EQ(messages.texts(), QStringList{"保存しました"});
+    EXPECT_EQ(certificate(1).value("X_MEMODATA").toString(), "再起動のあと\r\n");
+
+    ASSERT_TRUE(server.stop());
+    EXPECT_NO_THROW(dm->CloseConnections());
+}
+
 // The other workstation of the case above; run only by it.
 TEST(QuenbarWorkstationWorker, DISABLED_Saves) {
     quenbar::ResetProgramVariables();
     quenbar::TDM1 m;
-    ASSERT_EQ(m.OpenAtStart(), "");
+    ASSERT_EQ(m.OpenAtStart().text, "");
     platform::ui::ScopedMessageRecorder messages;
     platform::ui::ScopedModalDriver modal;
     quenbar::CurrentNameCode = 1;

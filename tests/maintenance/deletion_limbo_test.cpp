@@ -5,6 +5,7 @@
 
 #include "care_record/TDataM.h"
 #include "platform/db/Error.h"
+#include "platform/ui/Messages.h"
 
 #include <QProcess>
 #include <QtGlobal>
@@ -93,8 +94,8 @@ protected:
     void start(Start program) {
         if (program == Start::Tolvek) {
             tolvek::TDataM tolvekData;
-            const QString problem = tolvekData.OpenAtStart();
-            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+            const store::StartProblem problem = tolvekData.OpenAtStart();
+            EXPECT_TRUE(problem.isEmpty()) << problem.text.toStdString() << problem.details.toStdString();
         }
         dm = std::make_unique<dravol::TDM1>();
     }
@@ -181,12 +182,13 @@ TEST_F(DeletionLimboTest, MissingFileStopsTheStartWithAMessageUntilItIsBack) {
     ASSERT_TRUE(QFile::rename(filePath("DELL_LOG.FDB"), filePath("DELL_LOG.moved")));
     {
         tolvek::TDataM tolvekData;
-        const QString problem = tolvekData.OpenAtStart();
-        EXPECT_TRUE(problem.startsWith("データベースを開けませんでした。\n" + filePath("NAMEDATA.FDB") +
-                                       " に、途中で止まった更新（トランザクション "))
-            << problem.toStdString();
-        EXPECT_TRUE(problem.contains("確定するか取り消すかを決めるのに必要なデータベースを開けません。"));
-        EXPECT_TRUE(problem.contains(filePath("DELL_LOG.FDB")));
+        const store::StartProblem problem = tolvekData.OpenAtStart();
+        EXPECT_TRUE(problem.text.startsWith("データベースを開けませんでした。途中で止まった更新"))
+            << problem.text.toStdString();
+        EXPECT_TRUE(problem.details.startsWith(filePath("NAMEDATA.FDB") + " に、途中で止まった更新（トランザクション "))
+            << problem.details.toStdString();
+        EXPECT_TRUE(problem.details.contains("確定するか取り消すかを決めるのに必要なデータベースを開けません。"));
+        EXPECT_TRUE(problem.details.contains(filePath("DELL_LOG.FDB")));
         EXPECT_FALSE(tolvekData.IBDB1_Name.connected());
     }
     dm = std::make_unique<dravol::TDM1>();
@@ -206,5 +208,47 @@ TEST_F(DeletionLimboTest, MissingFileStopsTheStartWithAMessageUntilItIsBack) {
     EXPECT_EQ(residentRows(Doomed), 0);
     EXPECT_EQ(archiveRows(Doomed), 4);
 }
+
+// A Tolvek already running when the deletion dies between prepare and commit: its next read of the
+// care records meets the prepared transaction, settles it as a start would and reads again. While a
+// file of the transaction is missing it cannot be settled: the box says what to do, in Japanese.
+class RunningLimbo : public DeletionLimboTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RunningLimbo, TheStatementThatMeetsItSettlesItAndRunsAgain) {
+    if (GetParam()) {
+        if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
+            GTEST_SKIP() << NoServer;
+        QFile ini(filePath("Tolvek.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(qgetenv("TOLVEK_TEST_SERVER") + ":" + filePath("Tolvek.FDB").toLocal8Bit() + "\r\n");
+    }
+    tolvek::TDataM tolvekData;
+    ASSERT_TRUE(tolvekData.OpenAtStart().isEmpty());
+    const QString records = "select count(*) from CASEDATA where NAMECODE = :c";
+    ASSERT_EQ(count(tolvekData.IBDB2_Case, records, {{"c", Doomed}}), 1);
+    crash("prepared", 10);
+
+    ASSERT_TRUE(QFile::rename(filePath("DELL_LOG.FDB"), filePath("DELL_LOG.moved")));
+    try {
+        count(tolvekData.IBDB2_Case, records, {{"c", Doomed}});
+        ADD_FAILURE() << "read through a transaction left in limbo";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_EQ(platform::ui::exceptionText(e), platform::ui::kLimboLine);
+        EXPECT_TRUE(platform::ui::exceptionDetails(e).contains(filePath("DELL_LOG.FDB")));
+    }
+    ASSERT_TRUE(QFile::rename(filePath("DELL_LOG.moved"), filePath("DELL_LOG.FDB")));
+
+    SettlementLog log;
+    EXPECT_EQ(count(tolvekData.IBDB2_Case, records, {{"c", Doomed}}), 0);
+    EXPECT_EQ(count(tolvekData.IBDB1_Name, "select count(*) from NAME where NAME_CODE = :c", {{"c", Doomed}}), 0);
+    EXPECT_EQ(log.lines().size(), 1) << log.lines().join("\n").toStdString();
+    start(Start::Dravol);
+    scanEveryFile();
+    EXPECT_EQ(archiveRows(Doomed), 4);
+    EXPECT_EQ(residentRows(Other), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RunningLimbo, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "server" : "embedded"; });
 
 } // namespace

@@ -359,7 +359,7 @@ TEST_P(DellFailureTest, LeavesEveryFileAsBefore) {
     EXPECT_EQ(messages.messages()[1].kind, MessageKind::Error);
     // The database layer's text: the unknown table, or the row the other workstation holds.
     EXPECT_TRUE(
-        messages.lastText().contains(GetParam() == Failure::MissingArchiveTable ? "DELL_CASEDATA" : "lock"))
+        messages.lastTextAndDetails().contains(GetParam() == Failure::MissingArchiveTable ? "DELL_CASEDATA" : "lock"))
         << messages.lastText().toStdString();
     // The choice stays for another attempt.
     EXPECT_EQ(f.Edit_Name->text(), "山本花子");

@@ -167,7 +167,7 @@ TEST_F(DravolRunTest, WithoutTolvekIniOneReportThenTheEnd) {
     endWith(SIGTERM, 1);
 
     dm = std::make_unique<dravol::TDM1>();
-    const QString text = dm->OpenAtStart();
+    const QString text = dm->OpenAtStart().text;
     EXPECT_TRUE(text.startsWith("Tolvek.INI が見つかりません")) << text.toStdString();
 }
 

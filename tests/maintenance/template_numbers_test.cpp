@@ -147,7 +147,7 @@ TEST(TemplateWorker, DISABLED_Adds) {
     const QString tag = qEnvironmentVariable("TOLVEK_TEMPLATE_WORKER");
     ASSERT_FALSE(tag.isEmpty());
     dravol::TDM1 m;
-    ASSERT_EQ(m.OpenAtStart(), "");
+    ASSERT_EQ(m.OpenAtStart().text, "");
     platform::ui::ScopedMessageRecorder messages;
     dravol::TCase_TeikeiF f(m);
     f.show();

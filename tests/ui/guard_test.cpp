@@ -40,12 +40,12 @@ TEST(Guard, ConnectedHandlerRunsGuardedWithOrWithoutTheSignalsArguments) {
     QLineEdit edit;
     QString typed;
     QObject::connect(&button, &QPushButton::clicked, &button,
-                     guarded([] { throw std::runtime_error("click failed"); }));
+                     guarded([] { throw std::runtime_error("押せませんでした"); }));
     QObject::connect(&edit, &QLineEdit::textChanged, &edit, guarded([&](const QString& t) { typed = t; }));
     button.click();
     button.click();
     edit.setText("abc");
-    EXPECT_EQ(rec.texts(), QStringList({"click failed", "click failed"}));
+    EXPECT_EQ(rec.texts(), QStringList({"押せませんでした", "押せませんでした"}));
     EXPECT_EQ(typed, QStringLiteral("abc"));
 }
 
@@ -54,7 +54,7 @@ TEST(Guard, KeyPressHandlerThatRaisesIsShownAndSwallowsTheKey) {
     QLineEdit edit;
     onKeyPress(&edit, [](QKeyEvent* e) -> bool {
         if (isEnterKey(*e))
-            throw std::runtime_error("bad date");
+            throw std::runtime_error("日付が正しくありません");
         return false;
     });
     int returns = 0;
@@ -63,7 +63,7 @@ TEST(Guard, KeyPressHandlerThatRaisesIsShownAndSwallowsTheKey) {
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_EQ(edit.text(), QStringLiteral("12"));
     EXPECT_EQ(returns, 0);
-    EXPECT_EQ(rec.texts(), QStringList{"bad date"});
+    EXPECT_EQ(rec.texts(), QStringList{"日付が正しくありません"});
 }
 
 // The write pattern on a real database file.
@@ -117,7 +117,7 @@ TEST_F(GuardedWrite, SuccessCommitsAndKeepsTheTransactionOpen) {
     EXPECT_EQ(rec.count(), 0);
 }
 
-TEST_F(GuardedWrite, EngineErrorRollsBackTheWholeWriteAndShowsTheEnginesText) {
+TEST_F(GuardedWrite, EngineErrorRollsBackTheWholeWriteAndSaysSoWithTheEnginesTextInTheDetails) {
     ASSERT_TRUE(guardedWrite(tr, [&] { insert(1); }));
     QString engineText, statement;
     const bool ok = guardedWrite(tr, [&] {
@@ -133,8 +133,8 @@ TEST_F(GuardedWrite, EngineErrorRollsBackTheWholeWriteAndShowsTheEnginesText) {
     EXPECT_FALSE(ok);
     ASSERT_FALSE(engineText.isEmpty());
     ASSERT_FALSE(statement.isEmpty());
-    EXPECT_EQ(rec.texts(), QStringList{engineText});
-    EXPECT_EQ(rec.messages()[0].details, statement);
+    EXPECT_EQ(rec.texts(), QStringList{kDatabaseFailedLine});
+    EXPECT_EQ(rec.messages()[0].details, engineText + "\n" + statement);
     EXPECT_EQ(rec.messages()[0].kind, MessageKind::Error);
     EXPECT_EQ(committedRows(), 1);
 

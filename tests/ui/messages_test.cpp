@@ -51,8 +51,8 @@ TEST(MessageRecorder, NestedRecorderGivesTheBoxesBackOnDestruction) {
     EXPECT_EQ(outer.texts(), QStringList{"outer"});
 }
 
-// The engine's lines in the box, the statement only in its details.
-TEST(MessageRecorder, DatabaseErrorShowsTheEngineLinesAndKeepsTheStatementForTheDetails) {
+// A Japanese line in the box, the engine's lines and the statement only in its details.
+TEST(MessageRecorder, DatabaseErrorShowsAJapaneseLineAndKeepsTheEngineLinesForTheDetails) {
     ScopedMessageRecorder rec;
     const platform::db::DbError dbError(
         {"violation of PRIMARY or UNIQUE KEY constraint \"PK_T\" on table \"T\"",
@@ -62,14 +62,13 @@ TEST(MessageRecorder, DatabaseErrorShowsTheEngineLinesAndKeepsTheStatementForThe
     showException(std::runtime_error("'abc' は整数ではありません"));
     ASSERT_EQ(rec.count(), 2);
     EXPECT_EQ(rec.messages()[0].kind, MessageKind::Error);
-    EXPECT_EQ(rec.messages()[0].text, dbError.messages().join('\n'));
-    EXPECT_FALSE(rec.messages()[0].text.contains("insert"));
-    EXPECT_EQ(rec.messages()[0].details, "insert into T (N) values (?)");
+    EXPECT_EQ(rec.messages()[0].text, kDatabaseFailedLine);
+    EXPECT_EQ(rec.messages()[0].details, dbError.messages().join('\n') + "\ninsert into T (N) values (?)");
     EXPECT_EQ(rec.messages()[1].text, QStringLiteral("'abc' は整数ではありません"));
     EXPECT_TRUE(rec.messages()[1].details.isEmpty());
 }
 
-TEST(RealMessageBoxDetails, HoldTheStatementOutOfTheText) {
+TEST(RealMessageBoxDetails, HoldTheEngineLinesAndTheStatementOutOfTheText) {
     QString text, details;
     uitest::whenModalShown([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -83,8 +82,8 @@ TEST(RealMessageBoxDetails, HoldTheStatementOutOfTheText) {
                                         "update GROUP_NO set GP_NAME = ? where GP_NO = ?");
     showException(dbError);
     setMessageBackend(previous);
-    EXPECT_EQ(text, "Dynamic SQL Error\nstring right truncation");
-    EXPECT_EQ(details, "update GROUP_NO set GP_NAME = ? where GP_NO = ?");
+    EXPECT_EQ(text, kDatabaseFailedLine);
+    EXPECT_EQ(details, "Dynamic SQL Error\nstring right truncation\nupdate GROUP_NO set GP_NAME = ? where GP_NO = ?");
 }
 
 TEST(MessageTitle, IsTheApplicationTitle) {
@@ -204,8 +203,60 @@ TEST(Messages, FullDiskIsSaidPlainly) {
         const QString text = exceptionText(*e);
         EXPECT_TRUE(text.startsWith("ディスクの空き容量がないため保存できませんでした。何も保存されていません。"))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(e == &engine ? engine.messages().join('\n') : QString::fromUtf8(e->what())));
+        EXPECT_TRUE(exceptionDetails(*e).contains(e == &engine ? engine.messages().join('\n')
+                                                                : QString::fromUtf8(e->what())));
         EXPECT_FALSE(text.contains("insert"));
     }
-    EXPECT_EQ(exceptionText(other), "something else");
+    EXPECT_EQ(exceptionText(other), kProgramFailedLine);
+}
+
+// Every box opens with a Japanese line on what happened and whether anything was stored; the engine's
+// (or a library's) English goes to the details.
+TEST(Messages, EveryErrorOpensWithAJapaneseLine) {
+    namespace db = platform::db;
+    const auto engine = [](long code, const char* statement, int osError = 0) {
+        return db::DbError({"engine line"}, -902, code, statement, {code}, osError);
+    };
+    const db::DbError keyViolation = engine(335544665, "insert into T (N) values (?)");
+    const db::DbError readError = engine(335544569, "select N from T");
+    const db::DbError commitError = engine(335544569, "");
+    const db::DbError netWrite = engine(335544727, "select N from T");
+    const db::DbError netDown = engine(335544721, "");
+    const db::DbError shutDown = engine(335544856, "update T set N = 2");
+    const db::DbError limbo = engine(335544459, "select N from T");
+    const db::DbError unsettled({"x.fdb に、途中で止まった更新（トランザクション 7）が残っています。"}, 0, 0, {},
+                                {335544459});
+    const db::DbError lock = engine(335544345, "update T set N = 2");
+    const db::DbError diskFull = engine(335544344, "insert into T (N) values (?)", ENOSPC);
+    const db::DbError ownText({"N: 「abc」は数値に変換できません"}, 0, 0, "select N from T");
+    const db::UsageError misuse("no field X in: select N from T");
+    const std::runtime_error library("JPEG error: bad huffman table");
+    const std::runtime_error programText("この記録は他の端末で削除されたため、訂正は保存されませんでした。");
+    const struct {
+        const char* name;
+        const std::exception& error;
+        bool writing;
+        QString text;
+        QString details;
+    } cases[] = {
+        {"key violation", keyViolation, false, kDatabaseFailedLine, "engine line\ninsert into T (N) values (?)"},
+        {"failed read", readError, false, kReadFailedLine, "engine line\nselect N from T"},
+        {"failed read within a write", readError, true, kDatabaseFailedLine, "engine line\nselect N from T"},
+        {"failed commit", commitError, false, kDatabaseFailedLine, "engine line"},
+        {"connection lost", netWrite, false, kConnectionLostLine, "engine line\nselect N from T"},
+        {"server not answering", netDown, false, kConnectionLostLine, "engine line"},
+        {"attachment shut down", shutDown, true, kConnectionLostLine, "engine line\nupdate T set N = 2"},
+        {"record in limbo", limbo, false, kLimboLine, "engine line\nselect N from T"},
+        {"limbo not settled", unsettled, false, kLimboLine, unsettled.text()},
+        {"lock conflict", lock, false, kLockLine, "engine line\nupdate T set N = 2"},
+        {"full disk", diskFull, true, kDiskFullLine, "engine line\ninsert into T (N) values (?)"},
+        {"the layer's own text", ownText, false, "N: 「abc」は数値に変換できません", "select N from T"},
+        {"misuse of the layer", misuse, false, kProgramFailedLine, "no field X in: select N from T"},
+        {"a library's English", library, false, kProgramFailedLine, "JPEG error: bad huffman table"},
+        {"a text of the programs", programText, false, QString::fromUtf8(programText.what()), ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(exceptionText(c.error, c.writing), c.text) << c.name;
+        EXPECT_EQ(exceptionDetails(c.error), c.details) << c.name;
+    }
 }

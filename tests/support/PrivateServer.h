@@ -1,0 +1,27 @@
+// A private Firebird server of one test's own (test.sh's is shared by other tests), which the test
+// stops and starts again on the same port, as a server restarted under running programs.
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+class PrivateServer {
+public:
+    PrivateServer() = default;
+    ~PrivateServer(); // stopped
+    PrivateServer(const PrivateServer&) = delete;
+    PrivateServer& operator=(const PrivateServer&) = delete;
+
+    bool start(); // the first start picks a free port, later ones take the same; a test failure if not
+    bool stop();
+    // "127.0.0.1/<port>:path", for a path on this machine.
+    QString connectionName(const QString& path) const;
+
+private:
+    bool run(const QString& command);
+    QTemporaryDir dir_;
+    QString port_;
+};
+
+} // namespace testsupport
