@@ -129,12 +129,12 @@ const MemoPicker kPhraseMemos[] = {
 
 // Where each input's value is stored: table (0 NAME is handled apart, 1 JYOHOU, 2 JYOHOU2, 3 FZIP),
 // code column (combo) and text column (edit or memo).
-struct Column {
+struct ItemColumn {
     const char* control;
     int table;
     const char* column;
 };
-const Column kItemColumns[] = {
+const ItemColumn kItemColumns[] = {
     {"CBox_107", 1, "BOKE_CODE"},      {"Edit_122", 1, "BOKEUGOKI"},     {"Edit_123", 1, "BOKENINCHI"},
     {"Edit_107", 1, "BOKEOTHER"},      {"CBox_109", 1, "ME_CODE"},       {"Edit_109", 1, "MEOTHER"},
     {"CBox_110", 1, "MIMI_CODE"},      {"Edit_110", 1, "MIMIOTHER"},     {"CBox_111", 1, "KOTOBA_CODE"},
@@ -1167,7 +1167,7 @@ store::BasicInfoRecord TDataInF::gatherRecord(const QString& welEnd, const QStri
         {"TOKUYO_IN", tokuyoIn.isEmpty() ? QVariant() : QVariant(tokuyoIn)},
     };
     QVariantMap* tables[] = {nullptr, &r.jyohou, &r.jyohou2, &r.fzip};
-    for (const Column& c : kItemColumns) {
+    for (const ItemColumn& c : kItemColumns) {
         QVariant v;
         if (auto it = Edits.find(c.control); it != Edits.end()) {
             v = it->second->text();
@@ -1253,7 +1253,7 @@ bool TDataInF::textsFitColumns() {
                                            {"保険者", "NAME", "HOKENSYA", Edit_M_105->text()}};
     std::vector<QLineEdit*> edits = {Edit_M_101, Edit_M_102, Edit_M_103, Edit_M_105};
     const char* const tables[] = {"NAME", "JYOHOU", "JYOHOU2", "FZIP"};
-    for (const Column& c : kItemColumns) {
+    for (const ItemColumn& c : kItemColumns) {
         if (auto it = Edits.find(c.control); it != Edits.end()) {
             texts.push_back({fieldCaption(c.control), tables[c.table], c.column, it->second->text()});
             edits.push_back(it->second);
@@ -1357,7 +1357,7 @@ void TDataInF::fillFromRecord(const store::BasicInfoRecord& r) {
     };
     selectPair("DC_CODE", DoctorCodes, "CBox_F01", "CBox_F02", &TDataInF::ShowDoctorDetails);
     selectPair("KMAN_CODE", CareManagerCodes, "CBox_F03", "CBox_F04", &TDataInF::ShowCareManagerDetails);
-    for (const Column& c : kItemColumns) {
+    for (const ItemColumn& c : kItemColumns) {
         const QVariant v = tables[c.table]->value(c.column);
         const QString name = c.control;
         if (name == "CBox_F01" || name == "CBox_F03")

@@ -15,7 +15,7 @@
 namespace quenbar {
 
 namespace {
-constexpr int ExpiryColumn = 2;
+constexpr int ExpiryDateColumn = 2;
 }
 
 TKaigoF::TKaigoF(TDM1& dm, QWidget* owner) : QDialog(owner), IBSQL(&dm.IBDB1_Name, &dm.IBTr1), dm_(dm) {
@@ -48,7 +48,7 @@ TKaigoF::TKaigoF(TDM1& dm, QWidget* owner) : QDialog(owner), IBSQL(&dm.IBDB1_Nam
     DBGrid1->setQuery(&IBSQL);
     // The expiry column only; a NULL expiry is drawn normally, an empty one counts as expired.
     auto nearness = [this](int row0, int column) -> std::optional<store::ExpiryNearness> {
-        if (column != ExpiryColumn)
+        if (column != ExpiryDateColumn)
             return std::nullopt;
         const QVariant value = IBSQL.valueAt(row0, IBSQL.fieldIndex("WEL_END_DATE"));
         if (!value.isValid())

@@ -14,7 +14,7 @@ namespace {
 using platform::ui::namedLabel;
 
 // The item buttons' tables by category (生活情報, 身体情報, 健康情報); all in the settings database.
-const std::array<CodeTableSet, 3> Categories = {{
+const std::array<CodeTableSet, 3> TemplateCategories = {{
     {{{"移動", "QZ_IDOU", "INI_NO"},
       {"移乗", "QZ_IJYOU", "INI_NO"},
       {"食事摂取", "QZ_SYOKUJI", "INI_NO"},
@@ -109,7 +109,7 @@ void TTeikei_Mente_F::FormShow() {
 }
 
 void TTeikei_Mente_F::ChooseCategory(int category) {
-    ShowCategory(category, Categories[category - 1]);
+    ShowCategory(category, TemplateCategories[category - 1]);
     CloseCodeList(IBSQL_Show_1, DBGrid1);
     ChosenCode = -1;
     Label_No->clear();
@@ -131,7 +131,7 @@ void TTeikei_Mente_F::Btn_KenkouClick() {
 void TTeikei_Mente_F::S_BtonClick(int number) {
     if (Category < 1 || number < 1 || number > 10)
         return;
-    const CodeTable& t = Categories[Category - 1][number - 1];
+    const CodeTable& t = TemplateCategories[Category - 1][number - 1];
     if (!t.table)
         return;
     PhraseTable = QString::fromLatin1(t.table);

@@ -1,6 +1,7 @@
 // The excretion records' reads and writes: the managed residents, one resident's day (insert or
 // update), the three-day bowel check, the month print and the management flag.
 #pragma once
+#include "store/ListedResident.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,11 +23,6 @@ struct ExcretionDay {
     QString bowelPattern;           // BEN_OUT: 24 characters, "1" to "5" = movement and amount
     std::optional<int> stoolAmount; // BEN_RYOU (g)
     QString remark;                 // OTHER, lines ended by CR LF; "" for NULL
-};
-
-struct ListedResident {
-    int code = 0;
-    QString name;
 };
 
 // The shown residents under excretion management, in reading order; group 0 stands for all groups.

@@ -1,6 +1,7 @@
 // Reads of the list of residents without recent care records: who has a record in a window of days,
 // and who uses a service.
 #pragma once
+#include "store/ListedResident.h"
 #include <QString>
 #include <vector>
 
@@ -9,11 +10,6 @@ class Query;
 }
 
 namespace store {
-
-struct ListedResident {
-    int code = 0;
-    QString name;
-};
 
 // The distinct NAMECODEs of CASEDATA with a DAY_STRING from start to today ("yyyy/mm/dd", both
 // included), in code order.

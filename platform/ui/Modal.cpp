@@ -15,7 +15,7 @@ namespace platform::ui {
 
 namespace {
 
-ModalBackend* backend = nullptr;
+ModalBackend* modalBackend = nullptr;
 
 // Ends a widget's modal loop when the widget is hidden (closed).
 class HideWatcher : public QObject {
@@ -63,7 +63,7 @@ void place(QWidget* form, Placement placement) {
 
 int run(QWidget* form, Placement placement) {
     place(form, placement);
-    return backend ? backend->run(form) : execForm(form);
+    return modalBackend ? modalBackend->run(form) : execForm(form);
 }
 
 } // namespace
@@ -127,8 +127,8 @@ int showModalKeep(QWidget* form, Placement placement) {
 }
 
 ModalBackend* setModalBackend(ModalBackend* b) {
-    ModalBackend* previous = backend;
-    backend = b;
+    ModalBackend* previous = modalBackend;
+    modalBackend = b;
     return previous;
 }
 

@@ -17,8 +17,8 @@ using platform::ui::MessageKind;
 
 namespace {
 
-constexpr int Doomed = 5; // the resident deleted
-constexpr int Other = 6;  // a resident who stays
+constexpr int DoomedCode = 5; // the resident deleted
+constexpr int OtherCode = 6;  // a resident who stays
 
 class DellFormTest : public DravolTest {
 protected:
@@ -29,10 +29,10 @@ protected:
             "insert into NAME (NAME_CODE, NAME, FURIGANA, SEX_ST, DATESTRING, KAIGONO, WEL_END_DATE, "
             "HOKENSYA, BATDATE, INTOKUYO, NAMEYN, GROUP_NO) values (5, \"山本花子\", \"ﾔﾏﾓﾄﾊﾅｺ\", \"女性\", "
             "\"昭和10年1月2日\", \"1234567890\", \"令和08年03月31日\", \"大阪市\", \"----/--/--\", 1, 1, 0)");
-        insertResident(Other, "川上一郎", "ｶﾜｶﾐ");
+        insertResident(OtherCode, "川上一郎", "ｶﾜｶﾐ");
         insertResident(7, "石田", "ｲｼﾀﾞ", 0); // hidden: on grey in the list
         execName("insert into ME (ME_CODE, MIERU) values (1, \"見える\")");
-        for (int code : {Doomed, Other}) {
+        for (int code : {DoomedCode, OtherCode}) {
             execName(
                 "insert into JYOHOU (NAME_CODE, KAOGODO_CODE, BOKE_CODE, BOKEUGOKI, ME_CODE, MEOTHER, "
                 "MIMI_CODE, KOTOBA_CODE, HAI_CODE, IDI_CODE, IJYO_CODE, MESHI_CODE, KOME_CODE, OKAZU_CODE, "
@@ -71,7 +71,7 @@ protected:
                  "\"2026/12/01\")",
                  {{"c", code}});
         }
-        insertCase(Doomed, 8, 99, "廊下で転倒"); // place 99 has no RISKPLACE row
+        insertCase(DoomedCode, 8, 99, "廊下で転倒"); // place 99 has no RISKPLACE row
         // The certificate table that the insurance program adds.
         dm->IBDB1_Name.executeImmediate("CREATE TABLE HOKENDATA (X_NAME_CODE INTEGER)");
         dm->IBTr1_Name.commit();
@@ -188,8 +188,8 @@ TEST_F(DellFormTest, SecondDeletionOfTheSameResidentIsRefused) {
     TDell_Form two(*dm);
     one.show();
     two.show();
-    choose(one, Doomed);
-    choose(two, Doomed);
+    choose(one, DoomedCode);
+    choose(two, DoomedCode);
     QTest::mouseClick(one.Btn_OK, Qt::LeftButton);
     EXPECT_EQ(messages.lastText(), "処理が終了しました");
     messages.clear();
@@ -202,7 +202,7 @@ TEST_F(DellFormTest, SecondDeletionOfTheSameResidentIsRefused) {
 TEST_F(DellFormTest, ArchivesAndDeletesEverythingOfTheResidentTogether) {
     TDell_Form f(*dm);
     f.show();
-    choose(f, Doomed);
+    choose(f, DoomedCode);
     EXPECT_EQ(f.Edit_Name->text(), "山本花子");
     EXPECT_EQ(f.Label_Code->text(), "5");
     EXPECT_EQ(f.Label_X->text(), "1件");
@@ -222,8 +222,8 @@ TEST_F(DellFormTest, ArchivesAndDeletesEverythingOfTheResidentTogether) {
     EXPECT_TRUE(f.Label_Code->text().isEmpty());
     EXPECT_FALSE(f.IB_SQL_Dell_Case.isOpen());
 
-    EXPECT_EQ(residentRows(Doomed), std::vector<int>(8, 0));
-    EXPECT_EQ(residentRows(Other), std::vector<int>(8, 1));
+    EXPECT_EQ(residentRows(DoomedCode), std::vector<int>(8, 0));
+    EXPECT_EQ(residentRows(OtherCode), std::vector<int>(8, 1));
     EXPECT_EQ(count(dm->IBDB3_Case, "select count(*) from KANGODATA where NAMECODE = 5"), 1);
     EXPECT_EQ(count(dm->IBDB3_Case, "select count(*) from HAISETU_DATA where NAME_CODE = 5"), 1);
     EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from HOKENDATA where X_NAME_CODE = 5"), 1);
@@ -290,10 +290,10 @@ TEST_F(DellFormTest, ArchivesAndDeletesEverythingOfTheResidentTogether) {
 // However many records the resident has, each statement of the deletion is prepared once.
 TEST_F(DellFormTest, ArchivesEveryRecordThroughOnePreparedInsert) {
     for (int i = 0; i < 40; ++i)
-        insertCase(Doomed, 1 + i % 7, 1, QString("記録%1").arg(i));
+        insertCase(DoomedCode, 1 + i % 7, 1, QString("記録%1").arg(i));
     TDell_Form f(*dm);
     f.show();
-    choose(f, Doomed);
+    choose(f, DoomedCode);
     const quint64 before = platform::db::Query::statementsPrepared();
     QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
     EXPECT_EQ(messages.lastText(), "処理が終了しました");
@@ -305,14 +305,14 @@ TEST_F(DellFormTest, ArchivesEveryRecordThroughOnePreparedInsert) {
 TEST_F(DellFormTest, AnswerNoWritesNothingAndClearsTheChoice) {
     TDell_Form f(*dm);
     f.show();
-    choose(f, Doomed);
+    choose(f, DoomedCode);
     messages.answer(Answer::No);
     QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{"完全に削除します"});
     EXPECT_TRUE(f.Edit_Name->text().isEmpty());
     EXPECT_TRUE(f.Label_X->text().isEmpty());
     EXPECT_FALSE(f.IB_SQL_Dell_Name.isOpen());
-    EXPECT_EQ(residentRows(Doomed), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 2}));
+    EXPECT_EQ(residentRows(DoomedCode), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 2}));
     EXPECT_EQ(archiveRows(), 0);
 }
 
@@ -322,7 +322,7 @@ TEST_F(DellFormTest, ListReopenedAfterDeletingTheLastRowStandsOnTheNewLastRow) {
     dravol::NameListBookmark = 0;
     TDell_Form f(*dm);
     f.show();
-    choose(f, Other); // 川上一郎: the last row in name order, after 山本花子 and 石田
+    choose(f, OtherCode); // 川上一郎: the last row in name order, after 山本花子 and 石田
     ASSERT_EQ(dravol::NameListBookmark, 3);
     QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
     ASSERT_EQ(messages.lastText(), "処理が終了しました");
@@ -353,7 +353,7 @@ TEST_P(DellFailureTest, LeavesEveryFileAsBefore) {
     }
     TDell_Form f(*dm);
     f.show();
-    choose(f, Doomed);
+    choose(f, DoomedCode);
     QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
     ASSERT_EQ(messages.count(), 2);
     EXPECT_EQ(messages.messages()[1].kind, MessageKind::Error);
@@ -367,7 +367,7 @@ TEST_P(DellFailureTest, LeavesEveryFileAsBefore) {
         other->IBTr3_Case.rollback();
         other.reset();
     }
-    EXPECT_EQ(residentRows(Doomed), before);
+    EXPECT_EQ(residentRows(DoomedCode), before);
     EXPECT_EQ(archiveRows(), 0);
 }
 
@@ -377,12 +377,12 @@ INSTANTIATE_TEST_SUITE_P(Failures, DellFailureTest,
 TEST_F(DellFormTest, FailedChoiceClearsThePreviousOne) {
     TDell_Form f(*dm);
     f.show();
-    choose(f, Doomed);
+    choose(f, DoomedCode);
     ASSERT_EQ(f.Edit_Name->text(), "山本花子");
     // The change-log file becomes unreachable: the next choice fails half-way.
     dm->IBDB_Log.disconnect();
     dm->IBDB_Log.setDatabaseName(filePath("missing/KIHON_LOG.FDB"));
-    choose(f, Other);
+    choose(f, OtherCode);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
     EXPECT_TRUE(f.Edit_Name->text().isEmpty());
