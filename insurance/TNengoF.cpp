@@ -57,8 +57,8 @@ TNengoF::TNengoF(QWidget* owner) : QDialog(owner) {
     setTabOrder(Edit_Tuki, Edit_Hi);
     setTabOrder(Edit_Hi, Btn_OK);
     setTabOrder(Btn_OK, Btn_No);
-    // Enter in the day box builds the date and moves to 入力; Enter there enters it.
-    platform::ui::onEnterKey(Btn_OK, [this] { Btn_OK->click(); });
+    // Enter in the day box builds the date and moves to 入力; Enter there presses it like every
+    // focused button (the application's key filter).
 
     using platform::ui::guarded;
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
