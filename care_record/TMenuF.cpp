@@ -229,6 +229,9 @@ void TMenuF::FormCreate() {
 
 void TMenuF::EnsureNameColumns() {
     store::EnsureNameColumns(dm_.files().name);
+    // Readings typed in full-width kana before they were converted on storing (on the same read of
+    // NAME at start; nothing is written when there are none).
+    store::ConvertFullWidthReadings(dm_.files().name);
 }
 
 void TMenuF::SetPassVisible(bool visible) {

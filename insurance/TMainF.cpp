@@ -121,7 +121,10 @@ void TMainF::FormCreate() {
     CheckTables();
     // Once per start: files that Tolvek has never opened lack the admission columns that the
     // figures and the admission dates read.
-    platform::ui::runGuarded([this] { store::EnsureNameColumns(dm_.files().name); });
+    platform::ui::runGuarded([this] {
+        store::EnsureNameColumns(dm_.files().name);
+        store::ConvertFullWidthReadings(dm_.files().name);
+    });
 }
 
 void TMainF::showEvent(QShowEvent* event) {

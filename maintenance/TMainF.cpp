@@ -182,7 +182,10 @@ TMainF::TMainF(TDM1& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     }
     connect(Btn_close, &QPushButton::clicked, this, guarded([this] { Btn_closeClick(); }));
     // Files that Tolvek has never opened lack NAME's admission columns, which the screens read.
-    platform::ui::runGuarded([this] { store::EnsureNameColumns(dm_.files().name); });
+    platform::ui::runGuarded([this] {
+        store::EnsureNameColumns(dm_.files().name);
+        store::ConvertFullWidthReadings(dm_.files().name);
+    });
 }
 
 TMainF::~TMainF() {

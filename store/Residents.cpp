@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "store/Catalogue.h"
 #include "store/Files.h"
+#include "store/Reading.h"
 
 #include <span>
 #include <stdexcept>
@@ -492,6 +493,51 @@ void EnsureNameColumns(const File& name) {
                 throw;
         }
     }
+}
+
+int ConvertFullWidthReadings(const File& name) {
+    // Full-width kana and the ideographic space: what the old input method never stored.
+    const auto fullWidth = [](const QString& text) {
+        for (QChar c : text)
+            if (c.unicode() == 0x3000 || (c.unicode() >= 0x3041 && c.unicode() <= 0x30FE))
+                return true;
+        return false;
+    };
+    std::vector<std::pair<int, QString>> found;
+    {
+        Query q(name.db, name.tr);
+        openAll(q, " select NAME_CODE, FURIGANA from NAME ");
+        for (q.first(); !q.eof(); q.next()) {
+            const QString reading = q.fieldByName("FURIGANA").asString();
+            if (fullWidth(reading))
+                found.emplace_back(q.fieldByName("NAME_CODE").asInteger(), reading);
+        }
+    }
+    if (found.empty())
+        return 0;
+    int set = 0;
+    try {
+        Query update(name.db, name.tr);
+        update.setSql(" update NAME set FURIGANA = :parNEW where NAME_CODE = :parCODE and FURIGANA = :parOLD ");
+        for (const auto& [code, reading] : found) {
+            QString stored;
+            try {
+                stored = StoredReading(reading);
+            } catch (const ReadingRefused&) {
+                continue; // not a reading this can mend; the entry form asks for a new one
+            }
+            update.paramByName("parNEW").setString(stored);
+            update.paramByName("parCODE").setInteger(code);
+            update.paramByName("parOLD").setString(reading);
+            update.execSql();
+            set += update.rowsAffected() > 0 ? 1 : 0;
+        }
+        name.tr->commitRetaining();
+    } catch (...) {
+        name.tr->rollbackRetaining();
+        throw;
+    }
+    return set;
 }
 
 void OpenPickerResidents(Query& q, const PickerFilter& f) {

@@ -62,6 +62,12 @@ void OpenExcretionGroups(platform::db::Query& q);
 // meanwhile is no error. Any other failure rolls back what it began and raises.
 void EnsureNameColumns(const File& name);
 
+// Readings stored in full-width kana before readings were converted on storing hide their residents
+// from every picker's kana rows: each is set to its stored form (StoredReading) and committed. A
+// reading that does not convert, or that another workstation changed meanwhile, is left as it is.
+// Returns how many were set.
+int ConvertFullWidthReadings(const File& name);
+
 // Each Open... closes q, opens its statement in q and fetches every row; the caller reads the rows.
 
 // The residents whose service flag is set: service 0 INTOKUYO, 1 INSHORT, 2 INDAYS, 3 OUTKAIGO,

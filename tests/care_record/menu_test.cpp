@@ -2,6 +2,7 @@
 #include "TolvekFixture.h"
 
 #include "care_record/TCase_InF.h"
+#include "store/Residents.h"
 #include "forms/TName_GF.h"
 #include "care_record/TPassInF.h"
 #include "care_record/Tspr_F.h"
@@ -200,6 +201,38 @@ TEST_F(MenuTest, NameColumnsAreAddedOnceAndKept) {
     TMenuF again(*dm, {});
     EXPECT_EQ(messages.count(), 0);
     EXPECT_TRUE(hasColumn("TOKUYO_IN"));
+}
+
+// Readings typed in full-width kana before they were converted on storing hid their residents from
+// the pickers: the start stores them as the others are; what cannot be a reading stays as it is.
+TEST_F(MenuTest, StartStoresFullWidthReadingsAsTheOthersAre) {
+    const std::pair<QString, QString> cases[] = {
+        {"アライ　ヨシコ", "ｱﾗｲ ﾖｼｺ"},
+        {"がとう", "ｶﾞﾄｳ"},
+        {"ｲﾄｳ ﾊﾅ", "ｲﾄｳ ﾊﾅ"}, // already stored as it should be
+        {"山田", "山田"},       // no reading: left for the entry form
+    };
+    int code = 1;
+    for (const auto& [stored, expected] : cases) {
+        ResidentRow r;
+        r.code = code++;
+        r.furigana = stored;
+        insertResident(r);
+    }
+    const auto readings = [&] {
+        QStringList all;
+        for (int c = 1; c < code; ++c)
+            all << scalar(dm->IBDB1_Name, QString("select FURIGANA from NAME where NAME_CODE = %1").arg(c)).toString();
+        return all;
+    };
+    { TMenuF menu(*dm, {}); }
+    QStringList expected;
+    for (const auto& c : cases)
+        expected << c.second;
+    EXPECT_EQ(readings(), expected);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+    // Once stored so, a later start finds nothing to set.
+    EXPECT_EQ(store::ConvertFullWidthReadings(dm->files().name), 0);
 }
 
 TEST_F(MenuTest, UnreachableDatabaseShowsTheEngineTextAndTheMenuStillOpens) {
