@@ -506,7 +506,12 @@ int ConvertFullWidthReadings(const File& name) {
     std::vector<std::pair<int, QString>> found;
     {
         Query q(name.db, name.tr);
-        openAll(q, " select NAME_CODE, FURIGANA from NAME ");
+        // Only readings that sort before the kana rows' first letter: the ones no picker lists.
+        q.close();
+        q.setSql(" select NAME_CODE, FURIGANA from NAME where FURIGANA < :parFIRST ");
+        q.paramByName("parFIRST").setString(QStringLiteral("ｱ"));
+        q.open();
+        q.fetchAll();
         for (q.first(); !q.eof(); q.next()) {
             const QString reading = q.fieldByName("FURIGANA").asString();
             if (fullWidth(reading))

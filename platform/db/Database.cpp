@@ -383,12 +383,7 @@ void Database::executeImmediate(const QString& sql) {
     Status st;
     isc_dsql_execute_immediate(st.sv, d->h(), t->impl()->h(), static_cast<unsigned short>(bytes.size()),
                                bytes.constData(), static_cast<unsigned short>(d->actualDialect), nullptr);
-    try {
-        engine::check(st, sql);
-    } catch (const DbError& e) {
-        noteLost(e, this);
-        throw;
-    }
+    noticingLoss({this}, [&] { engine::check(st, sql); });
     t->impl()->touch();
 }
 
@@ -428,12 +423,7 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
         else
             isc_rollback_transaction(st.sv, h());
     }
-    try {
-        engine::check(st, {});
-    } catch (const DbError& e) {
-        noteLost(e, dbs);
-        throw;
-    }
+    noticingLoss(dbs, [&] { engine::check(st, {}); });
     if (retaining)
         touch();
     else if (timer)
@@ -574,12 +564,7 @@ void Transaction::startTransaction() {
     isc_start_multiple(st.sv, d->h(), static_cast<short>(tebs.size()), tebs.data());
     if (st.failed()) {
         d->handle.release();
-        try {
-            engine::raise(st, {});
-        } catch (const DbError& e) {
-            noteLost(e, d->dbs);
-            throw;
-        }
+        noticingLoss(d->dbs, [&] { engine::raise(st, {}); });
     }
     d->touch();
     detail::reopenLost(this);

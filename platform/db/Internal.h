@@ -38,6 +38,17 @@ std::pair<QString, QString> splitServer(const QString& name);
 void noteLost(const DbError& e, Database* db);
 void noteLost(const DbError& e, const std::vector<Database*>& dbs);
 
+// Runs fn (an engine call's check); a lost link it reports lets the databases' dead handles go
+// before the error goes on.
+template <class Fn> void noticingLoss(const std::vector<Database*>& dbs, Fn&& fn) {
+    try {
+        fn();
+    } catch (const DbError& e) {
+        noteLost(e, dbs);
+        throw;
+    }
+}
+
 // Commits or rolls back every transaction that a dead program left in limbo in db, with its parts
 // in the other databases, as the engine's two-phase recovery would; DbError when one cannot be
 // settled.

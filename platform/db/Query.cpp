@@ -862,12 +862,9 @@ const QByteArray& Query::Impl::blobAt(int row, int c) const {
     std::memcpy(&id, &r, sizeof id);
     lastBlob.row = -1;
     ++blobReadCount;
-    try {
+    noticingLoss({db.data()}, [&] {
         engine::readBlob(preparedOn->impl()->h(), openTr->impl()->h(), id, sql(), lastBlob.bytes);
-    } catch (const DbError& e) {
-        noteLost(e, db.data());
-        throw;
-    }
+    });
     lastBlob.row = row;
     lastBlob.col = c;
     return lastBlob.bytes;
