@@ -4,7 +4,8 @@
 #   scripts/fbserver.sh start STATE_DIR   starts it on a free port of 127.0.0.1 and prints the port
 #   scripts/fbserver.sh stop STATE_DIR    stops it; a later start in the same folder uses the same port
 # STATE_DIR holds its own configuration, security database (with the connection user of the
-# setting: TOLVEK_DB_USER / TOLVEK_DB_PASSWORD, default tav / 9371), lock folder, log and pid.
+# setting: TOLVEK_DB_USER / TOLVEK_DB_PASSWORD, default tav / 9371), lock folder, log and pid, and
+# nothing else: a folder that holds anything more (a data folder, say) is refused, never cleared.
 set -euo pipefail
 
 FB_ROOT=${FB_ROOT:-$(dirname "$(find /usr/lib -path '*/firebird/3.0/firebird.msg' -print -quit 2>/dev/null)")}
@@ -13,10 +14,40 @@ FB_SECURITY=${FB_SECURITY:-/var/lib/firebird/3.0/system/security3.fdb}
 
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
+# Everything start puts into a state folder; firebird.log is the server's own.
+STATE_ENTRIES="firebird.msg plugins intl plugins.conf lib UDF security3.fdb firebird.conf firebird.log
+port pid isql.log server.log lock tmp"
+
+# Refuses (exit 1) a folder holding an entry that start did not make. A missing or empty folder is fine.
+check_state_dir() {
+    local dir=$1 entry name
+    [ -d "$dir" ] || return 0
+    for entry in "$dir"/* "$dir"/.[!.]* "$dir"/..?*; do
+        [ -e "$entry" ] || [ -L "$entry" ] || continue
+        name=${entry##*/}
+        case " $(echo $STATE_ENTRIES) " in
+            *" $name "*) ;;
+            *)
+                echo "fbserver: $dir holds files this script did not make (e.g. $name); nothing was changed." >&2
+                echo "fbserver: give it a state folder of its own, such as $dir/.server (as ./run.sh server $dir uses)." >&2
+                exit 1 ;;
+        esac
+    done
+}
+
+# Removes what start made in the folder, entry by entry (links themselves, never what they point at).
+clear_state_dir() {
+    local dir=$1 name
+    for name in $STATE_ENTRIES; do
+        rm -rf "${dir:?}/$name"
+    done
+}
+
 start() {
     local dir=$1
     [ -x "$FB_SERVER" ] || { echo "fbserver: $FB_SERVER missing (apt-get install firebird3.0-server)" >&2; exit 1; }
     [ -f "$FB_ROOT/firebird.msg" ] || { echo "fbserver: Firebird root files not found" >&2; exit 1; }
+    check_state_dir "$dir"
     if [ -f "$dir/pid" ] && kill -0 "$(cat "$dir/pid")" 2>/dev/null; then
         cat "$dir/port"
         return 0
@@ -26,7 +57,7 @@ start() {
         launch "$(cd "$dir" && pwd)" "$(cat "$dir/port")"
         return 0
     fi
-    rm -rf "$dir"
+    [ -d "$dir" ] && clear_state_dir "$dir"
     mkdir -p "$dir/lock" "$dir/tmp"
     dir=$(cd "$dir" && pwd)
     local f
@@ -78,6 +109,7 @@ launch() {
 
 stop() {
     local dir=$1 pid
+    check_state_dir "$dir"
     [ -f "$dir/pid" ] || return 0
     pid=$(cat "$dir/pid")
     if kill -0 "$pid" 2>/dev/null; then
