@@ -48,7 +48,7 @@ const QString TooLongQuestion = QStringLiteral("記録が長すぎます、分�
 constexpr int CaseTextLimit = 660; // bytes of a record's text before the user is asked
 constexpr double TaionLimit = 1e8; // NUMERIC(9,1)
 
-QString TodayText() {
+QString CaseInTodayText() {
     return platform::calendar::today().toString("yyyy/MM/dd");
 }
 
@@ -336,8 +336,8 @@ void TCase_InF::FormShow() {
     }
     for (QComboBox* box : {CBox_Staff, CBox_Koumoku, CBox_Basyo})
         ClearCombo(box);
-    Edit_Day_1->setText(TodayText());
-    Edit_Day_2->setText(TodayText());
+    Edit_Day_1->setText(CaseInTodayText());
+    Edit_Day_2->setText(CaseInTodayText());
     ResetCaseKindOptions();
     // Typing starts in the record's text; the writer and the day are chosen by mouse or Tab.
     Memo1->setFocus();
@@ -462,7 +462,7 @@ std::optional<TCase_InF::DayTime> TCase_InF::CheckDayAndTime(QLineEdit* day, QLi
     }
     if (!ok) {
         platform::ui::showMessage("日付または時刻の値が間違っています");
-        day->setText(TodayText());
+        day->setText(CaseInTodayText());
         time->clear();
         return std::nullopt;
     }

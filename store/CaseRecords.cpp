@@ -1,6 +1,7 @@
 #include "store/CaseRecords.h"
 
 #include "store/Files.h"
+#include "store/Statement.h"
 #include "platform/db/Database.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -23,11 +24,6 @@ const QString CaseInsertSql = QStringLiteral(
 
 QString DayText(const QDate& day) {
     return day.toString("yyyy/MM/dd");
-}
-
-void Reopen(Query& q, const QString& sql) {
-    q.close();
-    q.setSql(sql);
 }
 
 // The code in field of the look-up's row; 0 without one. q is closed afterwards.

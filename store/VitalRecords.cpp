@@ -1,6 +1,7 @@
 #include "store/VitalRecords.h"
 
 #include "store/Files.h"
+#include "store/Statement.h"
 #include "platform/db/Database.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -10,12 +11,6 @@
 namespace store {
 
 namespace {
-
-void Reopen(platform::db::Query& q, const QString& sql) {
-    q.close();
-    q.clearSql();
-    q.addSql(sql);
-}
 
 // The statement as the care-record input has always sent it, blanks included.
 // clang-format off

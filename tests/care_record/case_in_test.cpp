@@ -1,6 +1,7 @@
 // The care-record and vital input, driven through its widgets: the saves and the rows they write,
 // the checks before anything is stored, the day and time edits, the lists and the correction rule.
 #include "CaseData.h"
+#include "CaseInTexts.h"
 
 #include "care_record/TCase_InF.h"
 #include "forms/TNaiyo_TeiseF.h"
@@ -20,8 +21,6 @@ using tolvek::TCase_InF;
 
 namespace {
 
-const QString Saved = QStringLiteral("介護記録を入力しました。");
-const QString VitalSaved = QStringLiteral("バイタル情報を入力しました。");
 const QString BadDayOrTime = QStringLiteral("日付または時刻の値が間違っています");
 const QString NoWriter = QStringLiteral("記入者を選択してください");
 const QString NoItem = QStringLiteral("項目を選択してください");

@@ -1,6 +1,7 @@
 // The excretion record: registration and its sheet, the day by hour (patterns both ways, insert then
 // update, the change question), day navigation, the three-day notice and the month print.
 #include "CaseViewFixture.h"
+#include "ExcretionPattern.h"
 
 #include "care_record/TEiyo_Hai_Mt_F.h"
 #include "care_record/THaiseti_Input_F.h"
@@ -111,17 +112,6 @@ protected:
     static QString day(int back) { return QDate(2026, 3, 10).addDays(-back).toString("yyyy/MM/dd"); }
 };
 
-QString Blanks() {
-    return QString(24, QChar(' '));
-}
-
-// The pattern with the characters of the given hours (1-based) set.
-QString Pattern(const std::map<int, QChar>& hours) {
-    QString s = Blanks();
-    for (const auto& [hour, c] : hours)
-        s[hour - 1] = c;
-    return s;
-}
 
 TEST_F(ExcretionTest, InputStateAfterOpening) {
     addManaged(3, "山田太郎");

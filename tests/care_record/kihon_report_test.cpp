@@ -40,7 +40,7 @@ QStringList marks(TPrnKihon& prn) {
     return out;
 }
 
-QString pdfText(const QString& path) {
+QString readingPdfText(const QString& path) {
     return testsupport::pdfText(path, testsupport::PdfLayout::Reading);
 }
 
@@ -204,7 +204,7 @@ TEST_F(KihonReportTest, PdfOfEachPage) {
     for (const auto& p : pages) {
         const QString path = filePath(QString("kihon%1.pdf").arg(++i));
         p.report->exportPdf(path);
-        const QString text = pdfText(path);
+        const QString text = readingPdfText(path);
         for (const QString& t : p.expected)
             EXPECT_TRUE(text.contains(t)) << "page " << i << ": " << t.toStdString();
     }

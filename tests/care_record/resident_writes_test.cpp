@@ -2,6 +2,7 @@
 // gives in TOLVEK_TEST_SERVER: an excretion day saved on both is merged, the first notes of both leave
 // one latest note, and a resident deleted meanwhile receives nothing.
 #include "CaseData.h"
+#include "ExcretionPattern.h"
 
 #include "care_record/TCase_InF.h"
 #include "care_record/THaiseti_Input_F.h"
@@ -24,17 +25,6 @@ namespace {
 
 const QString Deleted = QStringLiteral("この利用者は他の端末で削除されました。入力は保存されていません。");
 
-QString Blanks() {
-    return QString(24, QChar(' '));
-}
-
-// The pattern with the characters of the given hours (1-based) set.
-QString Pattern(std::initializer_list<std::pair<int, char>> hours) {
-    QString s = Blanks();
-    for (const auto& h : hours)
-        s[h.first - 1] = QChar(h.second);
-    return s;
-}
 
 class ResidentWritesTest : public CaseDataTest {
 protected:

@@ -4,6 +4,7 @@
 // embedded engine. The cases marked "server" run against the Firebird server whose address test.sh
 // gives in TOLVEK_TEST_SERVER ("127.0.0.1/<port>").
 #include "CaseData.h"
+#include "CaseInTexts.h"
 
 #include "care_record/TCase_InF.h"
 #include "care_record/THikitugiF.h"
@@ -27,8 +28,6 @@ using tolvek::TCase_InF;
 
 namespace {
 
-const QString Saved = QStringLiteral("介護記録を入力しました。");
-const QString VitalSaved = QStringLiteral("バイタル情報を入力しました。");
 
 void writeIni(const QString& firstLine) {
     QFile ini(QDir::currentPath() + "/Tolvek.INI");

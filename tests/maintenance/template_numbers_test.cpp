@@ -2,6 +2,7 @@
 // test.sh gives in TOLVEK_TEST_SERVER ("127.0.0.1/<port>"): a table made with its unique index, and a
 // table made before it had one, whose numbers are taken one workstation at a time.
 #include "DravolFixture.h"
+#include "tests/support/TestServer.h"
 
 #include "maintenance/TCase_TeikeiF.h"
 #include "store/CaseTemplates.h"
@@ -20,8 +21,6 @@ constexpr int WorkerSentences = 30;
 
 enum class Table { MadeByTheForm, MadeWithoutIndex };
 
-const char* const NoServer = "TOLVEK_TEST_SERVER is not set: no Firebird server to run this workstation case "
-                             "against (test.sh starts one)";
 
 // Each case starts with the data module opening the files through the server and the table made,
 // holding one sentence.
@@ -31,7 +30,7 @@ protected:
         DravolTest::SetUp();
         const QString server = qEnvironmentVariable("TOLVEK_TEST_SERVER");
         if (server.isEmpty())
-            GTEST_SKIP() << NoServer;
+            GTEST_SKIP() << testsupport::NoServer;
         // From here on every data module opens the files through the server.
         dm.reset();
         QFile ini(QDir::currentPath() + "/Tolvek.INI");
