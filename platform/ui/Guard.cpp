@@ -3,7 +3,20 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Messages.h"
 
+#include <QGuiApplication>
+
 namespace platform::ui {
+
+ScopedOverrideCursor::ScopedOverrideCursor(Qt::CursorShape shape)
+    : set_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (set_)
+        QGuiApplication::setOverrideCursor(shape);
+}
+
+ScopedOverrideCursor::~ScopedOverrideCursor() {
+    if (set_)
+        QGuiApplication::restoreOverrideCursor();
+}
 
 void handleException(const std::exception& e) {
     showException(e);
@@ -12,6 +25,8 @@ void handleException(const std::exception& e) {
 bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write,
                   const QStringList& confirmations) {
     try {
+        // Back to the normal cursor before any box, also when the write raises.
+        const ScopedOverrideCursor busy(Qt::WaitCursor);
         write();
         tr.commitRetaining();
     } catch (const platform::db::DbError& e) {

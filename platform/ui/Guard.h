@@ -3,6 +3,7 @@
 // on failure) that every write uses.
 #pragma once
 #include <QStringList>
+#include <qnamespace.h>
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -13,6 +14,18 @@ class Transaction;
 }
 
 namespace platform::ui {
+
+// Shows shape as the application's cursor for its lifetime (nothing without a GUI application); nests.
+class ScopedOverrideCursor {
+public:
+    explicit ScopedOverrideCursor(Qt::CursorShape shape);
+    ~ScopedOverrideCursor();
+    ScopedOverrideCursor(const ScopedOverrideCursor&) = delete;
+    ScopedOverrideCursor& operator=(const ScopedOverrideCursor&) = delete;
+
+private:
+    bool set_;
+};
 
 // The default exception handler: shows the exception's text in a message box.
 void handleException(const std::exception& e);
@@ -54,7 +67,9 @@ template <class Fn> auto guarded(Fn fn) {
 // and true. When write or the commit raises, tr.rollbackRetaining() undoes the whole click (an error
 // of the rollback is shown as well), the error's text is shown, no confirmation, and false; the
 // transaction stays open either way. A lock another workstation held past the time-out is shown
-// with a line saying so before the engine's text.
+// with a line saying so before the engine's text. The busy cursor shows while write and the commit
+// run (a held row is waited for); a link lost during the commit says that the outcome is unknown.
+// What the caller reads after it returns is no part of the write: its errors say nothing was changed.
 bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write,
                   const QStringList& confirmations = {});
 
