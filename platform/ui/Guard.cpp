@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Messages.h"
 
+#include <QDebug>
 #include <QGuiApplication>
 
 namespace platform::ui {
@@ -19,6 +20,15 @@ ScopedOverrideCursor::~ScopedOverrideCursor() {
 }
 
 void handleException(const std::exception& e) {
+    showException(e);
+}
+
+void handleException(const std::exception& e, int lostBoxesBefore) {
+    const auto* db = dynamic_cast<const platform::db::DbError*>(&e);
+    if (db && platform::db::isConnectionLost(*db) && lostConnectionBoxes() != lostBoxesBefore) {
+        qWarning().noquote() << "lost link already said:" << db->text();
+        return;
+    }
     showException(e);
 }
 

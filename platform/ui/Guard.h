@@ -2,6 +2,8 @@
 // goes on; and the write pattern (commit-retaining on success, rollback-retaining and the error's text
 // on failure) that every write uses.
 #pragma once
+#include "platform/ui/Messages.h"
+
 #include <QStringList>
 #include <qnamespace.h>
 #include <exception>
@@ -29,15 +31,19 @@ private:
 
 // The default exception handler: shows the exception's text in a message box.
 void handleException(const std::exception& e);
+// The same for a handler that started when lostConnectionBoxes() was lostBoxesBefore: a lost link the
+// handler has already said is not said again (a list read after a write that met it).
+void handleException(const std::exception& e, int lostBoxesBefore);
 
 // Runs fn; an exception it raises is shown by the default handler and the rest of fn is skipped.
 // Returns false when fn raised.
 template <class Fn> bool runGuarded(Fn&& fn) {
+    const int lostBoxesBefore = lostConnectionBoxes();
     try {
         std::forward<Fn>(fn)();
         return true;
     } catch (const std::exception& e) {
-        handleException(e);
+        handleException(e, lostBoxesBefore);
         return false;
     }
 }

@@ -102,8 +102,19 @@ QString exceptionDetails(const std::exception& e) {
     return QString();
 }
 
+namespace {
+int lostLinkBoxes = 0;
+} // namespace
+
+int lostConnectionBoxes() {
+    return lostLinkBoxes;
+}
+
 void showException(const std::exception& e, bool writing) {
-    showError(exceptionText(e, writing), exceptionDetails(e));
+    const QString text = exceptionText(e, writing);
+    if (text == kConnectionLostLine || text == kReadConnectionLostLine || text == kCommitUnconfirmedLine)
+        ++lostLinkBoxes;
+    showError(text, exceptionDetails(e));
 }
 
 Answer askYesIgnore(const QString& text) {

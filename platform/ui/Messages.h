@@ -39,6 +39,8 @@ void showError(const QString& text, const QString& details = QString());
 // the entry was stored is unknown; one lost outside a write by a read (or by the attach before it)
 // says that the list could not be read.
 void showException(const std::exception& e, bool writing = false);
+// How many boxes have said so far that the link to the database went away.
+int lostConnectionBoxes();
 QString exceptionText(const std::exception& e, bool writing = false);
 // The details: a database error's engine lines and statement, a picture's path and reason, an English
 // text the box does not show; else empty.

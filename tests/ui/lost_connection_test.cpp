@@ -108,6 +108,31 @@ TEST_F(LostConnection, SaidOnceConfirmsNothingAndTheNextActionAttachesAgain) {
     EXPECT_FALSE(database.connected());
 }
 
+// One click that met the lost link in its write says so once: the list it reads again after the failed
+// save meets the same loss without a second box (which would say that nothing changed). The next
+// click says it again.
+TEST_F(LostConnection, OneClickSaysTheLostLinkOnce) {
+    const auto readList = [&] {
+        db::Query q(&database, &tr);
+        q.setSql("select count(*) from T");
+        q.open();
+    };
+    EXPECT_FALSE(runGuarded([&] {
+        guardedWrite(
+            tr,
+            [&] {
+                insert(1);
+                ASSERT_TRUE(server.stop());
+            },
+            {"保存しました"});
+        readList();
+    }));
+    EXPECT_EQ(rec.texts(), QStringList{kCommitUnconfirmedLine});
+    EXPECT_FALSE(runGuarded(readList));
+    EXPECT_EQ(rec.texts(), QStringList({kCommitUnconfirmedLine, kReadConnectionLostLine}));
+    ASSERT_TRUE(server.start());
+}
+
 // The database layer marks an error of the commit itself: the server may have stored the work before
 // the link went, so the box says that the outcome is unknown, whichever way the error is shown. A
 // statement meeting the loss is no such error: nothing was stored.
