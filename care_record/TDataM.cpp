@@ -2,7 +2,10 @@
 
 #include "store/DatabasePaths.h"
 #include "store/Residents.h"
+#include "platform/db/Error.h"
 #include "platform/ui/Guard.h"
+
+#include <QDebug>
 
 namespace tolvek {
 
@@ -54,7 +57,17 @@ bool TDataM::WriteForResident(int nameCode, const std::function<void()>& write, 
             write();
         },
         confirmations);
-    platform::ui::runGuarded([&] { IBTr1.commitRetaining(); });
+    platform::ui::runGuarded([&] {
+        try {
+            IBTr1.commitRetaining();
+        } catch (const platform::db::DbError& e) {
+            // IBTr1 held only the lock, which goes with a lost link; the next statement attaches again
+            // and tells the staff should the server still be away. The write's outcome stands as said.
+            if (!platform::db::isConnectionLost(e))
+                throw;
+            qWarning().noquote() << "lock released with the lost link:" << e.text();
+        }
+    });
     return ok;
 }
 

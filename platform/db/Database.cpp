@@ -423,7 +423,15 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
         else
             isc_rollback_transaction(st.sv, h());
     }
-    noticingLoss(dbs, [&] { engine::check(st, {}); });
+    noticingLoss(dbs, [&] {
+        try {
+            engine::check(st, {});
+        } catch (DbError& e) {
+            if (a == EndAction::Commit)
+                e.markRaisedByCommit();
+            throw;
+        }
+    });
     if (retaining)
         touch();
     else if (timer)

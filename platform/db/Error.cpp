@@ -50,6 +50,10 @@ bool isConnectionLost(const DbError& e) {
     return std::any_of(std::begin(codes), std::end(codes), [&](long c) { return e.hasCode(c); });
 }
 
+bool isCommitUnconfirmed(const DbError& e) {
+    return e.raisedByCommit() && isConnectionLost(e);
+}
+
 bool isInLimbo(const DbError& e) {
     return e.hasCode(isc_rec_in_limbo);
 }

@@ -28,6 +28,10 @@ public:
     bool hasCode(long code) const;
     int osError() const { return osError_; } // the system's error number the engine gave, else 0
     QString text() const;                    // what() as a QString
+    // Raised by a commit (or commit-retaining): with a lost link, whether the server stored the work
+    // before the link went is not known.
+    bool raisedByCommit() const { return raisedByCommit_; }
+    void markRaisedByCommit() { raisedByCommit_ = true; }
 
 private:
     QStringList messages_;
@@ -36,6 +40,7 @@ private:
     QString statement_;
     std::vector<long> codes_;
     int osError_ = 0;
+    bool raisedByCommit_ = false;
 };
 
 // Why a database could not be opened, for a message the user can act on.
@@ -60,8 +65,11 @@ bool isConcurrentUpdate(const DbError& e);
 
 // True when the link to the database went away under a running connection (the server stopped or
 // restarted, the network cut, the attachment shut down): the connection is dead and is made again at
-// the next statement; nothing of its running transaction was stored.
+// the next statement; nothing of its running transaction was stored, unless the link went during
+// its commit (isCommitUnconfirmed).
 bool isConnectionLost(const DbError& e);
+// True when the link went away during a commit: the server may have stored the work, or not.
+bool isCommitUnconfirmed(const DbError& e);
 // True when a record of a transaction left in limbo by a dead program stood in the way (or such a
 // transaction could not be settled).
 bool isInLimbo(const DbError& e);

@@ -3,15 +3,40 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Messages.h"
 
+#include <QDebug>
+#include <QGuiApplication>
+
 namespace platform::ui {
 
+ScopedOverrideCursor::ScopedOverrideCursor(Qt::CursorShape shape)
+    : set_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (set_)
+        QGuiApplication::setOverrideCursor(shape);
+}
+
+ScopedOverrideCursor::~ScopedOverrideCursor() {
+    if (set_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
 void handleException(const std::exception& e) {
+    showException(e);
+}
+
+void handleException(const std::exception& e, int lostBoxesBefore) {
+    const auto* db = dynamic_cast<const platform::db::DbError*>(&e);
+    if (db && platform::db::isConnectionLost(*db) && lostConnectionBoxes() != lostBoxesBefore) {
+        qWarning().noquote() << "lost link already said:" << db->text();
+        return;
+    }
     showException(e);
 }
 
 bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write,
                   const QStringList& confirmations) {
     try {
+        // Back to the normal cursor before any box, also when the write raises.
+        const ScopedOverrideCursor busy(Qt::WaitCursor);
         write();
         tr.commitRetaining();
     } catch (const platform::db::DbError& e) {

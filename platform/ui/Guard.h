@@ -2,7 +2,10 @@
 // goes on; and the write pattern (commit-retaining on success, rollback-retaining and the error's text
 // on failure) that every write uses.
 #pragma once
+#include "platform/ui/Messages.h"
+
 #include <QStringList>
+#include <qnamespace.h>
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -14,17 +17,33 @@ class Transaction;
 
 namespace platform::ui {
 
+// Shows shape as the application's cursor for its lifetime (nothing without a GUI application); nests.
+class ScopedOverrideCursor {
+public:
+    explicit ScopedOverrideCursor(Qt::CursorShape shape);
+    ~ScopedOverrideCursor();
+    ScopedOverrideCursor(const ScopedOverrideCursor&) = delete;
+    ScopedOverrideCursor& operator=(const ScopedOverrideCursor&) = delete;
+
+private:
+    bool set_;
+};
+
 // The default exception handler: shows the exception's text in a message box.
 void handleException(const std::exception& e);
+// The same for a handler that started when lostConnectionBoxes() was lostBoxesBefore: a lost link the
+// handler has already said is not said again (a list read after a write that met it).
+void handleException(const std::exception& e, int lostBoxesBefore);
 
 // Runs fn; an exception it raises is shown by the default handler and the rest of fn is skipped.
 // Returns false when fn raised.
 template <class Fn> bool runGuarded(Fn&& fn) {
+    const int lostBoxesBefore = lostConnectionBoxes();
     try {
         std::forward<Fn>(fn)();
         return true;
     } catch (const std::exception& e) {
-        handleException(e);
+        handleException(e, lostBoxesBefore);
         return false;
     }
 }
@@ -54,7 +73,9 @@ template <class Fn> auto guarded(Fn fn) {
 // and true. When write or the commit raises, tr.rollbackRetaining() undoes the whole click (an error
 // of the rollback is shown as well), the error's text is shown, no confirmation, and false; the
 // transaction stays open either way. A lock another workstation held past the time-out is shown
-// with a line saying so before the engine's text.
+// with a line saying so before the engine's text. The busy cursor shows while write and the commit
+// run (a held row is waited for); a link lost during the commit says that the outcome is unknown.
+// What the caller reads after it returns is no part of the write: its errors say nothing was changed.
 bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write,
                   const QStringList& confirmations = {});
 

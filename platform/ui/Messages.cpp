@@ -1,5 +1,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/DataLink.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Photo.h"
 #include "platform/db/Error.h"
 
@@ -55,8 +56,11 @@ QString databaseLine(const platform::db::DbError& e, bool writing) {
     namespace db = platform::db;
     if (db::isDiskFull(e))
         return kDiskFullLine;
+    if (db::isCommitUnconfirmed(e))
+        return kCommitUnconfirmedLine;
+    // Outside a write the link is found gone by a read, or by the attach before it (no statement).
     if (db::isConnectionLost(e))
-        return kConnectionLostLine;
+        return !writing && (isRead(e) || e.statement().isEmpty()) ? kReadConnectionLostLine : kConnectionLostLine;
     if (db::isInLimbo(e))
         return kLimboLine;
     if (db::isLockConflict(e))
@@ -98,8 +102,19 @@ QString exceptionDetails(const std::exception& e) {
     return QString();
 }
 
+namespace {
+int lostLinkBoxes = 0;
+} // namespace
+
+int lostConnectionBoxes() {
+    return lostLinkBoxes;
+}
+
 void showException(const std::exception& e, bool writing) {
-    showError(exceptionText(e, writing), exceptionDetails(e));
+    const QString text = exceptionText(e, writing);
+    if (text == kConnectionLostLine || text == kReadConnectionLostLine || text == kCommitUnconfirmedLine)
+        ++lostLinkBoxes;
+    showError(text, exceptionDetails(e));
 }
 
 Answer askYesIgnore(const QString& text) {
@@ -185,7 +200,11 @@ Answer showMessageBox(MessageKind kind, const QString& text, const QString& deta
         if (c.answer == layout.escapeAnswer)
             box.setEscapeButton(b);
     }
-    box.exec();
+    {
+        // A box asked during a write (under the busy cursor) takes clicks.
+        const ScopedOverrideCursor normal(Qt::ArrowCursor);
+        box.exec();
+    }
 
     for (const auto& [b, answer] : buttons) {
         if (box.clickedButton() == b)

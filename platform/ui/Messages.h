@@ -35,8 +35,12 @@ void showError(const QString& text, const QString& details = QString());
 // (an engine error, a lost connection, a transaction in limbo, a lock, a full disk, a fault of the
 // program), the engine's lines and the statement in the details. A Japanese text of the programs
 // themselves is shown as it stands. writing: the exception ended a write (rolled back), so even a
-// failed read within it says that nothing was stored.
+// failed read within it says that nothing was stored. A link lost during a commit says that whether
+// the entry was stored is unknown; one lost outside a write by a read (or by the attach before it)
+// says that the list could not be read.
 void showException(const std::exception& e, bool writing = false);
+// How many boxes have said so far that the link to the database went away.
+int lostConnectionBoxes();
 QString exceptionText(const std::exception& e, bool writing = false);
 // The details: a database error's engine lines and statement, a picture's path and reason, an English
 // text the box does not show; else empty.
@@ -49,6 +53,16 @@ inline const QString kReadFailedLine =
     QStringLiteral("データベースからの読み込みに失敗しました。データは変更されていません。");
 inline const QString kConnectionLostLine =
     QStringLiteral("データベースとの接続が切れたため、この操作の内容は保存されていません。"
+                   "データベースサーバーが動いているかを確かめてから、もう一度操作してください"
+                   "（次の操作で接続し直します）。");
+// The link went during the commit: the server may have stored the entry before it went.
+inline const QString kCommitUnconfirmedLine =
+    QStringLiteral("データベースとの接続が切れたため、この操作の内容が保存されたかどうかを確認できませんでした。"
+                   "一覧で保存されているかを確かめてから、保存されていないときだけもう一度入力してください"
+                   "（次の操作で接続し直します）。");
+// A read outside any write, e.g. the list read again after a confirmed save.
+inline const QString kReadConnectionLostLine =
+    QStringLiteral("データベースとの接続が切れたため、一覧を読み込めませんでした。データは変更されていません。"
                    "データベースサーバーが動いているかを確かめてから、もう一度操作してください"
                    "（次の操作で接続し直します）。");
 inline const QString kLimboLine =

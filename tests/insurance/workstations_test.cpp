@@ -218,7 +218,7 @@ TEST_F(QuenbarRestartTest, ServerRestartCostsAMessageNeverARestart) {
     ASSERT_TRUE(server.stop());
     overviewRows();
     EXPECT_FALSE(save());
-    EXPECT_EQ(messages.texts(), QStringList(2, platform::ui::kConnectionLostLine));
+    EXPECT_EQ(messages.texts(), QStringList({platform::ui::kReadConnectionLostLine, platform::ui::kConnectionLostLine}));
 
     ASSERT_TRUE(server.start());
     messages.clear();

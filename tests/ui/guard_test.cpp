@@ -4,12 +4,17 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "platform/ui/KeyFilter.h"
 
@@ -184,4 +189,72 @@ TEST_F(GuardedWrite, ConfirmationsFollowTheCommitAndOnlyOnSuccess) {
     ASSERT_EQ(observer.seen.size(), 3);
     EXPECT_EQ(observer.seen.mid(0, 2), QStringList({"一件目 2", "二件目 2"}));
     EXPECT_FALSE(observer.seen[2].contains("出ない"));
+}
+
+// A write that waits for a row another connection holds shows the busy cursor during the wait (seen
+// from another thread: the waiting one is inside the engine); the cursor is back before any box.
+TEST_F(GuardedWrite, BusyCursorWhileWaitingForAHeldRowAndNormalBeforeAnyBox) {
+    tr.setParams(db::programLongParams()); // waits, at most the lock time-out
+    ASSERT_TRUE(guardedWrite(tr, [&] { insert(1); }));
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    db::Database holder;
+    holder.setDatabaseName(path);
+    db::Transaction hold;
+    hold.setDefaultDatabase(&holder);
+    db::Query held(&holder, &hold);
+    held.setSql("update T set N = 10 where N = 1");
+    held.execSql();
+    db::Database watcher;
+    watcher.setDatabaseName(path);
+    db::Transaction watch;
+    watch.setDefaultDatabase(&watcher);
+    // The monitoring tables give a snapshot per transaction: a new one for each look.
+    const auto writeIsWaiting = [&] {
+        db::Query m(&watcher, &watch);
+        m.setSql("select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
+                 "MON$SQL_TEXT starting with 'update T set N = 20'");
+        m.open();
+        const bool waiting = m.field(0).asInteger() > 0;
+        m.close();
+        watch.commit();
+        return waiting;
+    };
+    ASSERT_FALSE(writeIsWaiting());
+
+    std::atomic<int> shapeDuringWait{-1};
+    std::thread other([&] {
+        // Polled until the write waits; the time-out of the write is the safety net.
+        for (int i = 0; i < 2000 && !writeIsWaiting(); ++i)
+            QThread::msleep(5);
+        const QCursor* const c = QGuiApplication::overrideCursor();
+        shapeDuringWait = c ? int(c->shape()) : -2;
+        hold.rollback(); // the row is let go: the write goes on
+    });
+    int shapeInWrite = -1;
+    const bool stored = guardedWrite(tr, [&] {
+        shapeInWrite = QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -2;
+        q.setSql("update T set N = 20 where N = 1");
+        q.execSql();
+    });
+    other.join();
+    EXPECT_TRUE(stored) << rec.texts().join('\n').toStdString();
+    EXPECT_EQ(shapeInWrite, int(Qt::WaitCursor));
+    EXPECT_EQ(shapeDuringWait.load(), int(Qt::WaitCursor));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A failed write: the error's box comes with the normal cursor.
+    struct CursorAtShow : MessageBackend {
+        QList<int> shapes;
+        Answer show(MessageKind, const QString&) override {
+            shapes << (QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -2);
+            return Answer::Ok;
+        }
+    } observer;
+    MessageBackend* const previous = setMessageBackend(&observer);
+    EXPECT_FALSE(guardedWrite(tr, [&] { insert(20); })); // duplicate key
+    EXPECT_TRUE(guardedWrite(tr, [&] { insert(21); }, {"保存しました"}));
+    setMessageBackend(previous);
+    EXPECT_EQ(observer.shapes, QList<int>({-2, -2}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

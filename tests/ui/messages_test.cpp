@@ -223,6 +223,12 @@ TEST(Messages, EveryErrorOpensWithAJapaneseLine) {
     const db::DbError netWrite = engine(335544727, "select N from T");
     const db::DbError netDown = engine(335544721, "");
     const db::DbError shutDown = engine(335544856, "update T set N = 2");
+    const auto byCommit = [](db::DbError e) {
+        e.markRaisedByCommit();
+        return e;
+    };
+    const db::DbError lostCommit = byCommit(engine(335544727, ""));
+    const db::DbError refusedCommit = byCommit(engine(335544569, ""));
     const db::DbError limbo = engine(335544459, "select N from T");
     const db::DbError unsettled({"x.fdb に、途中で止まった更新（トランザクション 7）が残っています。"}, 0, 0, {},
                                 {335544459});
@@ -243,9 +249,16 @@ TEST(Messages, EveryErrorOpensWithAJapaneseLine) {
         {"failed read", readError, false, kReadFailedLine, "engine line\nselect N from T"},
         {"failed read within a write", readError, true, kDatabaseFailedLine, "engine line\nselect N from T"},
         {"failed commit", commitError, false, kDatabaseFailedLine, "engine line"},
-        {"connection lost", netWrite, false, kConnectionLostLine, "engine line\nselect N from T"},
-        {"server not answering", netDown, false, kConnectionLostLine, "engine line"},
+        {"connection lost by a read", netWrite, false, kReadConnectionLostLine, "engine line\nselect N from T"},
+        {"connection lost by a read within a write", netWrite, true, kConnectionLostLine, "engine line\nselect N from T"},
+        {"server not answering a read", netDown, false, kReadConnectionLostLine, "engine line"},
+        {"server not answering a write", netDown, true, kConnectionLostLine, "engine line"},
         {"attachment shut down", shutDown, true, kConnectionLostLine, "engine line\nupdate T set N = 2"},
+        {"attachment shut down under an unguarded write", shutDown, false, kConnectionLostLine,
+         "engine line\nupdate T set N = 2"},
+        {"connection lost by the commit", lostCommit, true, kCommitUnconfirmedLine, "engine line"},
+        {"connection lost by a commit of its own", lostCommit, false, kCommitUnconfirmedLine, "engine line"},
+        {"failed commit, link alive", refusedCommit, true, kDatabaseFailedLine, "engine line"},
         {"record in limbo", limbo, false, kLimboLine, "engine line\nselect N from T"},
         {"limbo not settled", unsettled, false, kLimboLine, unsettled.text()},
         {"lock conflict", lock, false, kLockLine, "engine line\nupdate T set N = 2"},
