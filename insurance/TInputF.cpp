@@ -329,6 +329,7 @@ void TInputF::FormShow() {
 }
 
 void TInputF::LoadCertificate() {
+    loadedRow_.reset();
     const std::optional<store::Certificate> row = store::ReadCertificate(dm_.files(), ResidentCode());
     if (!row) {
         CertificateExists = 0;
@@ -336,6 +337,7 @@ void TInputF::LoadCertificate() {
     }
     CertificateExists = 1;
     const store::Certificate& c = *row;
+    loadedRow_ = c.stored;
     if (c.gendo) {
         Check_K_Gendo->setChecked(true);
         Edit_K_Gendo->setText(c.kaigoNo);
@@ -626,10 +628,9 @@ store::Certificate TInputF::CertificateFromForm() const {
 void TInputF::SaveCertificate() {
     const store::Certificate c = CertificateFromForm();
     // Closed only once stored; a failed save keeps the form open with everything typed.
-    // A resident deleted meanwhile, or a first certificate stored meanwhile by another workstation, is
-    // said by the store; nothing is written and the form keeps what was typed.
-    if (platform::ui::guardedWrite(dm_.IBTr1,
-                                   [&] { store::SaveCertificate(dm_.files(), c, CertificateExists == 1); }))
+    // A resident deleted meanwhile, or a certificate stored or changed meanwhile by another
+    // workstation, is said by the store; nothing is written and the form keeps what was typed.
+    if (platform::ui::guardedWrite(dm_.IBTr1, [&] { store::SaveCertificate(dm_.files(), c, loadedRow_); }))
         accept();
 }
 

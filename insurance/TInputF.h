@@ -1,6 +1,8 @@
 // The certificate form: shows, enters and corrects the insurance certificates of the resident in
 // CurrentNameCode, and removes the resident's registration.
 #pragma once
+#include "store/Certificates.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
@@ -10,11 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <map>
+#include <optional>
 #include <vector>
-
-namespace store {
-struct Certificate;
-}
 
 namespace quenbar {
 
@@ -168,6 +167,9 @@ private:
     int ResidentCode() const;
 
     TDM1& dm_;
+    // The certificate row as the form read it (none: the resident had none): a save stores nothing
+    // over a row that another workstation has changed since.
+    std::optional<store::StoredCertificateRow> loadedRow_;
     std::map<int, QString> KaigoNames; // care-level names by code
     int KaigoCode = 0;
     std::vector<QLineEdit*> dateBoxes_;

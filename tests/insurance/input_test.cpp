@@ -354,7 +354,7 @@ TEST_F(InputTest, UpdateKeepsTheFirstSavesNameNumberAndRegistration) {
     first.kaigoNo = "999";
     first.kaigoEnd = "令和07年03月31日";
     first.hokan = 1;
-    store::SaveCertificate(dm->files(), first, false);
+    store::SaveCertificate(dm->files(), first, std::nullopt);
     store::RemoveRegistration(dm->files(), 1);
     dm->IBTr1.commitRetaining();
     execName("update NAME set NAMEYN = 1, WEL_END_DATE = \"令和09年03月31日\" where NAME_CODE = 1");
