@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <map>
 #include <optional>
 #include <vector>
@@ -154,6 +156,9 @@ private:
     void EnableFutanSection();
     bool ValidateCertificate() const;
     void FocusMissingInput();
+    // A line per lack of each ticked section (its title and the boxes left empty, or the stage), and
+    // the first empty box of the topmost; none when every ticked section is complete.
+    QStringList MissingInput(QWidget*& first) const;
     // The byte widths the columns take; false (and said where to shorten) when a value is too long.
     bool FitsColumns() const;
     void SaveCertificate();
@@ -164,6 +169,8 @@ private:
     QString RateProblem(const QLineEdit* rate) const;
     // False, after the message and with the box focused, while a rate is out of range.
     bool RatesInRange();
+    // The message for a rate box left out of range, unless a check has said it meanwhile.
+    void TellPendingRate();
     int ResidentCode() const;
 
     TDM1& dm_;
@@ -173,6 +180,7 @@ private:
     std::map<int, QString> KaigoNames; // care-level names by code
     int KaigoCode = 0;
     std::vector<QLineEdit*> dateBoxes_;
+    QPointer<QLineEdit> rateToTell_; // left out of range, its message not yet shown
 };
 
 } // namespace quenbar
