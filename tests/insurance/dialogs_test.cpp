@@ -208,7 +208,9 @@ TEST_F(DialogsTest, AYearTypedIntoTheListMustBeOneOfItsYears) {
         {"09", "令和09年04月01日"},
         {"12", "令和12年04月01日"},
     };
-    for (const auto& [typed, result] : cases) {
+    for (const auto& c : cases) {
+        const char* typed = c.first;
+        const char* result = c.second;
         SCOPED_TRACE(typed);
         messages.clear();
         const QString picked = pick(false, [&](TNengoF* d) {
