@@ -102,7 +102,7 @@ public:
     CertificateSavedElsewhere();
 };
 
-// A certificate that another workstation changed (or saved) after the form read it.
+// A certificate that another workstation changed in any way after the form read it.
 class CertificateChangedElsewhere : public std::runtime_error {
 public:
     CertificateChangedElsewhere();
