@@ -13,7 +13,7 @@ namespace quenbar {
 
 namespace {
 
-constexpr int ExpiryColumn = 2;
+constexpr int OtherListExpiryColumn = 2;
 
 // A list: its certificate, title, expiry column and fourth column.
 struct OtherList {
@@ -78,13 +78,13 @@ THoken_etcF::THoken_etcF(TDM1& dm, QWidget* owner)
     DBGrid1 = placed(new platform::ui::DataGrid(this), "DBGrid1", 16, 124, 528, 470);
     DBGrid1->setQuery(&IBSQL);
     DBGrid1->setCellForeground([this](int row0, int column) -> std::optional<QColor> {
-        if (column != ExpiryColumn)
+        if (column != OtherListExpiryColumn)
             return platform::ui::colors::Black;
         const bool due = ExpiryNearnessToday(DBGrid1->cellText(row0, column)) == store::ExpiryNearness::Due;
         return due ? platform::ui::colors::Red : platform::ui::colors::Black;
     });
     DBGrid1->setCellBold([this](int row0, int column) {
-        return column == ExpiryColumn &&
+        return column == OtherListExpiryColumn &&
                ExpiryNearnessToday(DBGrid1->cellText(row0, column)) == store::ExpiryNearness::Due;
     });
     Label2 = placed(new QLabel("赤字：今月が有効期限", this), "Label2", 16, 604, 200, 20);

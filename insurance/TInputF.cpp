@@ -267,10 +267,11 @@ bool TInputF::eventFilter(QObject* watched, QEvent* event) {
         // moved, not inside the focus change.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             auto* rate = static_cast<QLineEdit*>(watched);
-            QTimer::singleShot(0, this, [this, rate] {
-                if (const QString problem = RateProblem(rate); isVisible() && !problem.isEmpty())
-                    platform::ui::showMessage(problem);
-            });
+            if (!RateProblem(rate).isEmpty()) {
+                // A click that left the box for a date or staff box says it itself, before its dialog.
+                rateToTell_ = rate;
+                QTimer::singleShot(0, this, [this] { TellPendingRate(); });
+            }
         }
     }
     if (event->type() == QEvent::MouseButtonRelease &&
@@ -329,6 +330,7 @@ void TInputF::FormShow() {
 }
 
 void TInputF::LoadCertificate() {
+    loadedRow_.reset();
     const std::optional<store::Certificate> row = store::ReadCertificate(dm_.files(), ResidentCode());
     if (!row) {
         CertificateExists = 0;
@@ -336,6 +338,7 @@ void TInputF::LoadCertificate() {
     }
     CertificateExists = 1;
     const store::Certificate& c = *row;
+    loadedRow_ = c.stored;
     if (c.gendo) {
         Check_K_Gendo->setChecked(true);
         Edit_K_Gendo->setText(c.kaigoNo);
@@ -427,11 +430,16 @@ void TInputF::Check_K_FutanClick() {
 }
 
 void TInputF::Edit_Nen_In_D2Click(QLineEdit* box) {
+    // A rate out of range is said first, and no dialog opens over its message.
+    if (!RatesInRange())
+        return;
     // Cancelling the dialog empties the box.
     box->setText(TNengoF::Pick(box == Edit_H_Kaesu));
 }
 
 void TInputF::Edit_H_TantoClick() {
+    if (!RatesInRange())
+        return;
     const int code = TTantouF::Choose();
     StaffCode = code;
     Edit_H_Tanto->setText(store::StaffNameOf(dm_.files(), code));
@@ -454,7 +462,17 @@ QString TInputF::RateProblem(const QLineEdit* rate) const {
         .arg((menjyo ? Label_B1 : Label_C1)->text().trimmed());
 }
 
+void TInputF::TellPendingRate() {
+    QLineEdit* rate = rateToTell_;
+    rateToTell_ = nullptr;
+    if (!rate || !isVisible())
+        return;
+    if (const QString problem = RateProblem(rate); !problem.isEmpty())
+        platform::ui::showMessage(problem);
+}
+
 bool TInputF::RatesInRange() {
+    rateToTell_ = nullptr; // said here, if still so: never a second time from leaving the box
     for (QLineEdit* rate : {Edit_K_Menjyo_X, Edit_K_Futan_X}) {
         if (const QString problem = RateProblem(rate); !problem.isEmpty()) {
             platform::ui::showMessage(problem);
@@ -513,47 +531,64 @@ void TInputF::Btn_TantoClick() {
     Edit_H_Tanto->clear();
 }
 
-bool TInputF::ValidateCertificate() const {
-    // Every ticked section must be complete, not only the first.
-    const bool stage = R_Btn_K1->isChecked() || R_Btn_K2->isChecked() || R_Btn_K3->isChecked() ||
-                       R_Btn_K4->isChecked();
-    if (Check_K_Gendo->isChecked() &&
-        (Edit_K_Gendo->text().isEmpty() || Edit_K_Dan_E_Day->text().isEmpty() || !stage))
-        return false;
-    if (ChecK_K_Menjyo->isChecked() && (Edit_K_Menjyo->text().isEmpty() || Edit_K_Menjyo_X->text().isEmpty() ||
-                                        Edit_K_Menjyo_D2->text().isEmpty()))
-        return false;
-    if (Check_K_Futan->isChecked() &&
-        (Edit_K_Futan->text().isEmpty() || Edit_K_Futan_X->text().isEmpty() || Edit_K_Futan_D2->text().isEmpty()))
-        return false;
-    return true;
-}
-
-void TInputF::FocusMissingInput() {
-    // The first empty box of the topmost incomplete section, top to bottom.
+QStringList TInputF::MissingInput(QWidget*& first) const {
+    // Every ticked section must be complete, not only the first; each incomplete one is named with
+    // what it lacks, top to bottom.
     struct Section {
         const QCheckBox* tick;
-        std::vector<QLineEdit*> boxes;
+        const QLabel* title;
+        std::vector<std::pair<QLineEdit*, const char*>> boxes;
+        bool stage; // one of the four stages must be checked
     };
     const Section sections[] = {
-        {Check_K_Gendo, {Edit_K_Gendo, Edit_K_Dan_E_Day}},
-        {ChecK_K_Menjyo, {Edit_K_Menjyo, Edit_K_Menjyo_X, Edit_K_Menjyo_D2}},
-        {Check_K_Futan, {Edit_K_Futan, Edit_K_Futan_X, Edit_K_Futan_D2}},
+        {Check_K_Gendo, Label_A1, {{Edit_K_Gendo, "番号"}, {Edit_K_Dan_E_Day, "有効期限"}}, true},
+        {ChecK_K_Menjyo,
+         Label_B1,
+         {{Edit_K_Menjyo, "番号"}, {Edit_K_Menjyo_X, "減額割合"}, {Edit_K_Menjyo_D2, "有効期限"}},
+         false},
+        {Check_K_Futan,
+         Label_C1,
+         {{Edit_K_Futan, "番号"}, {Edit_K_Futan_X, "減額割合"}, {Edit_K_Futan_D2, "有効期限"}},
+         false},
     };
-    bool focused = false;
+    const bool staged = R_Btn_K1->isChecked() || R_Btn_K2->isChecked() || R_Btn_K3->isChecked() ||
+                        R_Btn_K4->isChecked();
+    QStringList lines;
+    first = nullptr;
     for (const Section& s : sections) {
         if (!s.tick->isChecked())
             continue;
-        for (QLineEdit* box : s.boxes) {
-            if (!focused && box->text().isEmpty()) {
-                box->setFocus();
-                focused = true;
-            }
+        const QString title = s.title->text().trimmed();
+        QStringList missing;
+        for (const auto& [box, what] : s.boxes) {
+            if (!box->text().isEmpty())
+                continue;
+            missing << QString::fromUtf8(what);
+            if (!first)
+                first = box;
         }
+        if (!missing.isEmpty())
+            lines << QString("「%1」の%2を入力してください。").arg(title, missing.join(u'・'));
+        if (s.stage && !staged)
+            lines << QString("「%1」の段階をチェックしてください").arg(title);
     }
-    if (Check_K_Gendo->isChecked() && !R_Btn_K1->isChecked() && !R_Btn_K2->isChecked() &&
-        !R_Btn_K3->isChecked() && !R_Btn_K4->isChecked())
-        platform::ui::showMessage("段階をチェックしてください");
+    return lines;
+}
+
+bool TInputF::ValidateCertificate() const {
+    QWidget* first = nullptr;
+    return MissingInput(first).isEmpty();
+}
+
+void TInputF::FocusMissingInput() {
+    // The focus on the first empty box of the topmost incomplete section, and every section's lack
+    // said at once.
+    QWidget* first = nullptr;
+    const QStringList lines = MissingInput(first);
+    if (first)
+        first->setFocus();
+    if (!lines.isEmpty())
+        platform::ui::showMessage(lines.join(u'\n'));
 }
 
 bool TInputF::FitsColumns() const {
@@ -626,10 +661,9 @@ store::Certificate TInputF::CertificateFromForm() const {
 void TInputF::SaveCertificate() {
     const store::Certificate c = CertificateFromForm();
     // Closed only once stored; a failed save keeps the form open with everything typed.
-    // A resident deleted meanwhile, or a first certificate stored meanwhile by another workstation, is
-    // said by the store; nothing is written and the form keeps what was typed.
-    if (platform::ui::guardedWrite(dm_.IBTr1,
-                                   [&] { store::SaveCertificate(dm_.files(), c, CertificateExists == 1); }))
+    // A resident deleted meanwhile, or a certificate stored or changed meanwhile by another
+    // workstation, is said by the store; nothing is written and the form keeps what was typed.
+    if (platform::ui::guardedWrite(dm_.IBTr1, [&] { store::SaveCertificate(dm_.files(), c, loadedRow_); }))
         accept();
 }
 
@@ -639,12 +673,13 @@ void TInputF::Btn_OKClick() {
         platform::ui::showMessage("利用者が見つかりません。画面を閉じて、利用者を選び直してください。");
         return;
     }
+    // The rate first: a rate message waiting from leaving the box is said here, once.
+    if (!RatesInRange())
+        return;
     if (!ValidateCertificate()) {
         FocusMissingInput();
         return;
     }
-    if (!RatesInRange())
-        return;
     if (!FitsColumns())
         return;
     SaveCertificate();

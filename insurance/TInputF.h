@@ -1,20 +1,21 @@
 // The certificate form: shows, enters and corrects the insurance certificates of the resident in
 // CurrentNameCode, and removes the resident's registration.
 #pragma once
+#include "store/Certificates.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <map>
+#include <optional>
 #include <vector>
-
-namespace store {
-struct Certificate;
-}
 
 namespace quenbar {
 
@@ -155,6 +156,9 @@ private:
     void EnableFutanSection();
     bool ValidateCertificate() const;
     void FocusMissingInput();
+    // A line per lack of each ticked section (its title and the boxes left empty, or the stage), and
+    // the first empty box of the topmost; none when every ticked section is complete.
+    QStringList MissingInput(QWidget*& first) const;
     // The byte widths the columns take; false (and said where to shorten) when a value is too long.
     bool FitsColumns() const;
     void SaveCertificate();
@@ -165,12 +169,18 @@ private:
     QString RateProblem(const QLineEdit* rate) const;
     // False, after the message and with the box focused, while a rate is out of range.
     bool RatesInRange();
+    // The message for a rate box left out of range, unless a check has said it meanwhile.
+    void TellPendingRate();
     int ResidentCode() const;
 
     TDM1& dm_;
+    // The certificate row as the form read it (none: the resident had none): a save stores nothing
+    // over a row that another workstation has changed since.
+    std::optional<store::StoredCertificateRow> loadedRow_;
     std::map<int, QString> KaigoNames; // care-level names by code
     int KaigoCode = 0;
     std::vector<QLineEdit*> dateBoxes_;
+    QPointer<QLineEdit> rateToTell_; // left out of range, its message not yet shown
 };
 
 } // namespace quenbar

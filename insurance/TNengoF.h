@@ -30,12 +30,23 @@ public:
     QPushButton* Btn_No;
 
     void FormShow();
-    void Edit_NennCheck_KeyPress(); // Enter in the month or day box: builds the date
+    // Enter in the month or day box, or Tab out of the day box: builds the date and moves to 入力, or
+    // says what is wrong with the focus on that box. Enter in the month box before a day is typed
+    // moves to the day box.
+    void Edit_NennCheck_KeyPress(QLineEdit* box);
     void Btn_OKClick();
     void Btn_NoClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // What keeps the boxes from making a date, and the box to correct; empty when they make one.
+    QString DateProblem(QWidget*& where) const;
+    // The year as typed or chosen: a typed text counts only when it is one of the list's years.
+    QString YearText() const;
+    // A box changed after a date was built: that date is no longer what the boxes show.
+    void DateEdited();
 };
 
 } // namespace quenbar

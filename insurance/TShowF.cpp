@@ -49,7 +49,7 @@ constexpr int NameColumnWidths[] = {40, 100};
 constexpr int MemoColumn = 18;
 constexpr int RowHeight = 18;
 
-bool ExpiryColumn(int column) {
+bool IsOverviewExpiryColumn(int column) {
     return column == 4 || column == 6 || column == 8 || column == 10;
 }
 
@@ -385,7 +385,7 @@ platform::ui::CellLook TShowF::S_Grid_DataDrawCell(int row, int column) const {
         look.text = platform::ui::colors::Black;
         return look;
     }
-    if (!ExpiryColumn(column))
+    if (!IsOverviewExpiryColumn(column))
         return look;
     const QTableWidgetItem* item = S_Grid_Data->item(row, column);
     // An empty cell counts as due and shows nothing; a later date is black in the regular weight.

@@ -818,7 +818,7 @@ void writeCertificates(Connection& names, const std::vector<ResidentState>& resi
         }
         if (k % 4 == 3)
             c.memo = memo(s(notes[k % 2]));
-        store::SaveCertificate(files, c, false); // each resident's first
+        store::SaveCertificate(files, c, std::nullopt); // each resident's first
         if (!r.shown)
             store::RemoveRegistration(files, r.code);
         ++k;

@@ -154,6 +154,35 @@ void setSharedValues(Query& q, const Certificate& c) {
         q.paramByName("parX_MEMODATA").setBlobText(c.memo);
 }
 
+// Every column of the current row, as text, in the table's order; a NULL as nullopt.
+StoredCertificateRow storedRow(const Query& q) {
+    StoredCertificateRow row;
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const platform::db::Field f = q.field(i);
+        row.emplace_back(f.name(), f.isNull() ? std::nullopt : std::optional<QString>(f.asString()));
+    }
+    return row;
+}
+
+// Opens the resident's certificate row in q, locked until the transaction ends when lock; false when
+// there is none.
+bool openCertificateRow(Query& q, int nameCode, bool lock) {
+    q.setSql(QStringLiteral(" select * from HOKENDATA  where X_NAME_CODE = :parX_NAME_CODE ") +
+             (lock ? QStringLiteral("with lock") : QString()));
+    q.paramByName("parX_NAME_CODE").setInteger(nameCode);
+    q.open();
+    return !q.eof();
+}
+
+// The resident's row as stored now, locked in the save's transaction until it ends; nullopt when
+// there is none.
+std::optional<StoredCertificateRow> lockedCertificateRow(const Files& files, int nameCode) {
+    Query q(files.name.db, files.name.tr);
+    if (!openCertificateRow(q, nameCode, true))
+        return std::nullopt;
+    return storedRow(q);
+}
+
 } // namespace
 
 QString CertificateTableSql() {
@@ -253,10 +282,7 @@ int ResidentCareLevel(const Files& files, int nameCode) {
 
 std::optional<Certificate> ReadCertificate(const Files& files, int nameCode) {
     Query q(files.name.db, files.name.tr);
-    q.setSql(" select * from HOKENDATA  where X_NAME_CODE = :parX_NAME_CODE ");
-    q.paramByName("parX_NAME_CODE").setInteger(nameCode);
-    q.open();
-    if (q.eof())
+    if (!openCertificateRow(q, nameCode, false))
         return std::nullopt;
     auto text = [&](const char* column) { return q.fieldByName(column).asString(); };
     auto integer = [&](const char* column) { return q.fieldByName(column).asInteger(); };
@@ -290,6 +316,7 @@ std::optional<Certificate> ReadCertificate(const Files& files, int nameCode) {
     c.memo = text("X_MEMODATA");
     if (q.fieldIndex("Z_YN") >= 0)
         c.zYn = integer("Z_YN");
+    c.stored = storedRow(q);
     return c;
 }
 
@@ -297,15 +324,21 @@ CertificateSavedElsewhere::CertificateSavedElsewhere()
     : std::runtime_error("この利用者の保険証は、この画面を開いた後に他の端末で保存されました。入力は保存されていません。"
                          "画面を閉じて、保険証を開き直してください。") {}
 
-SaveKind SaveCertificate(const Files& files, const Certificate& c, bool foundAtLoad) {
+CertificateChangedElsewhere::CertificateChangedElsewhere()
+    : std::runtime_error("この利用者の保険証は、この画面を開いた後に他の端末で変更されました。入力は保存されていません。"
+                         "画面を閉じて、保険証を開き直してください。") {}
+
+SaveKind SaveCertificate(const Files& files, const Certificate& c, const std::optional<StoredCertificateRow>& loaded) {
     // A second workstation saving the same resident waits here until the first has committed, and
-    // then finds the row the first inserted; a resident deleted meanwhile gets no certificate.
+    // then finds the row the first stored; a resident deleted meanwhile gets no certificate.
     LockResident(files.name.db, files.name.tr, c.nameCode);
-    Query q(files.name.db, files.name.tr);
-    const bool exists = CertificateRecordExists(files, c.nameCode);
-    if (exists && !foundAtLoad)
+    const std::optional<StoredCertificateRow> now = lockedCertificateRow(files, c.nameCode);
+    if (now && !loaded)
         throw CertificateSavedElsewhere();
-    if (exists) {
+    if (loaded && now != loaded)
+        throw CertificateChangedElsewhere();
+    Query q(files.name.db, files.name.tr);
+    if (now) {
         q.setSql(kUpdateSql);
         setSharedValues(q, c);
         q.paramByName("parX_NAME_CODE").setInteger(c.nameCode);

@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace platform::db {
 class Query;
@@ -53,6 +55,10 @@ std::map<int, QString> CareLevelNamesByCode(const Files& files);
 // JYOHOU.KAOGODO_CODE of the resident; 0 when there is no row or no value.
 int ResidentCareLevel(const Files& files, int nameCode);
 
+// A HOKENDATA row as it is stored: every column by name, in the table's order, as text; NULL as
+// nullopt. What a save compares with the row stored at that moment.
+using StoredCertificateRow = std::vector<std::pair<QString, std::optional<QString>>>;
+
 // One HOKENDATA row. Texts: empty for NULL (and written as NULL when empty); the optional integers
 // are NULL when empty.
 struct Certificate {
@@ -84,6 +90,7 @@ struct Certificate {
     QString tantoName;
     QString memo; // X_MEMODATA as stored (lines ended by CR LF)
     int zYn = 1;  // read only: a save never changes it
+    StoredCertificateRow stored; // the whole row as read; empty for one the form made
 };
 
 // The resident's row, registered or removed alike; nullopt when there is none.
@@ -95,14 +102,22 @@ public:
     CertificateSavedElsewhere();
 };
 
+// A certificate that another workstation changed in any way after the form read it.
+class CertificateChangedElsewhere : public std::runtime_error {
+public:
+    CertificateChangedElsewhere();
+};
+
 enum class SaveKind { Inserted, Updated };
 // Saves the resident's certificate in the resident database's transaction: the saves of one resident
 // are serialised first (the resident's NAME row is locked; ResidentDeleted when it is gone, nothing
-// written), then the row there is updated or, when there is none, one is inserted. foundAtLoad says
-// whether the form found a row when it opened: a row stored since by another workstation is never
-// overwritten from a form that never showed it (CertificateSavedElsewhere, nothing written). The
-// update leaves X_NAME_DATA, X_NAME_FURI, X_KAIGO_NO and Z_YN as they are. The caller commits.
-SaveKind SaveCertificate(const Files& files, const Certificate& c, bool foundAtLoad);
+// written), then the row there is locked and updated or, when there is none, one is inserted.
+// loaded is the row the form showed (nullopt: it found none). Nothing is written over what the form
+// never showed: a row stored since a form that found none opened (CertificateSavedElsewhere), or a
+// row whose stored columns differ in any way, NULLs included, from loaded
+// (CertificateChangedElsewhere). The update leaves X_NAME_DATA, X_NAME_FURI, X_KAIGO_NO and Z_YN as
+// they are. The caller commits.
+SaveKind SaveCertificate(const Files& files, const Certificate& c, const std::optional<StoredCertificateRow>& loaded);
 
 // True when HOKENDATA holds a row of the resident (registered or removed).
 bool CertificateRecordExists(const Files& files, int nameCode);

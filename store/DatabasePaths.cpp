@@ -53,9 +53,9 @@ QString SetDatabasePaths(const std::vector<std::pair<platform::db::Database*, QS
     return basePath;
 }
 
-QString ConnectionAdvice(platform::db::ConnectionProblem problem) {
+QString ConnectionAdvice(const platform::db::DbError& e, const QString& databaseName) {
     using P = platform::db::ConnectionProblem;
-    switch (problem) {
+    switch (platform::db::connectionProblem(e)) {
     case P::OpenedByAnotherProgram:
         // Tolvek, Dravol and Quenbar share the files (Classic mode); this is an engine in another mode.
         return QStringLiteral(
@@ -75,6 +75,15 @@ QString ConnectionAdvice(platform::db::ConnectionProblem problem) {
     case P::NoPermission:
         return QStringLiteral("データベースファイルを開く権限がありません。"
                               "ファイルとフォルダーの権限を管理者に確かめてもらってください。");
+    case P::ReadOnly: {
+        // The file's path on its machine: after the server's name and port, when there is one.
+        const qsizetype colon = databaseName.startsWith(u'/') ? -1 : databaseName.indexOf(u':');
+        const QString file = databaseName.mid(colon + 1);
+        return QStringLiteral("このプログラムには、データベースファイル %1 に書き込む権限がありません"
+                              "（読み取り専用です）。データのフォルダー %2 とその中のファイルに書き込めるよう、"
+                              "管理者に権限を直してもらってください。")
+            .arg(file, QFileInfo(file).absolutePath());
+    }
     case P::UnsettledTransaction:
         // The details say which update was left and why it could not be settled.
         return QStringLiteral("データベースを開けませんでした。途中で止まった更新が確定も取り消しもされずに"
@@ -96,7 +105,7 @@ StartProblem OpenDatabasesAtStart(const QString& basePath, const std::vector<pla
                 return {QStringLiteral("Tolvek.INI が見つかりません。プログラムを起動するフォルダーに、"
                                        "1行目がデータベースのパスの Tolvek.INI を置いてください。"),
                         e.text()};
-            return {ConnectionAdvice(platform::db::connectionProblem(e)), e.text()};
+            return {ConnectionAdvice(e, db->databaseName()), e.text()};
         }
     }
     return {};

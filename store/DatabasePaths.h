@@ -32,6 +32,10 @@ struct StartProblem {
     bool isEmpty() const { return text.isEmpty(); }
 };
 
+// The line for the user on why the database named databaseName could not be opened: what is wrong
+// and what to do. A file the program may not write is named, with its folder.
+QString ConnectionAdvice(const platform::db::DbError& e, const QString& databaseName);
+
 // Connects the program's databases at start, in order. Empty when all are open; else about the first
 // that is not: no "Tolvek.INI", or the database layer's line on what is wrong, the engine's text in the
 // details. The connection password never appears in it.

@@ -585,6 +585,7 @@ ResidentInsurer ReadResidentInsurer(const Files& files, int nameCode) {
 }
 
 void WriteInsurer(const Files& files, int nameCode, const QString& hokensya) {
+    LockResident(files.name.db, files.name.tr, nameCode); // deleted meanwhile: said, nothing stored
     Query q(files.name.db, files.name.tr);
     q.setSql(" update NAME set HOKENSYA = :parHOKEN where NAME_CODE = :parCODE");
     q.paramByName("parHOKEN").setString(hokensya);
@@ -597,6 +598,7 @@ void OpenResidentsWithoutAdmission(Query& q) {
 }
 
 void WriteAdmissionDate(const Files& files, int nameCode, const QString& tokuyoIn) {
+    LockResident(files.name.db, files.name.tr, nameCode); // deleted meanwhile: said, nothing stored
     Query q(files.name.db, files.name.tr);
     q.setSql(" update NAME set  TOKUYO_IN = :parTOKUYO_IN  where NAME_CODE = :parNAME_CODE ");
     q.paramByName("parTOKUYO_IN").setString(tokuyoIn);

@@ -133,12 +133,14 @@ struct ResidentInsurer {
     QString hokensya;
 };
 ResidentInsurer ReadResidentInsurer(const Files& files, int nameCode);
-// NAME.HOKENSYA of one resident, in the resident database's transaction (the caller commits).
+// NAME.HOKENSYA of one resident, in the resident database's transaction (the caller commits);
+// ResidentDeleted, nothing written, when the resident is gone.
 void WriteInsurer(const Files& files, int nameCode, const QString& hokensya);
 
 // Opens in q the shown residents of the home without an admission date (TOKUYO_IN), by reading.
 void OpenResidentsWithoutAdmission(platform::db::Query& q);
-// NAME.TOKUYO_IN of one resident (the caller commits).
+// NAME.TOKUYO_IN of one resident (the caller commits); ResidentDeleted, nothing written, when the
+// resident is gone.
 void WriteAdmissionDate(const Files& files, int nameCode, const QString& tokuyoIn);
 
 // The facility figures count the shown residents of the home: all of them, or the women ("女性") or

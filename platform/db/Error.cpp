@@ -81,12 +81,17 @@ ConnectionProblem connectionProblem(const DbError& e) {
         return ConnectionProblem::LoginRefused;
     if (isInLimbo(e))
         return ConnectionProblem::UnsettledTransaction;
+    // A file it may read but not write the engine opens read-only, and then refuses the attachment
+    // ("no permission for read-write access to database"), with no system error to tell by.
+    if (e.hasCode(isc_no_priv))
+        return ConnectionProblem::ReadOnly;
     switch (e.osError()) {
     case ENOENT:
         return ConnectionProblem::FileMissing;
+    case EROFS:
+        return ConnectionProblem::ReadOnly;
     case EACCES:
     case EPERM:
-    case EROFS:
         return ConnectionProblem::NoPermission;
     case ENOSPC:
     case EDQUOT:

@@ -49,6 +49,7 @@ enum class ConnectionProblem {
     OpenedByAnotherProgram, // an engine in another mode (a server, a tool) holds the file
     ServerNotAnswering,
     NoPermission,
+    ReadOnly, // the file or its file system may not be written: the engine refused read-write access
     DiskFull,
     LoginRefused,
     UnsettledTransaction, // a dead program's transaction left in limbo could not be settled

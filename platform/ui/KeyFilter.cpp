@@ -92,21 +92,97 @@ private:
     KeyPressHandler handler_;
 };
 
-// Seen before the button and its dialog: a push button that is no default button ignores Enter, and
-// a dialog would press its default button rather than the focused one.
-class EnterOnButton : public QObject {
+// Return, Enter and Space held down while a modal window closes (Enter saved a form, say): the key's
+// repeats would go on into the window beneath, pressing its buttons (名前の選択 after a saved
+// certificate) or walking its boxes. From that close until the key is let go they go nowhere. Some
+// window systems report the first repeat in another window as a release and a fresh press; such a
+// pair has one timestamp, which no real release and press have.
+class HeldKeyAfterClose {
+public:
+    // True when the key event is to be swallowed. A release that never reached the program (let go
+    // over another one) costs nothing: the next real press ends the swallowing.
+    bool swallows(const QKeyEvent& key) {
+        State* st = stateOf(key.key());
+        if (!st)
+            return false;
+        const quint64 at = key.timestamp();
+        if (key.type() == QEvent::KeyPress) {
+            if (st->swallowing) {
+                if (key.isAutoRepeat() || (at != 0 && at == st->releasedAt))
+                    return true;
+                st->swallowing = false; // let go since, and pressed anew
+            }
+            st->down = true;
+            return false;
+        }
+        if (key.isAutoRepeat())
+            return st->swallowing;
+        st->down = false;
+        if (!st->swallowing)
+            return false;
+        st->releasedAt = at; // swallowing ends at the next press, unless it is this release's repeat
+        return true;
+    }
+    // A modal window closed: the keys held down now are held past it.
+    void windowClosed() {
+        for (State& st : states_)
+            st.swallowing = st.swallowing || st.down;
+    }
+
+private:
+    struct State {
+        bool down = false;
+        bool swallowing = false;
+        quint64 releasedAt = 0;
+    };
+    State* stateOf(int key) {
+        switch (key) {
+        case Qt::Key_Return:
+            return &states_[0];
+        case Qt::Key_Enter:
+            return &states_[1];
+        case Qt::Key_Space:
+            return &states_[2];
+        default:
+            return nullptr;
+        }
+    }
+    State states_[3];
+};
+
+// The program's own key handling, seen before every widget: Enter presses the focused button, and a
+// key held past a closing modal window does nothing more.
+class ProgramKeys : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress)
+        switch (e->type()) {
+        case QEvent::Hide:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w->isModal())
+                held_.windowClosed();
             return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (held_.swallows(*static_cast<QKeyEvent*>(e))) {
+                e->accept();
+                return true;
+            }
+            return e->type() == QEvent::KeyPress && enterOnButton(watched, static_cast<QKeyEvent*>(e));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // A push button that is no default button ignores Enter, and a dialog would press its default
+    // button rather than the focused one.
+    static bool enterOnButton(QObject* watched, QKeyEvent* key) {
         QAbstractButton* button = qobject_cast<QPushButton*>(watched);
         if (!button)
             button = qobject_cast<QToolButton*>(watched); // check and radio boxes keep the dialog's Enter
         if (!button)
             return false;
-        auto* key = static_cast<QKeyEvent*>(e);
         if (!isEnterKey(*key) || (key->modifiers() & ~Qt::KeypadModifier) || !button->hasFocus())
             return false;
         key->accept();
@@ -115,6 +191,8 @@ public:
             button->click();
         return true;
     }
+
+    HeldKeyAfterClose held_;
 };
 
 } // namespace
@@ -124,10 +202,10 @@ void enterPressesFocusedButton() {
     if (!app)
         return;
     for (QObject* child : app->children()) {
-        if (dynamic_cast<EnterOnButton*>(child))
+        if (dynamic_cast<ProgramKeys*>(child))
             return;
     }
-    app->installEventFilter(new EnterOnButton(app));
+    app->installEventFilter(new ProgramKeys(app));
 }
 
 bool isPlainNumber(const QString& text, bool integer) {

@@ -35,8 +35,9 @@ bool isEnterKey(const QKeyEvent& e);
 
 // From now on, in every window of the program, Return and the keypad's Enter press the push button
 // or tool button that has the focus, once, as Space does; a dialog's default button is not pressed
-// instead. Enter in any other widget keeps its meaning. Installed once per application (again: no
-// change); startProgram does it, and so do the tests' main functions.
+// instead. Enter in any other widget keeps its meaning. Return, Enter or Space held down while a
+// modal window closes does nothing more, anywhere, until the key is let go. Installed once per
+// application (again: no change); startProgram does it, and so do the tests' main functions.
 void enterPressesFocusedButton();
 
 // Installs the filter on edit: typed characters outside allowed are dropped (also from the input

@@ -20,6 +20,12 @@ protected:
         modal.then(as<TNengoF>(fill));
         return TNengoF::Pick(freeYear);
     }
+    // April 1st of the year shown, built with Enter.
+    static void buildAprilFirst(TNengoF* d) {
+        QTest::keyClicks(d->Edit_Tuki, "4");
+        QTest::keyClicks(d->Edit_Hi, "1");
+        enter(d->Edit_Hi);
+    }
 };
 
 TEST_F(DialogsTest, DateDialogStateAfterConstruction) {
@@ -37,10 +43,10 @@ TEST_F(DialogsTest, DateDialogStateAfterConstruction) {
               QStringList({"Edit_Heisei", "CBox_Nen", "Edit_Nen", "Edit_Tuki", "Edit_Hi", "Btn_OK", "Btn_No"}));
 }
 
-// Tab as the user presses it: era, the year box in use, month, day, then 入力 once a date is built;
-// the other year box and a disabled 入力 are passed over, so nothing typed goes astray. Enter in
-// the day box and Enter again enter the date.
-TEST_F(DialogsTest, TabRunsThroughTheBoxesInUseAndEnterTwiceEntersTheDate) {
+// Tab as the user presses it: era, the year box in use, month, day; leaving the day box with Tab
+// builds the date as Enter does and lands on 入力 (never on キャンセル, which would empty the form's
+// date), and Enter there enters it. An empty day is told and keeps the focus.
+TEST_F(DialogsTest, TabOutOfTheDayBuildsTheDateAndLandsOnTheInputButton) {
     pin(QDate(2025, 6, 1));
     makeRunForms();
     auto focused = [](TNengoF* d) { return d->focusWidget() ? d->focusWidget()->objectName() : QString(); };
@@ -50,6 +56,7 @@ TEST_F(DialogsTest, TabRunsThroughTheBoxesInUseAndEnterTwiceEntersTheDate) {
     };
     for (const bool freeYear : {true, false}) {
         SCOPED_TRACE(freeYear ? "free year" : "year list");
+        messages.clear();
         const QString year = freeYear ? "Edit_Nen" : "CBox_Nen";
         const QString picked = pick(freeYear, [&](TNengoF* d) {
             EXPECT_EQ(focused(d), year);
@@ -58,19 +65,41 @@ TEST_F(DialogsTest, TabRunsThroughTheBoxesInUseAndEnterTwiceEntersTheDate) {
             EXPECT_EQ(tab(d), "Edit_Tuki");
             QTest::keyClicks(d->focusWidget(), "4");
             EXPECT_EQ(tab(d), "Edit_Hi");
-            EXPECT_EQ(tab(d), "Btn_No"); // 入力 is still disabled
+            EXPECT_EQ(tab(d), "Edit_Hi");
+            EXPECT_EQ(messages.texts(), QStringList{"日を入力してください。"});
+            EXPECT_FALSE(d->Btn_OK->isEnabled());
+            QTest::keyClicks(d->focusWidget(), "1");
+            EXPECT_EQ(tab(d), "Btn_OK");
+            EXPECT_TRUE(d->Btn_OK->isEnabled());
+            EXPECT_EQ(tab(d), "Btn_No");
             EXPECT_EQ(tab(d), "Edit_Heisei");
             EXPECT_EQ(tab(d), year);
             EXPECT_EQ(tab(d), "Edit_Tuki");
             EXPECT_EQ(tab(d), "Edit_Hi");
-            QTest::keyClicks(d->focusWidget(), "1");
-            enter(d->focusWidget());
-            EXPECT_EQ(focused(d), "Btn_OK");
+            EXPECT_EQ(tab(d), "Btn_OK");
             enter(d->focusWidget());
             EXPECT_FALSE(d->isVisible());
         });
         EXPECT_EQ(picked, freeYear ? "令和06年04月01日" : "令和07年04月01日");
+        EXPECT_EQ(messages.count(), 1);
     }
+}
+
+// A box changed after the date was built: 入力 is disabled again until the date is built anew, so it
+// never enters a date other than the one shown.
+TEST_F(DialogsTest, ChangingABoxAfterTheDateWasBuiltTakesTheDateBack) {
+    pin(QDate(2025, 6, 1));
+    makeRunForms();
+    const QString picked = pick(false, [](TNengoF* d) {
+        buildAprilFirst(d);
+        ASSERT_TRUE(d->Btn_OK->isEnabled());
+        QTest::keyClicks(d->Edit_Hi, "2");
+        EXPECT_FALSE(d->Btn_OK->isEnabled());
+        EXPECT_EQ(quenbar::PickedDate, "");
+        enter(d->Edit_Hi);
+        enter(d->Btn_OK);
+    });
+    EXPECT_EQ(picked, "令和07年04月12日");
 }
 
 // The year list counts from today's era year, in today's era: in 平成21 and in 令和7.
@@ -123,26 +152,86 @@ INSTANTIATE_TEST_SUITE_P(
                                "令和08年03月31日"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Texts that are no date: nothing happens, 入力 stays disabled, the user can only cancel.
-TEST_F(DialogsTest, NoDateLeavesTheButtonDisabled) {
+// Boxes that make no date: what is wrong is told, the focus goes to the box to correct, 入力 stays
+// disabled and nothing is picked; with Enter and with Tab out of the day box alike.
+TEST_F(DialogsTest, WrongDatesAreToldAndBuildNothing) {
     pin(QDate(2025, 6, 1));
     makeRunForms();
-    const std::pair<const char*, const char*> wrong[] = {{"2", "30"}, {"13", "1"}, {"4", "31"}, {"4", ""}};
-    for (const auto& date : wrong) {
-        const char* month = date.first;
-        const char* day = date.second;
+    struct Case {
+        const char *month, *day;
+        Qt::Key key; // pressed in the day box
+        const char *message, *focus;
+    };
+    const Case cases[] = {
+        {"2", "30", Qt::Key_Return, "令和7年2月30日という日はありません（2月は28日までです）。", "Edit_Hi"},
+        {"4", "31", Qt::Key_Tab, "令和7年4月31日という日はありません（4月は30日までです）。", "Edit_Hi"},
+        {"2", "0", Qt::Key_Return, "令和7年2月0日という日はありません（2月は28日までです）。", "Edit_Hi"},
+        {"13", "1", Qt::Key_Tab, "月は1から12までの数で入力してください。", "Edit_Tuki"},
+        {"", "1", Qt::Key_Return, "月を入力してください。", "Edit_Tuki"},
+        {"4", "", Qt::Key_Tab, "日を入力してください。", "Edit_Hi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.month) + "/" + c.day);
+        messages.clear();
         const QString picked = pick(false, [&](TNengoF* d) {
-            QTest::keyClicks(d->Edit_Tuki, month);
-            enter(d->Edit_Tuki); // Enter in the month box with the day still empty
-            QTest::keyClicks(d->Edit_Hi, day);
-            enter(d->Edit_Hi);
-            EXPECT_FALSE(d->Btn_OK->isEnabled()) << month << "/" << day;
+            QTest::keyClicks(d->Edit_Tuki, c.month);
+            QTest::keyClicks(d->Edit_Hi, c.day);
+            d->Edit_Hi->setFocus();
+            QTest::keyClick(d->Edit_Hi, c.key);
+            EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.message)});
+            EXPECT_EQ(d->focusWidget()->objectName(), c.focus);
+            EXPECT_FALSE(d->Btn_OK->isEnabled());
             EXPECT_EQ(quenbar::PickedDate, "");
             click(d->Btn_No);
         });
         EXPECT_EQ(picked, "");
     }
+    // Enter in the month box before the day is typed walks on to the day box without a word.
+    messages.clear();
+    pick(false, [](TNengoF* d) {
+        QTest::keyClicks(d->Edit_Tuki, "4");
+        enter(d->Edit_Tuki);
+        EXPECT_EQ(d->focusWidget(), d->Edit_Hi);
+        click(d->Btn_No);
+    });
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A year typed into the list counts only when it is one of the list's years (令和8年 to 12年 here);
+// another is told and builds no date, never the year the list showed.
+TEST_F(DialogsTest, AYearTypedIntoTheListMustBeOneOfItsYears) {
+    pin(QDate(2026, 6, 1));
+    makeRunForms();
+    const std::pair<const char*, const char*> cases[] = {
+        {"7", "7年は一覧にありません。年は一覧の年（8～12）から選んでください。"},
+        {"", "年は一覧の年（8～12）から選んでください。"},
+        {"09", "令和09年04月01日"},
+        {"12", "令和12年04月01日"},
+    };
+    for (const auto& c : cases) {
+        const char* typed = c.first;
+        const char* result = c.second;
+        SCOPED_TRACE(typed);
+        messages.clear();
+        const QString picked = pick(false, [&](TNengoF* d) {
+            ASSERT_EQ(d->focusWidget(), d->CBox_Nen);
+            QTest::keyClick(d->CBox_Nen, Qt::Key_Delete); // the shown year is selected: typing replaces it
+            QTest::keyClicks(d->CBox_Nen, typed);
+            EXPECT_EQ(d->CBox_Nen->currentText(), typed);
+            QTest::keyClicks(d->Edit_Tuki, "4");
+            QTest::keyClicks(d->Edit_Hi, "1");
+            enter(d->Edit_Hi);
+            if (d->Btn_OK->isEnabled()) {
+                enter(d->Btn_OK);
+                return;
+            }
+            EXPECT_EQ(d->focusWidget(), d->CBox_Nen);
+            click(d->Btn_No);
+        });
+        const bool built = QString::fromUtf8(result).startsWith("令和");
+        EXPECT_EQ(picked, built ? QString::fromUtf8(result) : QString());
+        EXPECT_EQ(messages.texts(), built ? QStringList() : QStringList{QString::fromUtf8(result)});
+    }
 }
 
 TEST_F(DialogsTest, KeysOtherThanDigitsAreDropped) {
@@ -158,9 +247,7 @@ TEST_F(DialogsTest, CancelAfterAValidDateGivesNothing) {
     pin(QDate(2025, 6, 1));
     makeRunForms();
     const QString picked = pick(false, [](TNengoF* d) {
-        QTest::keyClicks(d->Edit_Tuki, "4");
-        QTest::keyClicks(d->Edit_Hi, "1");
-        enter(d->Edit_Hi);
+        buildAprilFirst(d);
         EXPECT_EQ(quenbar::PickedDate, "令和07年04月01日");
         click(d->Btn_No);
     });

@@ -150,11 +150,15 @@ TEST_F(InputTest, NewRecordWithNothingTicked) {
 
 // ---- completeness -------------------------------------------------------------------------------
 
+const QString SectionA = QStringLiteral("「介護保険特定負担限度額認定書」");
+const QString SectionB = QStringLiteral("「介護保険利用者負担額減額・免除等認定書」");
+const QString SectionC = QStringLiteral("「社会福祉法人等利用者負担軽減確認証」");
+
 struct Incomplete {
     const char* name;
     std::function<void(TInputF*)> fill;
-    const char* focus;    // the box the focus goes to
-    bool stageMessage;    // "段階をチェックしてください"
+    const char* focus; // the box the focus goes to
+    QString message;   // every incomplete section and what it lacks
 };
 
 void PrintTo(const Incomplete& c, std::ostream* os) {
@@ -163,7 +167,7 @@ void PrintTo(const Incomplete& c, std::ostream* os) {
 
 class IncompleteTest : public InputTest, public ::testing::WithParamInterface<Incomplete> {};
 
-TEST_P(IncompleteTest, StaysOpenWithTheFocusOnTheFirstMissingBox) {
+TEST_P(IncompleteTest, SaysWhatEachSectionLacksWithTheFocusOnTheFirstMissingBox) {
     const Incomplete& c = GetParam();
     openForm([&](TInputF* f) {
         c.fill(f);
@@ -171,7 +175,7 @@ TEST_P(IncompleteTest, StaysOpenWithTheFocusOnTheFirstMissingBox) {
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(f->focusWidget()->objectName(), QString::fromUtf8(c.focus));
     });
-    EXPECT_EQ(messages.texts(), c.stageMessage ? QStringList({"段階をチェックしてください"}) : QStringList());
+    EXPECT_EQ(messages.texts(), QStringList{c.message});
     EXPECT_EQ(count("select count(*) from HOKENDATA"), 0);
 }
 
@@ -182,34 +186,35 @@ void tick(QCheckBox* box) {
 INSTANTIATE_TEST_SUITE_P(
     Sections, IncompleteTest,
     ::testing::Values(
-        Incomplete{"a_empty", [](TInputF* f) { tick(f->Check_K_Gendo); }, "Edit_K_Gendo", true},
+        Incomplete{"a_empty", [](TInputF* f) { tick(f->Check_K_Gendo); }, "Edit_K_Gendo",
+                   SectionA + "の番号・有効期限を入力してください。\n" + SectionA + "の段階をチェックしてください"},
         Incomplete{"a_without_stage",
                    [](TInputF* f) {
                        tick(f->Check_K_Gendo);
                        f->Btn_K_Gendo->click();
                        f->Edit_K_Dan_E_Day->setText("令和08年03月31日");
                    },
-                   "Btn_OK", true}, // every box is filled: the focus stays on the button clicked
+                   "Btn_OK", SectionA + "の段階をチェックしてください"}, // no box to go to: it stays on the button
         Incomplete{"a_without_expiry",
                    [](TInputF* f) {
                        tick(f->Check_K_Gendo);
                        f->Btn_K_Gendo->click();
                        f->R_Btn_K2->click();
                    },
-                   "Edit_K_Dan_E_Day", false},
+                   "Edit_K_Dan_E_Day", SectionA + "の有効期限を入力してください。"},
         Incomplete{"b_number_only",
                    [](TInputF* f) {
                        tick(f->ChecK_K_Menjyo);
                        f->Btn_K_Menjyo->click();
                    },
-                   "Edit_K_Menjyo_X", false},
+                   "Edit_K_Menjyo_X", SectionB + "の減額割合・有効期限を入力してください。"},
         Incomplete{"c_without_expiry",
                    [](TInputF* f) {
                        tick(f->Check_K_Futan);
                        f->Edit_K_Futan->setText("F1");
                        f->Edit_K_Futan_X->setText("20");
                    },
-                   "Edit_K_Futan_D2", false},
+                   "Edit_K_Futan_D2", SectionC + "の有効期限を入力してください。"},
         // A complete first section no longer lets an incomplete later one through.
         Incomplete{"a_complete_c_empty",
                    [](TInputF* f) {
@@ -219,7 +224,17 @@ INSTANTIATE_TEST_SUITE_P(
                        f->Edit_K_Dan_E_Day->setText("令和08年03月31日");
                        tick(f->Check_K_Futan);
                    },
-                   "Edit_K_Futan", false}),
+                   "Edit_K_Futan", SectionC + "の番号・減額割合・有効期限を入力してください。"},
+        Incomplete{"a_and_b",
+                   [](TInputF* f) {
+                       tick(f->Check_K_Gendo);
+                       f->Btn_K_Gendo->click();
+                       f->Edit_K_Dan_E_Day->setText("令和08年03月31日");
+                       tick(f->ChecK_K_Menjyo);
+                       f->Edit_K_Menjyo_X->setText("10");
+                   },
+                   "Edit_K_Menjyo",
+                   SectionA + "の段階をチェックしてください\n" + SectionB + "の番号・有効期限を入力してください。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- a full record ------------------------------------------------------------------------------
@@ -354,7 +369,7 @@ TEST_F(InputTest, UpdateKeepsTheFirstSavesNameNumberAndRegistration) {
     first.kaigoNo = "999";
     first.kaigoEnd = "令和07年03月31日";
     first.hokan = 1;
-    store::SaveCertificate(dm->files(), first, false);
+    store::SaveCertificate(dm->files(), first, std::nullopt);
     store::RemoveRegistration(dm->files(), 1);
     dm->IBTr1.commitRetaining();
     execName("update NAME set NAMEYN = 1, WEL_END_DATE = \"令和09年03月31日\" where NAME_CODE = 1");
@@ -599,6 +614,28 @@ TEST_F(InputTest, LeavingARateOverAHundredSaysSo) {
         }
         EXPECT_EQ(messages.texts(), QStringList({QString::fromUtf8(RateB)}));
     });
+}
+
+// A rate left over 100 for a date box, the staff box or 入力/訂正: its message comes once, before any
+// dialog, and no dialog opens over it; the focus goes back to the rate.
+TEST_F(InputTest, ARateOverAHundredIsSaidOnceAndBeforeAnyDialog) {
+    openForm([this](TInputF* f) {
+        tick(f->ChecK_K_Menjyo);
+        for (QWidget* next : std::initializer_list<QWidget*>{f->Edit_Iryo, f->Edit_H_Tanto, f->Btn_OK}) {
+            SCOPED_TRACE(next->objectName().toStdString());
+            messages.clear();
+            f->Edit_K_Menjyo_X->setFocus();
+            f->Edit_K_Menjyo_X->selectAll();
+            QTest::keyClicks(f->Edit_K_Menjyo_X, "150");
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(RateB)});
+            EXPECT_EQ(f->focusWidget(), f->Edit_K_Menjyo_X);
+        }
+        EXPECT_TRUE(f->isVisible());
+    });
+    EXPECT_EQ(modal.shown(), QStringList{"quenbar::TInputF"});
+    EXPECT_EQ(count("select count(*) from HOKENDATA"), 0);
 }
 
 // A save the engine refuses: its error is shown, nothing is stored and the form stays open with

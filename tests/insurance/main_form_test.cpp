@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <csignal>
 #include <functional>
 
@@ -280,6 +281,35 @@ TEST_F(MainFormTest, UnopenableDatabaseIsReportedWithWhatToDo) {
     EXPECT_TRUE(problem.details.contains("NAMEDATA.FDB")) << problem.details.toStdString();
     // Nothing was tried, so nothing claims a table was made.
     EXPECT_EQ(messages.count(), 0);
+}
+
+// A data folder that may not be written (its files and the folder read-only): the start says that the
+// program lacks the permission to write, naming the file, not that Tolvek.INI is wrong. Root writes
+// whatever the permissions say and cannot make such a folder without a read-only mount: then the case
+// is skipped, and ConnectionAdvice's test in the store's tests covers the engine's error.
+TEST_F(MainFormTest, ReadOnlyDataFolderIsToldAsAMissingPermissionToWrite) {
+    dm.reset();
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QStringList files = QDir(dir()).entryList({"*.FDB"}, QDir::Files);
+    const auto writable = qScopeGuard([&] {
+        QFile::setPermissions(dir(), readOnly | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                         QFileDevice::ExeOther);
+        for (const QString& f : files)
+            QFile::setPermissions(filePath(f), readOnly | QFileDevice::WriteOwner);
+    });
+    for (const QString& f : files)
+        ASSERT_TRUE(QFile::setPermissions(filePath(f), readOnly));
+    ASSERT_TRUE(QFile::setPermissions(dir(), readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                 QFileDevice::ExeOther));
+    if (QFile probe(filePath("NAMEDATA.FDB")); probe.open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "running as root: permissions do not stop writing";
+    dm = std::make_unique<quenbar::TDM1>();
+    const store::StartProblem problem = dm->OpenAtStart();
+    EXPECT_EQ(problem.text, QString("このプログラムには、データベースファイル %1 に書き込む権限がありません（読み取り専用です）。"
+                                    "データのフォルダー %2 とその中のファイルに書き込めるよう、管理者に権限を直してもらって"
+                                    "ください。")
+                                .arg(filePath("NAMEDATA.FDB"), dir()));
+    EXPECT_TRUE(problem.details.contains("read-write")) << problem.details.toStdString();
 }
 
 // SIGTERM ends a running Quenbar like closing its main form: exit code 0, its tables made and the

@@ -18,6 +18,16 @@ using quenbar::TTokuyo_InF;
 
 namespace {
 
+const QString ResidentDeletedText = QStringLiteral("この利用者は他の端末で削除されました。入力は保存されていません。");
+
+// Another workstation deletes the resident (as the complete deletion does, its NAME row last).
+void deleteElsewhere(int code) {
+    quenbar::TDM1 other;
+    ASSERT_EQ(other.OpenAtStart().text, "");
+    for (const char* table : {"JYOHOU", "NAME"})
+        testsupport::execSql(other.IBDB1_Name, QString("delete from %1 where NAME_CODE = :c").arg(table), {{"c", code}});
+}
+
 class UpkeepTest : public QuenbarTest {
 protected:
     void SetUp() override {
@@ -116,6 +126,22 @@ TEST_F(InsurerTest, AnInsurerLongerThanTheColumnIsAMessageAndTheFormStays) {
     EXPECT_EQ(stored(2, "HOKENSYA"), QString(20, QChar(u'町')));
 }
 
+// The resident deleted by another workstation while the correction was open: said, nothing stored,
+// the form keeps what was typed.
+TEST_F(InsurerTest, AResidentDeletedMeanwhileIsSaid) {
+    correct([this](THokensyaF* f) {
+        f->C_Box1->setCurrentText("みなみ市");
+        deleteElsewhere(2);
+        click(f->Btn_OK);
+        EXPECT_EQ(messages.texts(), QStringList{ResidentDeletedText});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->C_Box1->currentText(), "みなみ市");
+        click(f->Btn_No);
+    });
+    EXPECT_EQ(count("select count(*) from NAME where NAME_CODE = 2"), 0);
+    EXPECT_EQ(count("select count(*) from NAME where HOKENSYA = 'みなみ市'"), 1);
+}
+
 // ---- 特養入所日の入力 -------------------------------------------------------------------------
 
 class AdmissionTest : public UpkeepTest {
@@ -197,6 +223,21 @@ TEST_F(AdmissionTest, WrongDatesAndNoResidentWriteNothing) {
         EXPECT_EQ(f->IBSQL.recNo(), 2); // the list stays on the chosen row
     });
     EXPECT_EQ(messages.count(), 4);
+    EXPECT_EQ(count("select count(*) from NAME where TOKUYO_IN is not null"), 1);
+}
+
+// The chosen resident deleted by another workstation before 入力: said, nothing stored, the resident
+// and the date typed stay.
+TEST_F(AdmissionTest, AResidentDeletedMeanwhileIsSaid) {
+    entering([this](TTokuyo_InF* f) {
+        doubleClickRow(f->DBGrid1, 1);
+        type(f, "令和", "8", "4", "1");
+        deleteElsewhere(2);
+        click(f->Btn_OK);
+        EXPECT_EQ(messages.texts(), QStringList{ResidentDeletedText});
+        EXPECT_EQ(f->Edit_Name->text(), "井上　次郎");
+        EXPECT_EQ(f->Edit_Hi->text(), "1");
+    });
     EXPECT_EQ(count("select count(*) from NAME where TOKUYO_IN is not null"), 1);
 }
 

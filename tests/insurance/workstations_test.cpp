@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QThread>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 using platform::ui::as;
 
@@ -137,11 +139,126 @@ INSTANTIATE_TEST_SUITE_P(
                           theirs.hogo = 1; // あり
                           theirs.hokan = 1;
                           theirs.memo = "other\r\n";
-                          store::SaveCertificate(other.files(), theirs, false);
+                          store::SaveCertificate(other.files(), theirs, std::nullopt);
                           other.IBTr1.commitRetaining();
                       },
                       SavedElsewhere, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Resident 1's certificate is on file and two workstations have it open; the other one changes it
+// before this one saves. Nothing of this save is stored over the change: the form says so, asks to
+// open the certificate again and keeps what was typed; opened again, it shows the change and saves.
+// A save that finds the row as it was loaded goes through. Embedded (two attachments in one process)
+// and through the test server.
+struct ChangedCase {
+    const char* name;
+    std::function<void(quenbar::TDM1& other)> meanwhile;
+    bool refused;
+};
+
+void PrintTo(const ChangedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The other workstation's save of resident 1's certificate as its form shows it, with memo.
+void saveFromOther(quenbar::TDM1& other, const QString& memo) {
+    std::optional<store::Certificate> shown = store::ReadCertificate(other.files(), 1);
+    ASSERT_TRUE(shown);
+    store::Certificate theirs = *shown;
+    theirs.memo = memo;
+    store::SaveCertificate(other.files(), theirs, shown->stored);
+    other.IBTr1.commitRetaining();
+}
+
+const ChangedCase ChangedCases[] = {
+    {"remark", [](quenbar::TDM1& other) { saveFromOther(other, "他の端末の備考\r\n"); }, true},
+    // A column the form does not show, from NULL to a value.
+    {"unshown_column",
+     [](quenbar::TDM1& other) {
+         testsupport::execSql(other.IBDB1_Name,
+                              "update HOKENDATA set X_K_D_S_DAY = '令和07年01月01日' where X_NAME_CODE = 1");
+     },
+     true},
+    {"registration_removed",
+     [](quenbar::TDM1& other) {
+         store::RemoveRegistration(other.files(), 1);
+         other.IBTr1.commitRetaining();
+     },
+     true},
+    // Saved again as it was: nothing differs, so this save stores its own input.
+    {"saved_unchanged", [](quenbar::TDM1& other) { saveFromOther(other, "前の備考\r\n"); }, false},
+};
+
+class ChangedMeanwhileTest : public QuenbarTest,
+                             public ::testing::WithParamInterface<std::tuple<bool, ChangedCase>> {
+protected:
+    void SetUp() override {
+        QuenbarTest::SetUp();
+        const bool server = std::get<0>(GetParam());
+        if (server && serverAddress().isEmpty())
+            GTEST_SKIP() << NoServer;
+        makeTables();
+        insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
+        store::Certificate first = aokiCertificate("前の備考\r\n");
+        first.kaigodo = 2;
+        store::SaveCertificate(dm->files(), first, std::nullopt);
+        dm->IBTr1.commitRetaining();
+        if (server) {
+            dm.reset(); // the embedded engine lets go of the files
+            pointIniAt(serverAddress() + ":" + filePath("Tolvek.FDB"));
+            dm = std::make_unique<quenbar::TDM1>();
+        }
+        ASSERT_EQ(dm->OpenAtStart().text, "");
+    }
+};
+
+TEST_P(ChangedMeanwhileTest, SaveStoresNothingOverAChangeItNeverShowed) {
+    const ChangedCase& c = std::get<1>(GetParam());
+    quenbar::TDM1 other;
+    ASSERT_EQ(other.OpenAtStart().text, "");
+    quenbar::CurrentNameCode = 1;
+    QVariantMap theirs;
+    modal.then(as<quenbar::TInputF>([&](quenbar::TInputF* f) {
+        ASSERT_EQ(quenbar::CertificateExists, 1);
+        ASSERT_EQ(f->Memo_X->toPlainText(), "前の備考");
+        f->Memo_X->setPlainText("この端末の備考");
+        c.meanwhile(other);
+        theirs = certificate(1);
+        click(f->Btn_OK);
+        if (!c.refused)
+            return;
+        EXPECT_EQ(messages.texts(), QStringList({"この利用者の保険証は、この画面を開いた後に他の端末で変更されました。"
+                                                 "入力は保存されていません。画面を閉じて、保険証を開き直してください。"}));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Memo_X->toPlainText(), "この端末の備考");
+        click(f->Btn_Close);
+    }));
+    platform::ui::showModal(new quenbar::TInputF(*dm), nullptr);
+    if (!c.refused) {
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+        EXPECT_EQ(certificate(1).value("X_MEMODATA"), "この端末の備考\r\n");
+        return;
+    }
+    EXPECT_EQ(certificate(1), theirs);
+    // Opened again, the form shows what the other stored and saves over it.
+    messages.clear();
+    modal.then(as<quenbar::TInputF>([&](quenbar::TInputF* f) {
+        EXPECT_EQ(f->Memo_X->toPlainText() + "\r\n", theirs.value("X_MEMODATA").toString());
+        f->Memo_X->setPlainText("開き直して保存");
+        click(f->Btn_OK);
+    }));
+    EXPECT_EQ(platform::ui::showModal(new quenbar::TInputF(*dm), nullptr), QDialog::Accepted);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(certificate(1).value("X_MEMODATA"), "開き直して保存\r\n");
+    EXPECT_EQ(certificate(1).value("Z_YN"), theirs.value("Z_YN"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Workstations, ChangedMeanwhileTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(ChangedCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Server_" : "Embedded_") +
+                                    std::get<1>(info.param).name;
+                         });
 
 // This workstation has saved the resident's first certificate and not yet committed; the other one,
 // whose form found no certificate, saves meanwhile. It waits for the first to commit, then finds its
@@ -158,7 +275,7 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
     // Its form is open and found nothing.
     ASSERT_TRUE(waitForFile(filePath("loaded"), 60000)) << other.readAll().toStdString();
 
-    EXPECT_EQ(store::SaveCertificate(dm->files(), aokiCertificate("first\r\n"), false),
+    EXPECT_EQ(store::SaveCertificate(dm->files(), aokiCertificate("first\r\n"), std::nullopt),
               store::SaveKind::Inserted);
     QFile go(filePath("go"));
     ASSERT_TRUE(go.open(QIODevice::WriteOnly));
@@ -201,11 +318,12 @@ TEST_F(QuenbarRestartTest, ServerRestartCostsAMessageNeverARestart) {
         return rows;
     };
     store::Certificate c = aokiCertificate("一回目\r\n");
-    bool stored = false; // a save of this case has stored the row, so the next one updates it
+    std::optional<store::StoredCertificateRow> stored; // the row this case's saves left, which the next updates
     const auto save = [&] {
         const bool ok = platform::ui::guardedWrite(
             dm->IBTr1, [&] { store::SaveCertificate(dm->files(), c, stored); }, {"保存しました"});
-        stored = stored || ok;
+        if (ok)
+            stored = store::ReadCertificate(dm->files(), 1)->stored;
         return ok;
     };
     ASSERT_TRUE(save());

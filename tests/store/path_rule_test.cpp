@@ -1,8 +1,10 @@
 // The database-path rule: names from the first line of Tolvek.INI in the current directory.
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "store/DatabasePaths.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -103,6 +105,45 @@ TEST_F(PathRuleTest, LooksInTheCurrentDirectoryNotBesideTheExecutable) {
     EXPECT_TRUE(store::ReadBasePath().isEmpty());
     QDir::setCurrent(dir_.path());
     EXPECT_EQ(store::ReadBasePath(), "/here/TOLVEK.FDB");
+}
+
+// Why a database could not be opened at start, as the user reads it. A file the engine may only read
+// (it opens it read-only and then refuses read-write access, with no system error; or a read-only file
+// system) is told as a missing permission to write, naming the file and its folder, not as a wrong
+// path in Tolvek.INI. Built from the engine's error as it comes, since a test run as root cannot make
+// a file it may not write.
+TEST(ConnectionAdvice, AFileThatMayNotBeWrittenIsToldAsAMissingPermission) {
+    using platform::db::DbError;
+    const long noPriv = 335544352;  // isc_no_priv
+    const long ioError = 335544344; // isc_io_error
+    const QString readOnly = QStringLiteral(
+        "このプログラムには、データベースファイル /srv/care/NAMEDATA.FDB に書き込む権限がありません（読み取り専用です）。"
+        "データのフォルダー /srv/care とその中のファイルに書き込めるよう、管理者に権限を直してもらってください。");
+    const struct {
+        const char* name;
+        DbError error;
+        QString database;
+        QString line;
+    } cases[] = {
+        {"read-only file",
+         DbError({"no permission for read-write access to database /srv/care/NAMEDATA.FDB"}, -551, noPriv, {},
+                 {noPriv}),
+         "/srv/care/NAMEDATA.FDB", readOnly},
+        {"read-only file on a server",
+         DbError({"no permission for read-write access to database /srv/care/NAMEDATA.FDB"}, -551, noPriv, {},
+                 {noPriv}),
+         "127.0.0.1/3050:/srv/care/NAMEDATA.FDB", readOnly},
+        {"read-only file system", DbError({"I/O error during \"open\" operation"}, -902, ioError, {}, {ioError}, EROFS),
+         "/srv/care/NAMEDATA.FDB", readOnly},
+        {"not even readable", DbError({"I/O error during \"open\" operation"}, -902, ioError, {}, {ioError}, EACCES),
+         "/srv/care/NAMEDATA.FDB",
+         "データベースファイルを開く権限がありません。ファイルとフォルダーの権限を管理者に確かめてもらってください。"},
+        {"missing", DbError({"I/O error during \"open\" operation"}, -902, ioError, {}, {ioError}, ENOENT),
+         "/srv/care/NAMEDATA.FDB",
+         "データベースファイルが見つかりません。Tolvek.INI の1行目のパスとファイルがあるかを確かめてください。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store::ConnectionAdvice(c.error, c.database), c.line) << c.name;
 }
 
 } // namespace

@@ -250,3 +250,75 @@ TEST(EnterOnButton, APlainEnterPressesAFocusedPushOrToolButtonOnce) {
     EXPECT_FALSE(check->isChecked());
     EXPECT_EQ(defaults.count(), 1);
 }
+
+// A key held down while a modal dialog closes (Enter saved a form): its repeats reach nothing in the
+// window beneath until the key is let go, also a repeat that a window system reports as a release and
+// a fresh press of one timestamp; the next press works again. Return on the dialog's focused button
+// as the forms have it, the keypad's Enter and Space on a box whose key handler closes the dialog.
+TEST(HeldKey, PastAClosingModalDialogDoesNothingMoreUntilLetGo) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool onButton; // the key presses the dialog's button, else a box's handler closes it
+    };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, false},
+        {"Space", Qt::Key_Space, Qt::NoModifier, false},
+    };
+    QWidget beneath;
+    auto* next = new QPushButton("名前の選択", &beneath);
+    next->setAutoDefault(false);
+    QSignalSpy pressed(next, &QPushButton::clicked);
+    beneath.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressed.clear();
+        QDialog dialog(&beneath);
+        auto* save = new QPushButton("保存", &dialog);
+        save->setAutoDefault(false);
+        QObject::connect(save, &QPushButton::clicked, &dialog, &QDialog::accept);
+        auto* box = new QLineEdit(&dialog);
+        onKeyPress(box, [&](QKeyEvent* e) {
+            if (e->key() != c.key)
+                return false;
+            dialog.accept();
+            return true;
+        });
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QWidget* target = c.onButton ? static_cast<QWidget*>(save) : box;
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        target->setFocus();
+        const auto send = [&](QWidget* to, QEvent::Type type, bool autoRepeat, quint64 at) {
+            QKeyEvent key(type, c.key, c.modifiers, c.key == Qt::Key_Space ? " " : "\r", autoRepeat);
+            key.setTimestamp(at);
+            QApplication::sendEvent(to, &key);
+        };
+        send(target, QEvent::KeyPress, false, 1000);
+        ASSERT_FALSE(dialog.isVisible());
+        beneath.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&beneath));
+        next->setFocus();
+        // Held: the repeats, one of them reported as a release and a press of one timestamp.
+        for (const quint64 at : {1500u, 1530u, 1560u}) {
+            const bool asRepeat = at != 1530;
+            send(next, QEvent::KeyRelease, asRepeat, at);
+            send(next, QEvent::KeyPress, asRepeat, at);
+        }
+        EXPECT_FALSE(next->isDown());
+        send(next, QEvent::KeyRelease, false, 2000); // let go
+        EXPECT_EQ(pressed.count(), 0);
+        // Pressed again: as ever.
+        send(next, QEvent::KeyPress, false, 3000);
+        send(next, QEvent::KeyRelease, false, 3100);
+        EXPECT_EQ(pressed.count(), 1);
+    }
+    // Without a closing dialog, a held key repeats as ever.
+    RecordingEdit edit;
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+    QApplication::sendEvent(&edit, &repeat);
+    EXPECT_EQ(edit.reached, QList<int>{Qt::Key_Return});
+}
