@@ -269,6 +269,7 @@ TEST_F(HikitugiTest, ServerStoppedUnderTheListIsToldOnceAndTheListReadsAgain) {
                               Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(list, &wheel);
             QCoreApplication::processEvents(); // the scrolled rows are painted
+            list->grab();
         }
     };
     showing([&](THikitugiF* f) {
