@@ -24,7 +24,8 @@ void releaseStatement(Query* q); // close and drop the prepared statement (the d
 // read again when its transaction starts anew. True when q was open.
 bool dropLost(Query* q);
 void signalClosed(Query* q);
-// Reads again the queries of t that a lost connection closed; t has just started.
+// Reads again the queries that a lost connection closed, of t and of every transaction over the same
+// database or server (their link is back); t has just started.
 void reopenLost(Transaction* t);
 } // namespace detail
 

@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QHash>
 #include <QTimeZone>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -384,7 +385,7 @@ struct Query::Impl {
     void prepare();
     void describeColumns();
     void bindParams(Transaction* t);
-    void execute(bool fetchWhole);
+    void execute(bool fetchWhole, bool announce = true);
     void run(bool fetchWhole);
     bool recover(const DbError& e);
     void readRowsAffected();
@@ -620,7 +621,8 @@ void Query::Impl::bindParams(Transaction* t) {
     }
 }
 
-void Query::Impl::execute(bool fetchWhole) {
+// announce: afterOpen and afterScroll; a re-run in the middle of a fetch is the same open dataset.
+void Query::Impl::execute(bool fetchWhole, bool announce) {
     reopenPending = false; // read now: the start of its transaction must not read it again
     prepare();
     Transaction* t = transaction();
@@ -662,6 +664,8 @@ void Query::Impl::execute(bool fetchWhole) {
     cur = rows.count() ? 0 : -1;
     bof = true;
     eof = rows.count() == 0;
+    if (!announce)
+        return;
     emit self->afterOpen();
     emit self->afterScroll();
 }
@@ -697,15 +701,30 @@ bool Query::Impl::fetchMore() {
     } catch (const DbError& e) {
         if (!recover(e))
             throw;
-        // The rows before the stuck one read the same: read up to there again and go on.
+        // The rows before the stuck one read the same: read up to there again and go on. Quietly:
+        // for whoever reads it (a grid in the middle of its own opening) it is the same open
+        // dataset, and a second opening would show its rows twice.
         const int had = rows.count();
         const int at = cur;
-        close(false);
-        execute(false);
-        while (rows.count() < had && fetchRow()) {
+        const bool wasBof = bof, wasEof = eof;
+        try {
+            close(false);
+            execute(false, false);
+            while (rows.count() < had && fetchRow()) {
+            }
+        } catch (const std::exception& failed) {
+            close(false);
+            if (const auto* engineError = dynamic_cast<const DbError*>(&failed))
+                noteLost(*engineError, db.data());
+            emit self->afterClose(); // its readers drop the rows they showed
+            throw;
         }
-        if (at >= 0 && at < rows.count())
-            setCurrent(at, true);
+        bof = wasBof;
+        eof = wasEof;
+        if (at >= rows.count()) // fewer rows than before: the last one
+            setCurrent(rows.count() - 1, true);
+        else if (at >= 0)
+            cur = at;
         return rows.count() > had || fetchRow();
     }
 }
@@ -818,11 +837,27 @@ void signalClosed(Query* q) {
     emit q->afterClose();
 }
 
+namespace {
+// q is read through a link that t has just made again: its own transaction's, or another of the same
+// database or server (the look-up list of a program-long transaction beside the list it names).
+bool reachedAgainBy(const Query* q, Transaction* t) {
+    if (q->transaction() == t)
+        return true;
+    const Database* own = q->database();
+    if (!own)
+        return false;
+    const QString server = splitServer(own->databaseName()).first;
+    return std::any_of(t->impl()->dbs.begin(), t->impl()->dbs.end(), [&](const Database* db) {
+        return db == own || (!server.isEmpty() && splitServer(db->databaseName()).first == server);
+    });
+}
+} // namespace
+
 void reopenLost(Transaction* t) {
     auto& all = lostQueries();
     std::erase_if(all, [](const QPointer<Query>& q) { return !q || !q->impl()->reopenPending; });
     for (const QPointer<Query>& q : std::vector<QPointer<Query>>(all)) {
-        if (!q || !q->impl()->reopenPending || q->transaction() != t)
+        if (!q || !q->impl()->reopenPending || !reachedAgainBy(q, t))
             continue;
         Query::Impl* d = q->impl();
         d->reopenPending = false;

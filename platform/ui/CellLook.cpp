@@ -1,5 +1,7 @@
 #include "platform/ui/CellLook.h"
 
+#include "platform/ui/DataLink.h"
+
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -15,12 +17,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
-        CellLook look;
-        try {
-            look = rule_(index.row(), index.column());
-        } catch (const std::exception& e) {
-            qWarning("grid drawing rule failed: %s", e.what());
-        }
+        const CellLook look =
+            readForView([&] { return rule_(index.row(), index.column()); }, CellLook(), &told_);
         if (look.background) {
             opt.backgroundBrush = *look.background;
             opt.state &= ~QStyle::State_Selected;
@@ -41,6 +39,7 @@ public:
 
 private:
     CellLookRule rule_;
+    mutable bool told_ = false; // a failing rule is reported once, not at every repaint
 };
 
 } // namespace

@@ -19,7 +19,7 @@ struct CellLook {
 using CellLookRule = std::function<CellLook(int row, int column)>;
 
 // Draws every cell of view through rule, each time it is painted. An exception of the rule leaves
-// the cell in the grid's own look (painting cannot stop).
+// the cell in the grid's own look (painting cannot stop) and is told once (readForView).
 void setCellLook(QAbstractItemView* view, CellLookRule rule);
 
 } // namespace platform::ui

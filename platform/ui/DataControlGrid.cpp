@@ -166,8 +166,10 @@ void DataControlGrid::fillPanels() {
             continue;
         try {
             fill_(panels_[i], row);
-        } catch (const std::exception& e) {
-            showException(e);
+        } catch (const std::exception&) {
+            // Told once, after the scroll or paint that filled the panel; a lost connection has
+            // closed the query, and the panels are empty by now.
+            reportViewReadError(std::current_exception(), &toldReadError_);
             break;
         }
     }
@@ -185,6 +187,7 @@ void DataControlGrid::paintSelection() {
 }
 
 void DataControlGrid::queryReset() {
+    toldReadError_ = false;
     if (query_ && query_->isOpen())
         query_->fetchAll(); // the scroll range needs the row count
     topLine_ = 0;

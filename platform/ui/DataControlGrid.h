@@ -85,6 +85,7 @@ private:
     QColor selected_;
     PanelBuilder build_;
     PanelFiller fill_;
+    bool toldReadError_ = false; // a failed fill was reported since the rows were read
 };
 
 } // namespace platform::ui

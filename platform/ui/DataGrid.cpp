@@ -60,6 +60,18 @@ std::vector<int> fitSample(int first, int last) {
     return rows;
 }
 
+// Counts the reads of a view in progress for as long as it lives.
+class GridReadDepth {
+public:
+    explicit GridReadDepth(int& depth) : depth_(depth) { ++depth_; }
+    ~GridReadDepth() { --depth_; }
+    GridReadDepth(const GridReadDepth&) = delete;
+    GridReadDepth& operator=(const GridReadDepth&) = delete;
+
+private:
+    int& depth_;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -70,6 +82,8 @@ void DataGridModel::setQuery(db::Query* query) {
     beginResetModel();
     query_ = query;
     rows_ = 0;
+    cellTexts_.clear();
+    toldReadError_ = false;
     endResetModel();
     watch_.watch(query, this,
                  {[this] { queryOpened(); }, [this] { queryClosed(); }, [this] { queryScrolled(); }});
@@ -105,7 +119,8 @@ bool DataGridModel::automaticColumns() const {
 }
 
 bool DataGridModel::blobColumn(int column) const {
-    if (column < 0 || column >= static_cast<int>(fieldIndex_.size()) || fieldIndex_[column] < 0 || !query_)
+    if (column < 0 || column >= static_cast<int>(fieldIndex_.size()) || fieldIndex_[column] < 0 || !query_ ||
+        !query_->isOpen())
         return false;
     const db::FieldType type = query_->field(fieldIndex_[column]).type();
     return type == db::FieldType::TextBlob || type == db::FieldType::ByteBlob;
@@ -162,25 +177,31 @@ void DataGridModel::setCellBold(DataCellFlag bold) {
 bool DataGridModel::cellBold(int row0, int column) const {
     if (!bold_)
         return false;
-    try {
-        return bold_(row0, column);
-    } catch (const std::exception& e) {
-        qWarning("grid font rule failed: %s", e.what());
-        return false;
-    }
+    const GridReadDepth reading(reading_);
+    return readForView([&] { return bold_(row0, column); }, false, &toldReadError_);
 }
 
 void DataGridModel::repaintAll() {
+    if (reading_ > 0) { // a look-up list closed by a connection lost under the read
+        syncLater();
+        return;
+    }
     cellTexts_.clear(); // a look-up list or the rows' state may have changed
     if (rows_ > 0 && !columns_.empty())
         emit dataChanged(index(0, 0), index(rows_ - 1, static_cast<int>(columns_.size()) - 1));
 }
 
 void DataGridModel::queryOpened() {
-    if (rows_ > 0)
-        queryClosed();
+    if (reading_ > 0) {
+        syncLater();
+        return;
+    }
     // The whole result is read at once: the lists are a resident's records or a few days of them.
     query_->fetchAll();
+    // Rows shown already (also by an opening announced within that read) are shown anew, once.
+    if (rows_ > 0)
+        queryClosed();
+    toldReadError_ = false;
     if (declared_.empty())
         resolveFields();
     else
@@ -194,7 +215,12 @@ void DataGridModel::queryOpened() {
 }
 
 void DataGridModel::queryClosed() {
+    if (reading_ > 0) {
+        syncLater();
+        return;
+    }
     cellTexts_.clear();
+    toldReadError_ = false;
     if (rows_ > 0) {
         beginRemoveRows({}, 0, rows_ - 1);
         rows_ = 0;
@@ -203,6 +229,10 @@ void DataGridModel::queryClosed() {
 }
 
 void DataGridModel::queryScrolled() {
+    if (reading_ > 0) {
+        syncLater();
+        return;
+    }
     // Rows fetched by moving the query after it opened join the end of the list.
     const int count = dataRowCount(query_.data());
     if (count > rows_) {
@@ -210,6 +240,27 @@ void DataGridModel::queryScrolled() {
         rows_ = count;
         endInsertRows();
     }
+}
+
+void DataGridModel::syncLater() {
+    if (syncQueued_)
+        return;
+    syncQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            syncQueued_ = false;
+            if (!query_ || !query_->isOpen()) {
+                queryClosed();
+                return;
+            }
+            try {
+                queryOpened();
+            } catch (const std::exception&) {
+                reportViewReadError(std::current_exception(), &toldReadError_);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 int DataGridModel::rowCount(const QModelIndex& parent) const {
@@ -221,34 +272,37 @@ int DataGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString DataGridModel::cellText(int row0, int column) const {
-    if (row0 < 0 || row0 >= rows_ || column < 0 || column >= static_cast<int>(columns_.size()))
+    // Rows the view still shows of a query closed under a read are empty until the view hears of it.
+    if (row0 < 0 || row0 >= rows_ || row0 >= dataRowCount(query_.data()) || column < 0 ||
+        column >= static_cast<int>(columns_.size()))
         return {};
     const qint64 at = static_cast<qint64>(row0) * static_cast<qint64>(columns_.size()) + column;
-    auto cached = cellTexts_.constFind(at);
-    if (cached == cellTexts_.constEnd()) {
-        const DataColumn& c = columns_[column];
-        const int field = fieldIndex_[column];
-        cached = cellTexts_.insert(
-            at, storedLinesToOneLine(c.lookup ? c.lookup->text(dataCellValue(query_.data(), row0, field))
-                                              : dataCellText(query_.data(), row0, field)));
-    }
-    return *cached;
+    if (auto cached = cellTexts_.constFind(at); cached != cellTexts_.constEnd())
+        return *cached;
+    const GridReadDepth reading(reading_);
+    const DataColumn& c = columns_[column];
+    const int field = fieldIndex_[column];
+    // A text that cannot be read stays empty: it is not read again at every repaint.
+    const QString text = readForView(
+        [&] {
+            return storedLinesToOneLine(c.lookup ? c.lookup->text(dataCellValue(query_.data(), row0, field))
+                                                 : dataCellText(query_.data(), row0, field));
+        },
+        QString(), &toldReadError_);
+    cellTexts_.insert(at, text);
+    return text;
 }
 
 std::optional<QColor> DataGridModel::color(const DataCellColor& fn, int row0, int column) const {
     if (!fn)
         return std::nullopt;
-    try {
-        return fn(row0, column);
-    } catch (const std::exception& e) {
-        // Painting cannot stop for a colour rule: the cell keeps its default colour.
-        qWarning("grid colour rule failed: %s", e.what());
-        return std::nullopt;
-    }
+    // Painting cannot stop for a colour rule: a cell whose rule fails keeps its default colour.
+    const GridReadDepth reading(reading_);
+    return readForView([&] { return fn(row0, column); }, std::optional<QColor>(), &toldReadError_);
 }
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_)
+    if (!index.isValid() || index.row() >= rows_ || index.row() >= dataRowCount(query_.data()))
         return {};
     switch (role) {
     case Qt::DisplayRole:

@@ -70,6 +70,9 @@ private:
     void queryOpened();
     void queryClosed();
     void queryScrolled();
+    // The query opened, closed or grew while a cell was read (a lost connection closes it under the
+    // read): the view hears of it from the event loop, after the paint that read the cell.
+    void syncLater();
     void resolveFields();
     void updateFieldIndexes(); // the query's index of each column's field, -1 while it is closed
     std::optional<QColor> color(const DataCellColor& fn, int row0, int column) const;
@@ -83,6 +86,9 @@ private:
     // only the cells shown or measured, so a long list costs nothing for the rows never seen.
     mutable QHash<qint64, QString> cellTexts_;
     int rows_ = 0; // rows the view knows of
+    mutable int reading_ = 0; // a cell is being read for the view
+    bool syncQueued_ = false;
+    mutable bool toldReadError_ = false; // a failed read was reported since the rows were read
     DataCellColor background_;
     DataCellColor foreground_;
     DataCellFlag bold_;

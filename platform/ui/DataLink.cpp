@@ -2,9 +2,13 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Text.h"
+#include "platform/ui/Messages.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDebug>
+#include <QScopeGuard>
 #include <QTime>
 
 namespace platform::ui {
@@ -72,6 +76,41 @@ QString dataFieldText(const db::Field& field) {
 QString dataCellText(const db::Query* query, int row0, int column) {
     const QVariant value = dataCellValue(query, row0, column);
     return value.isValid() ? dataDisplayText(value, shownDecimals(query->field(column))) : QString();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+bool viewReadErrorWaiting = false; // one error of a view is queued or on screen
+
+QString viewReadErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+} // namespace
+
+void reportViewReadError(std::exception_ptr error, bool* told) {
+    if (viewReadErrorWaiting || (told && *told) || !QCoreApplication::instance()) {
+        qWarning().noquote() << "a view's read failed:" << viewReadErrorText(error);
+        return;
+    }
+    if (told)
+        *told = true;
+    viewReadErrorWaiting = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [error] {
+            const auto shown = qScopeGuard([] { viewReadErrorWaiting = false; });
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                showException(e);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------------------------------

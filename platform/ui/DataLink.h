@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <exception>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
@@ -36,6 +38,24 @@ QVariant dataCellValue(const db::Query* query, int row0, int column);
 int dataRowCount(const db::Query* query);
 // The 0-based current row of an open, non-empty query; -1 otherwise.
 int dataCurrentRow(const db::Query* query);
+
+// A read that a view makes on its own while it paints, measures or lays out its cells (a text blob
+// read as its row comes into view, a colour rule that reads a field): Qt cannot unwind through that
+// code, so no error may leave it. The error is shown once the event loop runs again, through
+// showException; while one waits to be shown or is shown, later ones are only logged, so a lost
+// connection met by every visible cell is told once. told: the view's own flag, set by the first
+// error it reports; a view that has told one only logs the next until it clears the flag (when its
+// rows are read anew), so a rule that fails on every repaint opens no box after box.
+void reportViewReadError(std::exception_ptr error, bool* told = nullptr);
+// Runs fn for a view: its value, or fallback when it raised (reported as above).
+template <class T, class Fn> T readForView(Fn&& fn, T fallback, bool* told = nullptr) {
+    try {
+        return std::forward<Fn>(fn)();
+    } catch (const std::exception&) {
+        reportViewReadError(std::current_exception(), told);
+        return fallback;
+    }
+}
 
 // What a widget does when its query opens, closes (or is destroyed) and moves.
 struct DatasetHandlers {

@@ -3,6 +3,12 @@
 #include "CaseViewFixture.h"
 
 #include "care_record/THikitugiF.h"
+#include "platform/db/Error.h"
+#include "tests/support/PrivateServer.h"
+
+#include <QFile>
+#include <QWheelEvent>
+#include <ibase.h>
 
 using platform::ui::as;
 using tolvek::THikitugiF;
@@ -232,6 +238,69 @@ TEST_F(HikitugiTest, ClosingTheWindowClosesTheListsAsTheBackButtonDoes) {
         EXPECT_FALSE(f->IBSQL_G.isOpen());
     });
     EXPECT_EQ(messages.count(), 0);
+}
+
+// The week's list on a server that stops while it is shown: the wheel brings into view rows whose
+// record texts were never read. The loss is told once, after the paint that met it; the view stays
+// open with its lists emptied, and once the server is back the next choice of period reads again.
+TEST_F(HikitugiTest, ServerStoppedUnderTheListIsToldOnceAndTheListReadsAgain) {
+    if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
+        GTEST_SKIP() << "TOLVEK_TEST_SERVER is not set: no Firebird server tools to run this case (test.sh)";
+    constexpr int Rows = 140; // twenty records a day
+    QStringList week;         // the record texts as the list orders them: oldest day first
+    for (int back = 6; back >= 0; --back)
+        for (int i = 0; i < Rows / 7; ++i)
+            week << QString("%1日前の記録%2").arg(back).arg(i);
+    for (const QString& text : week)
+        addRecord({.nameCode = 5, .day = day(text.section("日", 0, 0).toInt()), .text = text});
+    testsupport::PrivateServer server;
+    ASSERT_TRUE(server.start());
+    dm.reset(); // the embedded engine lets go of the files; from here on they are read through the server
+    QFile ini(filePath("Tolvek.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(server.connectionName(filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
+    ini.close();
+    dm = std::make_unique<tolvek::TDataM>();
+
+    auto wheelDown = [](QWidget* list) {
+        for (int turn = 0; turn < 3; ++turn) {
+            const QPointF at(list->width() / 2.0, list->height() / 2.0);
+            QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120 * 5), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &wheel);
+            QCoreApplication::processEvents(); // the scrolled rows are painted
+            list->grab();
+        }
+    };
+    showing([&](THikitugiF* f) {
+        QTest::mouseClick(f->RBton4, Qt::LeftButton);
+        ASSERT_EQ(f->DBGrid1->rowCount(), Rows);
+        QWidget* list = f->DBGrid1->viewport();
+        list->grab(); // the rows in view read their texts
+
+        ASSERT_TRUE(server.stop());
+        messages.clear();
+        const quint64 readBefore = platform::db::Query::blobReads();
+        wheelDown(list);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() > 0; }, 10000));
+        wheelDown(list); // nothing left to read: nothing more to say
+        EXPECT_GT(platform::db::Query::blobReads(), readBefore);
+        ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(messages.messages()[0].text,
+                  platform::ui::exceptionText(platform::db::DbError(
+                      {"connection lost"}, -902, isc_net_read_err, f->IBSQL_C.sql(), {isc_net_read_err})));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+
+        ASSERT_TRUE(server.start());
+        messages.clear();
+        QTest::mouseClick(f->RBton4, Qt::LeftButton);
+        EXPECT_EQ(texts(f), week);
+        EXPECT_EQ(column(f->DBGrid1, 2).count("五郎"), Rows);
+        wheelDown(list);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    });
+    dm.reset(); // closed while its server runs
 }
 
 } // namespace

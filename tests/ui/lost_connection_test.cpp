@@ -1,17 +1,29 @@
 // A server that stops under a running program and comes back on its port: the action that meets the
 // dead link says so in Japanese and confirms nothing (a commit cut off says that whether it stored is
 // unknown, a read that nothing changed), the next action after the restart attaches again and a
-// dataset that was open reads again; closing while the server is down ends quietly.
+// dataset that was open reads again; closing while the server is down ends quietly. The grids that
+// read texts as their rows come into view meet it in their own reads: told once, from outside their
+// paint, and the program goes on.
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DataControlGrid.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/PrivateServer.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ibase.h>
+#include <memory>
 
 namespace {
 
@@ -28,6 +40,8 @@ protected:
         // Made through the embedded engine (the server's user may not create files), used through the server.
         db::Database::createDatabase(files.filePath("LOST.FDB"), database);
         database.executeImmediate("create table T (N integer not null primary key)");
+        database.executeImmediate(
+            "create table NOTES (N integer not null primary key, TXT blob sub_type text)");
         database.disconnect();
         name = server.connectionName(files.filePath("LOST.FDB"));
         database.setDatabaseName(name);
@@ -169,6 +183,143 @@ TEST_F(LostConnection, ErrorOfTheCommitItselfIsMarkedAsUnconfirmed) {
         }
         EXPECT_FALSE(tr.inTransaction()); // the dead link's transaction is let go
         ASSERT_TRUE(server.start());
+    }
+}
+
+// A grid of the programs over a list whose texts are read as its rows come into view.
+struct LazyGridCase {
+    const char* name;
+    std::function<QWidget*(db::Query* list)> make;         // the grid over the list, shown
+    std::function<QWidget*(QWidget* grid)> wheelTarget;    // what the mouse wheel turns over
+    std::function<int(QWidget* grid)> rows;                // rows it shows
+    std::function<QString(QWidget* grid, int row0)> shown; // what it shows of a row in view
+    const char* shownOfRow57;
+};
+
+void wheelDownOver(QWidget* target) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120 * 5), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+DataGrid* lazyDataGrid(QWidget* w) {
+    return static_cast<DataGrid*>(w);
+}
+DataControlGrid* lazyPanels(QWidget* w) {
+    return static_cast<DataControlGrid*>(w);
+}
+
+TEST_F(LostConnection, GridReadingAsRowsComeIntoViewSaysItOnceAndReadsAgainAfterTheRestart) {
+    constexpr int Rows = 60;
+    ASSERT_TRUE(guardedWrite(tr, [&] {
+        db::Query q(&database, &tr);
+        q.setSql("insert into NOTES (N, TXT) values (:n, :t)");
+        for (int n = 0; n < Rows; ++n) {
+            q.paramByName("n").setInteger(n);
+            q.paramByName("t").setBlobText(QString("メモ%1").arg(n));
+            q.execSql();
+        }
+    }));
+    const QString listSql = "select N, TXT from NOTES order by N";
+    // What the staff are told of a loss met by a read of the list.
+    const QString told =
+        exceptionText(db::DbError({"connection lost"}, -902, isc_net_read_err, listSql, {isc_net_read_err}));
+
+    const LazyGridCase cases[] = {
+        {"texts of a blob column",
+         [](db::Query* list) -> QWidget* {
+             auto* grid = new DataGrid;
+             grid->setColumns({{.field = "N", .title = "N"}, {.field = "TXT", .title = "TXT", .width = 200}});
+             grid->setQuery(list);
+             return grid;
+         },
+         [](QWidget* w) { return lazyDataGrid(w)->viewport(); },
+         [](QWidget* w) { return lazyDataGrid(w)->rowCount(); },
+         [](QWidget* w, int row0) { return lazyDataGrid(w)->cellText(row0, 1); }, "メモ57"},
+        {"a colour read from a blob",
+         [](db::Query* list) -> QWidget* {
+             auto* grid = new DataGrid;
+             grid->setColumns({{.field = "N", .title = "N"}});
+             grid->setQuery(list);
+             grid->setCellBackground([list](int row0, int) -> std::optional<QColor> {
+                 return dataCellText(list, row0, 1).endsWith('7') ? std::optional<QColor>(Qt::yellow)
+                                                                  : std::nullopt;
+             });
+             return grid;
+         },
+         [](QWidget* w) { return lazyDataGrid(w)->viewport(); },
+         [](QWidget* w) { return lazyDataGrid(w)->rowCount(); },
+         [](QWidget* w, int row0) {
+             const QAbstractItemModel* m = lazyDataGrid(w)->model();
+             return m->data(m->index(row0, 0), Qt::BackgroundRole).value<QColor>().name();
+         },
+         "#ffff00"},
+        {"panels of a memo",
+         [](db::Query* list) -> QWidget* {
+             auto* grid = new DataControlGrid;
+             grid->setPanelLayout(5, 1);
+             grid->setTextMemoPanels("N", "TXT");
+             grid->setQuery(list);
+             return grid;
+         },
+         [](QWidget* w) { return w; }, [](QWidget* w) { return dataRowCount(lazyPanels(w)->query()); },
+         [](QWidget* w, int row0) {
+             QFrame* panel = lazyPanels(w)->panel(lazyPanels(w)->panelOfRow(row0));
+             return panel ? panel->findChild<QPlainTextEdit*>("DBMemo1")->toPlainText() : QString();
+         },
+         "メモ57"},
+    };
+    for (const LazyGridCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Query list(&database, &tr);
+        list.setSql(listSql);
+        list.open();
+        const std::unique_ptr<QWidget> grid(c.make(&list));
+        grid->resize(400, 160);
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+        QWidget* target = c.wheelTarget(grid.get());
+        target->grab(); // the rows in view read their texts
+        ASSERT_EQ(c.rows(grid.get()), Rows);
+
+        ASSERT_TRUE(server.stop());
+        rec.clear();
+        const quint64 readBefore = db::Query::blobReads();
+        for (int turn = 0; turn < 3; ++turn) { // later turns find the list closed: nothing more to say
+            wheelDownOver(target);
+            QCoreApplication::processEvents();
+            target->grab();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rec.count() > 0; }, 10000));
+        QCoreApplication::processEvents();
+        EXPECT_GT(db::Query::blobReads(), readBefore); // the wheel brought rows never read into view
+        ASSERT_EQ(rec.count(), 1) << rec.texts().join('\n').toStdString();
+        EXPECT_EQ(rec.messages()[0].kind, MessageKind::Error);
+        EXPECT_EQ(rec.messages()[0].text, told);
+        EXPECT_FALSE(rec.messages()[0].details.isEmpty());
+        EXPECT_FALSE(list.isOpen());
+        EXPECT_EQ(c.rows(grid.get()), 0); // emptied, not ended
+        EXPECT_TRUE(grid->isVisible());
+
+        // Back: the next action starts the transaction anew and the list reads again, to its end.
+        ASSERT_TRUE(server.start());
+        rec.clear();
+        EXPECT_TRUE(runGuarded([&] {
+            db::Query q(&database, &tr);
+            q.setSql("select count(*) from NOTES");
+            q.open();
+        }));
+        ASSERT_TRUE(list.isOpen());
+        ASSERT_EQ(c.rows(grid.get()), Rows);
+        for (int turn = 0; turn < 12; ++turn) { // to the end of the list
+            wheelDownOver(target);
+            QCoreApplication::processEvents();
+            target->grab();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.shown(grid.get(), 57), c.shownOfRow57);
+        EXPECT_EQ(rec.count(), 0) << rec.texts().join('\n').toStdString();
     }
 }
 
