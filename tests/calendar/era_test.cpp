@@ -3,7 +3,7 @@
 #include "platform/calendar/Era.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -43,12 +43,9 @@ TEST(EraLastDay, SharedWhereTheChangeCameDuringTheDay) {
         {"明治", QDate(1912, 7, 30)}, {"大正", QDate(1926, 12, 25)}, {"昭和", QDate(1989, 1, 7)},
         {"平成", QDate(2019, 4, 30)}, {"令和", QDate()},
     };
-    for (const auto& [name, last] : cases) {
-        const auto era = std::find_if(eras().begin(), eras().end(),
-                                      [&](const Era& e) { return e.name == QString::fromUtf8(name); });
-        ASSERT_NE(era, eras().end()) << name;
-        EXPECT_EQ(eraLastDay(*era), last) << name;
-    }
+    for (const auto& [name, last] : cases)
+        EXPECT_EQ(eraLastDay({QString::fromUtf8(name), {}, {}}), last) << name;
+    EXPECT_EQ(eras().size(), std::size(cases));
     EXPECT_EQ(eraOf(QDate(1912, 7, 30))->name, QString::fromUtf8("大正"));
     EXPECT_EQ(eraOf(QDate(1926, 12, 25))->name, QString::fromUtf8("昭和"));
 }

@@ -1077,7 +1077,9 @@ TEST_F(BasicInfoFocus, EnterInEveryPhraseListTakesOnlyAChosenLine) {
             phrases(table, {QString(table) + "の一", QString(table) + "の二"});
         }
     TDataInF* f = openActive();
-    for (const auto& [target, table] : lists) {
+    for (const auto& entry : lists) {
+        const char* const target = entry.first;
+        const QString table = QString::fromLatin1(entry.second);
         SCOPED_TRACE(target);
         const bool insurer = f->Edit_M_105->objectName() == target;
         QLineEdit* edit = insurer ? f->Edit_M_105 : f->Edits.count(target) ? f->edit(target) : nullptr;
@@ -1098,7 +1100,7 @@ TEST_F(BasicInfoFocus, EnterInEveryPhraseListTakesOnlyAChosenLine) {
             }
             ASSERT_EQ(QApplication::focusWidget(), list);
             ASSERT_EQ(list->count(), 2);
-            EXPECT_EQ(list->item(0)->text(), QString(table) + "の一");
+            EXPECT_EQ(list->item(0)->text(), table + "の一");
             EXPECT_TRUE(list->selectedItems().isEmpty());
         };
         edit ? edit->setText("前の文") : memo->setPlainText("前の文\n");
@@ -1116,7 +1118,7 @@ TEST_F(BasicInfoFocus, EnterInEveryPhraseListTakesOnlyAChosenLine) {
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
-        EXPECT_EQ(text(), edit ? QString(table) + "の二" : "前の文\n" + QString(table) + "の二\n");
+        EXPECT_EQ(text(), edit ? table + "の二" : "前の文\n" + table + "の二\n");
         EXPECT_EQ(panel->size(), QSize(0, 0));
     }
     EXPECT_EQ(messages.count(), 0);
