@@ -24,32 +24,24 @@ namespace tolvek {
 
 int NoteNameCode = 0;
 
+using platform::ui::pixelFont;
 using platform::ui::placed;
-
-namespace {
-QFont PixelFont(const QFont& base, int pixels, bool bold) {
-    QFont f = base;
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-} // namespace
 
 void SetNotePanels(platform::ui::DataControlGrid* grid, bool withName) {
     auto build = [withName](QFrame* panel) {
         if (withName) {
             auto* name = placed(new QLineEdit(panel), "DBEdit_Name", 6, 6, 200, 24);
             name->setReadOnly(true);
-            name->setFont(PixelFont(name->font(), 14, true));
+            name->setFont(pixelFont(name->font(), 14, true));
         }
         const int y = withName ? 34 : 8;
         placed(new QLabel("記入日", panel), "Label_Day", 6, y, 44, 18);
         auto* day = placed(new QLabel(panel), "DBText_Day", 52, y, 100, 18);
         day->setTextFormat(Qt::PlainText);
         auto* flag = placed(new QLabel(panel), "DBText_NEW", 160, y, 60, 18);
-        flag->setFont(PixelFont(flag->font(), 11, false));
+        flag->setFont(pixelFont(flag->font(), 11, false));
         auto* no = placed(new QLabel(panel), "DBText_NO", 230, y, 72, 18);
-        no->setFont(PixelFont(no->font(), 11, false));
+        no->setFont(pixelFont(no->font(), 11, false));
         no->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* memo = placed(new QPlainTextEdit(panel), "DBMemo1", 6, y + 22, 297, 204 - (y + 22));
         memo->setReadOnly(true);
@@ -88,16 +80,16 @@ TCyuuiF::TCyuuiF(TDataM& dm, QWidget* owner)
 
     Panel1 = platform::ui::raisedPanel(this, "Panel1", 0, 0, 960, 49);
     Label2 = placed(new QLabel("介護における留意事項", Panel1), "Label2", 12, 8, 300, 32);
-    Label2->setFont(PixelFont(Label2->font(), 24, true));
+    Label2->setFont(pixelFont(Label2->font(), 24, true));
     S_Btn_New = placed(new platform::ui::SpeedButton("最新表示", Panel1), "S_Btn_New", 330, 8, 96, 32);
     S_Btn_ALL = placed(new platform::ui::SpeedButton("全件表示", Panel1), "S_Btn_ALL", 430, 8, 96, 32);
     for (auto* b : {S_Btn_New, S_Btn_ALL}) {
         b->setGroupIndex(1);
-        b->setFont(PixelFont(b->font(), 14, true));
+        b->setFont(pixelFont(b->font(), 14, true));
     }
     S_Btn_New->setDownState(true);
     Label3 = placed(new QLabel("表示グループ選択", Panel1), "Label3", 546, 2, 160, 16);
-    Label3->setFont(PixelFont(Label3->font(), 12, true));
+    Label3->setFont(pixelFont(Label3->font(), 12, true));
     platform::ui::setTextColour(Label3, QColor(0, 0, 128)); // navy
     C_Box1 = placed(new QComboBox(Panel1), "C_Box1", 546, 19, 170, 26);
     C_Box1->setMaxVisibleItems(20);

@@ -56,12 +56,12 @@ const LookupCombo kLookups[] = {
 };
 
 // Rows of combo and edit on the tabs 生活情報, 身体情報, 健康情報: number, caption, tag.
-struct ItemRow {
+struct BasicInfoItemRow {
     int no;
     const char* caption;
     int tag;
 };
-const ItemRow kItemRows[] = {
+const BasicInfoItemRow kItemRows[] = {
     {100, "移　動", 100},   {101, "移　乗", 100},   {102, "食　事", 100}, {103, "主　食", 100},
     {104, "副　食", 100},   {105, "排　泄", 100},   {106, "入　浴", 100}, {107, "認知症", 200},
     {108, "精神状態", 200}, {109, "視　力", 200},   {110, "聴　力", 200}, {111, "言　語", 200},
@@ -85,7 +85,7 @@ const std::tuple<int, const char*, int> kFamilyRows[] = {
 
 // The name of an edit in messages: its caption on the form (a family member's with the member's number).
 QString fieldCaption(const QString& name) {
-    for (const ItemRow& r : kItemRows)
+    for (const BasicInfoItemRow& r : kItemRows)
         if (QString("Edit_%1").arg(r.no) == name)
             return QString::fromUtf8(r.caption);
     for (const auto& [edit, caption, w, unit] : kMoreRows)
@@ -203,6 +203,13 @@ int indexOfCode(const std::vector<int>& codes, int code) {
         if (codes[i] == code)
             return int(i);
     return -1;
+}
+
+// The line the user chose in a phrase list: the current line only when it is selected. A list that
+// takes the focus makes its first line current without choosing it.
+QListWidgetItem* chosenPhraseLine(const QListWidget* list) {
+    QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item : nullptr;
 }
 
 } // namespace
@@ -407,7 +414,7 @@ void TDataInF::buildBasicTab(QWidget* t) {
 void TDataInF::buildOtherTabs() {
     // 生活情報, 身体情報, 健康情報: rows of combo and edit
     int rowOf[4] = {0, 0, 0, 0};
-    for (const ItemRow& r : kItemRows) {
+    for (const BasicInfoItemRow& r : kItemRows) {
         const int page = r.tag / 100 + 1;
         QWidget* t = TabSheets[page];
         int& row = rowOf[page - 2];
@@ -526,7 +533,7 @@ void TDataInF::wire() {
     platform::ui::onKeyPress(ListBox1, [this](QKeyEvent* e) {
         if (!platform::ui::isEnterKey(*e))
             return false;
-        ListBox1DblClick();
+        ListBox1KeyEnter();
         return true;
     });
     platform::ui::onKeyPress(ListBox2, [this](QKeyEvent* e) {
@@ -835,7 +842,13 @@ void TDataInF::moveOnEnter(QWidget* w) {
         CheckRequiredFields();
     if (EnterKeyMode == 0)
         if (QWidget* next = nextBox(w))
-            next->setFocus();
+            walkTo(next);
+}
+
+void TDataInF::walkTo(QWidget* w) {
+    // The style draws the focus of a check box or a button only after the focus moved by keyboard.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    w->setFocus(Qt::TabFocusReason); // a line edit selects its text for the next key to replace
 }
 
 bool TDataInF::eventFilter(QObject* watched, QEvent* event) {
@@ -1009,12 +1022,12 @@ bool TDataInF::AdmissionDate() {
 
 void TDataInF::Edit_M_HiExit() {
     if (BirthDate() && EnterKeyMode == 0)
-        nextBox(Edit_M_Hi)->setFocus();
+        walkTo(nextBox(Edit_M_Hi));
 }
 
 void TDataInF::Edit_E_HiExit() {
     if (ExpiryDate() && EnterKeyMode == 0)
-        nextBox(Edit_E_Hi)->setFocus();
+        walkTo(nextBox(Edit_E_Hi));
 }
 
 void TDataInF::Edit_In_HiExit() {
@@ -1110,18 +1123,29 @@ void TDataInF::OpenAppendingPicker(QPlainTextEdit* target) {
 
 void TDataInF::ListBox1DblClick() {
     // Without a choice or a target nothing happens, as the user expects of a list.
-    QListWidgetItem* item = ListBox1->currentItem();
+    QListWidgetItem* item = chosenPhraseLine(ListBox1);
     QLineEdit* target = findChild<QLineEdit*>(PickTarget);
     if (!item || !target)
         return;
     target->setText(item->text());
     Panel_Sel->setGeometry(0, 0, 0, 0);
     if (PickTarget == "Edit_M_105")
-        CBox_M_108->setFocus();
+        walkTo(CBox_M_108);
+}
+
+void TDataInF::ListBox1KeyEnter() {
+    // The insurer's list opens on the way of the Enter walk: without a chosen line the walk goes on
+    // and the insurer stays as it was.
+    if (PickTarget == "Edit_M_105" && !chosenPhraseLine(ListBox1)) {
+        Panel_Sel->setGeometry(0, 0, 0, 0);
+        walkTo(CBox_M_108);
+        return;
+    }
+    ListBox1DblClick();
 }
 
 void TDataInF::ListBox2DblClick() {
-    QListWidgetItem* item = ListBox2->currentItem();
+    QListWidgetItem* item = chosenPhraseLine(ListBox2);
     QPlainTextEdit* target = findChild<QPlainTextEdit*>(AppendTarget);
     if (!item || !target)
         return;

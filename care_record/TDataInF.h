@@ -138,7 +138,8 @@ public:
     void Edit_M_105Enter();
     void OpenReplacingPicker(QLineEdit* target);
     void OpenAppendingPicker(QPlainTextEdit* target);
-    void ListBox1DblClick();
+    void ListBox1DblClick(); // also the 選択 button; the chosen line only
+    void ListBox1KeyEnter();
     void ListBox2DblClick();
     void Btn_NoClick();
     void Btn_No_2Click();
@@ -164,6 +165,8 @@ private:
     bool textsFitColumns();
     void fillFromRecord(const store::BasicInfoRecord& r);
     void moveOnEnter(QWidget* w);
+    // Moves the focus as Tab does, for the Enter walk.
+    void walkTo(QWidget* w);
     QWidget* nextBox(QWidget* w) const;
     bool overByteLimit(const QLineEdit* e) const;
     QString byteLimitMessage(const QLineEdit* e) const;

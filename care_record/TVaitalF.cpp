@@ -23,6 +23,7 @@
 namespace tolvek {
 
 using platform::ui::label;
+using platform::ui::pixelFont;
 using platform::ui::placed;
 using platform::ui::pushButton;
 
@@ -30,13 +31,6 @@ namespace {
 
 const QString kCorrect = QStringLiteral("訂　正");
 const QString kClosed = QStringLiteral("閉じる");
-
-QFont PixelFont(const QFont& base, int px, bool bold = false) {
-    QFont f = base;
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
 
 QFrame* OpaquePanel(QWidget* parent, const char* name, int x, int y, int w, int h) {
     QFrame* p = platform::ui::raisedPanel(parent, name, x, y, w, h);
@@ -108,7 +102,7 @@ TVaitalF::TVaitalF(TDataM& dm, QWidget* owner)
     setWindowTitle("バイタル情報");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(800, 600);
-    setFont(PixelFont(font(), 16));
+    setFont(pixelFont(font(), 16));
     IBSQL_V.setObjectName("IBSQL_V");
     IBSQL_Name.setObjectName("IBSQL_Name");
     IBSQL_UP.setObjectName("IBSQL_UP");
@@ -166,10 +160,10 @@ TVaitalF::TVaitalF(TDataM& dm, QWidget* owner)
 void TVaitalF::BuildTop() {
     Panel_Top = platform::ui::raisedPanel(this, "Panel_Top", 0, 0, 800, 41);
     Label1 = placed(new QLabel("バイタル情報", Panel_Top), "Label1", 8, 4, 190, 32);
-    Label1->setFont(PixelFont(font(), 24, true));
+    Label1->setFont(pixelFont(font(), 24, true));
     platform::ui::setTextColour(Label1, platform::ui::colors::Blue);
     Label3 = placed(new QLabel(Panel_Top), "Label3", 206, 14, 160, 16);
-    Label3->setFont(PixelFont(font(), 11));
+    Label3->setFont(pixelFont(font(), 11));
     DBText1 = placed(new platform::ui::DataText(Panel_Top), "DBText1", 380, 10, 80, 20);
     DBText1->bind(&IBSQL_V, "KANGONO");
     Btn_Teisei = pushButton(Panel_Top, "Btn_Teisei", "データ訂正", 560, 5, 110, 31);
@@ -181,7 +175,7 @@ void TVaitalF::BuildTop() {
     DBEdit1->bind(&IBSQL_V, "NAMECODE");
     DBEdit1->setLookup(name_x);
     RadioGroup1 = placed(new QGroupBox("表示件数", this), "RadioGroup1", 226, 41, 252, 62);
-    RadioGroup1->setFont(PixelFont(font(), 11));
+    RadioGroup1->setFont(pixelFont(font(), 11));
     RadioGroup1Items = new QButtonGroup(RadioGroup1);
     const char* counts[] = {"２０件", "３０件", "５０件", "１００件", "全て", "日付指定"};
     for (int i = 0; i < 6; ++i) {
@@ -193,7 +187,7 @@ void TVaitalF::BuildTop() {
     Edit_Day = Edit(this, "Edit_Day", 486, 46, 96);
     platform::ui::closeInputMethod(Edit_Day);
     Label_DAY = placed(new QLabel("から　前　７日分", this), "Label_DAY", 486, 76, 140, 20);
-    Label_DAY->setFont(PixelFont(font(), 16, true));
+    Label_DAY->setFont(pixelFont(font(), 16, true));
     Btn_Day = pushButton(this, "Btn_Day", "表示", 586, 46, 56, 26);
     Btn_Grph1 = pushButton(this, "Btn_Grph1", "グラフ表示", 674, 44, 118, 27);
     Btn_Print = pushButton(this, "Btn_Print", "一覧表　印刷", 674, 74, 118, 27);
@@ -223,10 +217,10 @@ void TVaitalF::BuildCorrection() {
     Panel6 = placed(new QLabel("データ訂正", p), "Panel6", 4, 4, 425, 28);
     Panel6->setAlignment(Qt::AlignCenter);
     Panel6->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel6->setFont(PixelFont(font(), 16, true));
+    Panel6->setFont(pixelFont(font(), 16, true));
     Edit1 = GreyEdit(p, "Edit1", 16, 42, 60);
     Edit2 = GreyEdit(p, "Edit2", 84, 42, 160);
-    Edit2->setFont(PixelFont(font(), 16, true));
+    Edit2->setFont(pixelFont(font(), 16, true));
     Edit3 = GreyEdit(p, "Edit3", 252, 42, 160);
     CheckBox1 = placed(new QCheckBox("注　意！", p), "CheckBox1", 16, 74, 120, 24);
     struct Row {
@@ -257,7 +251,7 @@ void TVaitalF::BuildGraphs() {
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel4 = placed(new QFrame(Panel3), "Panel4", 2, 2, 773, 44);
     Label4 = placed(new QLabel("グラフ表示", Panel4), "Label4", 8, 6, 200, 32);
-    Label4->setFont(PixelFont(font(), 24, true));
+    Label4->setFont(pixelFont(font(), 24, true));
     platform::ui::setTextColour(Label4, platform::ui::colors::Blue);
     Btn_return = pushButton(Panel4, "Btn_return", "戻　る", 650, 6, 110, 31);
     PageControl1 = placed(new QTabWidget(Panel3), "PageControl1", 2, 48, 773, 502);

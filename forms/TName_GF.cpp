@@ -15,10 +15,11 @@ namespace forms {
 
 
 namespace {
-// Inclusive bounds of FURIGANA per kana row (Tag 0 to 9), and Tag 10 for every row.
+// Inclusive bounds of FURIGANA per kana row (Tag 0 to 9), and none for Tag 10, 全ての利用者: every
+// resident whatever the reading, also one outside the rows.
 const char16_t* const KanaBounds[][2] = {
     {u"ｱ", u"ｶ"}, {u"ｶ", u"ｻ"}, {u"ｻ", u"ﾀ"}, {u"ﾀ", u"ﾅ"}, {u"ﾅ", u"ﾊ"}, {u"ﾊ", u"ﾏ"},
-    {u"ﾏ", u"ﾔ"}, {u"ﾔ", u"ﾗ"}, {u"ﾗ", u"ﾜ"}, {u"ﾜ", u"ﾝ"}, {u"ｱ", u"ﾝ"},
+    {u"ﾏ", u"ﾔ"}, {u"ﾔ", u"ﾗ"}, {u"ﾗ", u"ﾜ"}, {u"ﾜ", u"ﾝ"}, {u"", u""},
 };
 constexpr int ServiceGroup = 1;
 constexpr int KanaGroup = 2;

@@ -534,7 +534,15 @@ int ConvertFullWidthReadings(const File& name) {
             update.paramByName("parNEW").setString(stored);
             update.paramByName("parCODE").setInteger(code);
             update.paramByName("parOLD").setString(reading);
-            update.execSql();
+            try {
+                update.execSql();
+            } catch (const platform::db::DbError& e) {
+                // Another program starting at the same time sets the same readings: a row it holds
+                // or set meanwhile is its to set. The failed statement alone is undone.
+                if (!platform::db::isLockConflict(e))
+                    throw;
+                continue;
+            }
             set += update.rowsAffected() > 0 ? 1 : 0;
         }
         name.tr->commitRetaining();
@@ -547,15 +555,22 @@ int ConvertFullWidthReadings(const File& name) {
 
 void OpenPickerResidents(Query& q, const PickerFilter& f) {
     QString sql =
-        "select *  from NAME  where                                  ((InTokuyo  = :ParInTok )  or  (InShort   = :ParInSho ) or  (InDays     = :ParInDay )  or  (OutKaigo  = :ParOutKa ) or  (OutKango   = :ParOutKn )) and (NAMEYN    = 1         ) and ((FURIGANA >= :parF_1   )  and (FURIGANA <= :parF_2    ))   ";
+        "select *  from NAME  where                                  ((InTokuyo  = :ParInTok )  or  (InShort   = :ParInSho ) or  (InDays     = :ParInDay )  or  (OutKaigo  = :ParOutKa ) or  (OutKango   = :ParOutKn )) and (NAMEYN    = 1         ) ";
+    // Without bounds every reading: one stored before readings were checked (kanji, letters) is in
+    // no kana row, and the resident is reached here to correct it.
+    const bool bounded = !f.kanaFrom.isEmpty() || !f.kanaTo.isEmpty();
+    if (bounded)
+        sql += " and ((FURIGANA >= :parF_1   )  and (FURIGANA <= :parF_2    ))   ";
     // The group is a number of the picker's own list, never typed text.
     if (f.group != 0)
         sql += " and (GROUP_NO = " + QString::number(f.group) + " ) ";
     sql += " order by FURIGANA ";
     q.close();
     q.setSql(sql);
-    q.paramByName("parF_1").setString(f.kanaFrom);
-    q.paramByName("parF_2").setString(f.kanaTo);
+    if (bounded) {
+        q.paramByName("parF_1").setString(f.kanaFrom);
+        q.paramByName("parF_2").setString(f.kanaTo);
+    }
     q.paramByName("ParInTok").setInteger(f.inTokuyo);
     q.paramByName("ParInSho").setInteger(f.inShort);
     q.paramByName("ParInDay").setInteger(f.inDays);

@@ -33,7 +33,8 @@ void LockResident(platform::db::Database* db, platform::db::Transaction* tr, int
 // resident look-ups.
 void OpenResidentNames(platform::db::Query& q);
 // What the resident picker filters by: each service flag must equal its value (1 chosen, 2 matches no
-// resident), the reading lies between the kana bounds, and group 0 is every group.
+// resident), the reading lies between the kana bounds (both empty: any reading, none too), and group 0
+// is every group.
 struct PickerFilter {
     QString kanaFrom;
     QString kanaTo;
@@ -64,8 +65,9 @@ void EnsureNameColumns(const File& name);
 
 // Readings stored in full-width kana before readings were converted on storing hide their residents
 // from every picker's kana rows: each is set to its stored form (StoredReading) and committed. A
-// reading that does not convert, or that another workstation changed meanwhile, is left as it is.
-// Returns how many were set.
+// reading that does not convert, or that another workstation changed meanwhile, is left as it is; a
+// row that another program holds (converting it at its own start) or changed while this one waited is
+// left to that program, without an error. Returns how many were set here.
 int ConvertFullWidthReadings(const File& name);
 
 // Each Open... closes q, opens its statement in q and fetches every row; the caller reads the rows.

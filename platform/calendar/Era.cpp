@@ -8,19 +8,22 @@
 namespace platform::calendar {
 
 const std::vector<Era>& eras() {
+    // 明治 and 大正 ended with an emperor's death during the day that the next era began on; 昭和
+    // ended on the day before 平成, and 平成 on the day before 令和.
     static const std::vector<Era> list = {
-        {QStringLiteral("明治"), QDate(1868, 1, 1)},   {QStringLiteral("大正"), QDate(1912, 7, 30)},
-        {QStringLiteral("昭和"), QDate(1926, 12, 25)}, {QStringLiteral("平成"), QDate(1989, 1, 8)},
-        {QStringLiteral("令和"), QDate(2019, 5, 1)},
+        {QStringLiteral("明治"), QDate(1868, 1, 1), QDate(1912, 7, 30)},
+        {QStringLiteral("大正"), QDate(1912, 7, 30), QDate(1926, 12, 25)},
+        {QStringLiteral("昭和"), QDate(1926, 12, 25), QDate(1989, 1, 7)},
+        {QStringLiteral("平成"), QDate(1989, 1, 8), QDate(2019, 4, 30)},
+        {QStringLiteral("令和"), QDate(2019, 5, 1), QDate()},
     };
     return list;
 }
 
 QDate eraLastDay(const Era& era) {
-    const auto& list = eras();
-    for (size_t i = 0; i + 1 < list.size(); ++i)
-        if (list[i].name == era.name)
-            return list[i + 1].first.addDays(-1);
+    for (const Era& e : eras())
+        if (e.name == era.name)
+            return e.last;
     return {};
 }
 

@@ -11,15 +11,18 @@ namespace platform::calendar {
 struct Era {
     QString name; // "令和"
     QDate first;  // first day of the era
+    QDate last;   // last day of the era; invalid for the era of today
 };
 
 // 明治, 大正, 昭和, 平成, 令和, oldest first. 明治 starts on 1868-01-01, as the old platform's calendar
-// had it, so that 明治元年 is the whole year 1868.
+// had it, so that 明治元年 is the whole year 1868. Where an era changed during a day (1912-07-30,
+// 1926-12-25) that day is the last of the old era and the first of the new one.
 const std::vector<Era>& eras();
-// The last day of an era: the day before the next era's first; invalid for the era of today.
+// The last day of an era; invalid for the era of today.
 QDate eraLastDay(const Era& era);
 
-// The era a day falls in; nullopt for an invalid day or one before 明治.
+// The era a day falls in (the newer one on a day that two eras share); nullopt for an invalid day or
+// one before 明治.
 std::optional<Era> eraOf(const QDate& day);
 // The era year of a day (1 in the era's first year); 0 when the day has no era.
 int eraYear(const QDate& day);
@@ -53,7 +56,7 @@ std::optional<EraDateParts> splitEraDate(const QString& text);
 // texts are read with the lenient functions above, so that none becomes unreadable; and a form that
 // shows a stored date passes it as stored: the same era, year, month and day as that text are taken
 // as they stand, so that a record corrected elsewhere writes its old date back unchanged.
-// On a refusal for the era's range, the range ("大正の日付は大正元年7月30日から大正15年12月24日まで
+// On a refusal for the era's range, the range ("大正の日付は大正元年7月30日から大正15年12月25日まで
 // です") is added to message as a line of its own; a text that is no date leaves message as it was,
 // so that the caller's own message is shown either way.
 std::optional<EraDateParts> splitTypedEraDate(const QString& text, QString& message,

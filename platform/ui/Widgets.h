@@ -1,6 +1,7 @@
 // Builders for the forms' fixed layouts: each widget named as the layout calls it, at its place.
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,5 +34,7 @@ void setTextColour(QWidget* widget, const QColor& colour);
 void setTextColourAlways(QWidget* widget, const QColor& colour);
 // A filled background in that colour.
 void setBackground(QWidget* widget, const QColor& colour);
+// base at a size in pixels (the layouts give their font sizes so), bold or not.
+QFont pixelFont(const QFont& base, int pixels, bool bold = false);
 
 } // namespace platform::ui

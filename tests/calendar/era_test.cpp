@@ -3,6 +3,7 @@
 #include "platform/calendar/Era.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -34,6 +35,20 @@ INSTANTIATE_TEST_SUITE_P(EachEraFirstAndLastDay, EraBounds,
                                            EraCase{QDate(2019, 4, 30), "平成31年04月30日"},
                                            EraCase{QDate(2019, 5, 1), "令和01年05月01日"},
                                            EraCase{QDate(2026, 12, 14), "令和08年12月14日"}));
+
+// The last day of each era: a day shared with the next era where the change came during it; the day
+// itself is written in the newer era.
+TEST(EraLastDay, SharedWhereTheChangeCameDuringTheDay) {
+    const std::pair<const char*, QDate> cases[] = {
+        {"明治", QDate(1912, 7, 30)}, {"大正", QDate(1926, 12, 25)}, {"昭和", QDate(1989, 1, 7)},
+        {"平成", QDate(2019, 4, 30)}, {"令和", QDate()},
+    };
+    for (const auto& [name, last] : cases)
+        EXPECT_EQ(eraLastDay({QString::fromUtf8(name), {}, {}}), last) << name;
+    EXPECT_EQ(eras().size(), std::size(cases));
+    EXPECT_EQ(eraOf(QDate(1912, 7, 30))->name, QString::fromUtf8("大正"));
+    EXPECT_EQ(eraOf(QDate(1926, 12, 25))->name, QString::fromUtf8("昭和"));
+}
 
 TEST(EraFormat, Patterns) {
     const QDate d(2019, 5, 1);
@@ -96,8 +111,8 @@ TEST(EraParse, KeepsTheEraAsWritten) {
 // era's range adds the range to the caller's message; a text that is no date leaves it alone.
 TEST(EraTyped, HeldToTheirEra) {
     const std::map<QString, QString> ranges = {
-        {"明治", "明治の日付は明治元年1月1日から明治45年7月29日までです"},
-        {"大正", "大正の日付は大正元年7月30日から大正15年12月24日までです"},
+        {"明治", "明治の日付は明治元年1月1日から明治45年7月30日までです"},
+        {"大正", "大正の日付は大正元年7月30日から大正15年12月25日までです"},
         {"昭和", "昭和の日付は昭和元年12月25日から昭和64年1月7日までです"},
         {"平成", "平成の日付は平成元年1月8日から平成31年4月30日までです"},
         {"令和", "令和の日付は令和元年5月1日からです"},
@@ -106,14 +121,18 @@ TEST(EraTyped, HeldToTheirEra) {
         {"明治0年12月31日", QDate(), ""}, // no era year 0: no date at all
         {"明治1年1月1日", QDate(1868, 1, 1), ""},
         {"明治45年7月29日", QDate(1912, 7, 29), ""},
-        {"明治45年7月30日", QDate(), "明治"},
+        {"明治45年7月30日", QDate(1912, 7, 30), ""}, // 明治 ended during the day 大正 began on
+        {"明治45年7月31日", QDate(), "明治"},
         {"大正1年7月29日", QDate(), "大正"},
         {"大正1年7月30日", QDate(1912, 7, 30), ""},
+        {"大正01年07月30日", QDate(1912, 7, 30), ""},
         {"大正15年12月24日", QDate(1926, 12, 24), ""},
-        {"大正15年12月25日", QDate(), "大正"},
+        {"大正15年12月25日", QDate(1926, 12, 25), ""}, // likewise 大正 and 昭和
+        {"大正15年12月26日", QDate(), "大正"},
         {"大正20年1月1日", QDate(), "大正"},
         {"昭和1年12月24日", QDate(), "昭和"},
         {"昭和01年12月25日", QDate(1926, 12, 25), ""},
+        {"昭和1年12月25日", QDate(1926, 12, 25), ""},
         {"昭和64年1月7日", QDate(1989, 1, 7), ""},
         {"昭和64年1月8日", QDate(), "昭和"},
         {"平成1年1月7日", QDate(), "平成"},

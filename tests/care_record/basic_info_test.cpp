@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QStyleOption>
 #include <QTest>
 
 // Readable texts in failure messages.
@@ -783,7 +784,7 @@ TEST_F(BasicInfoTest, DatesOutsideTheirEraStoreNothing) {
     QTest::keyClick(f->Edit_M_Hi, Qt::Key_Return);
     EXPECT_EQ(
         messages.texts(),
-        QStringList({"日付の入力が間違っています\n大正の日付は大正元年7月30日から大正15年12月24日までです"}));
+        QStringList({"日付の入力が間違っています\n大正の日付は大正元年7月30日から大正15年12月25日までです"}));
     EXPECT_TRUE(f->Edit_M_Nenn->text().isEmpty());
 
     struct Case {
@@ -793,8 +794,8 @@ TEST_F(BasicInfoTest, DatesOutsideTheirEraStoreNothing) {
         const char *era, *date, *message;
     };
     const Case cases[] = {
-        {f->CBox_M_104, nullptr, f->Edit_M_Nenn, f->Edit_M_Tuki, f->Edit_M_Hi, "大正", "15/12/25",
-         "生年月日の日付入力が間違っています\n大正の日付は大正元年7月30日から大正15年12月24日までです"},
+        {f->CBox_M_104, nullptr, f->Edit_M_Nenn, f->Edit_M_Tuki, f->Edit_M_Hi, "大正", "15/12/26",
+         "生年月日の日付入力が間違っています\n大正の日付は大正元年7月30日から大正15年12月25日までです"},
         {nullptr, f->Edit_E_Wareki, f->Edit_E_Nenn, f->Edit_E_Tuki, f->Edit_E_Hi, "令和", "1/4/30",
          "日付の入力が間違っています\n令和の日付は令和元年5月1日からです"},
         {nullptr, f->Edit_In_Wareki, f->Edit_In_Nen, f->Edit_In_Tuki, f->Edit_In_Hi, "平成", "31/5/1",
@@ -977,7 +978,7 @@ TEST_F(BasicInfoFocus, EnterWalksTheBoxesInTheFormsOrder) {
         {f->Edit_M_101, "新井良子"},
         {f->Edit_M_102, "アライ　ヨシコ"},
         {f->Edit_M_103, "0012345678"},
-        {f->ListBox1, {}}, // the insurer's phrase list: Enter picks its line
+        {f->ListBox1, {}, Qt::Key_Space}, // the insurer's phrase list: Space chooses its line, Enter takes it
         {f->CBox_M_108, {}, Qt::Key_Down},
         {f->CBox_M_110, {}},
         {f->CBox_M_111, {}},
@@ -1050,6 +1051,145 @@ TEST_F(BasicInfoFocus, MissingCareLevelTakesTheFocusAtRegistration) {
     EXPECT_EQ(QApplication::focusWidget(), f->CBox_M_108);
     EXPECT_EQ(rowsOfResident(1), 0);
     EXPECT_EQ(messages.count(), 0);
+}
+
+// Every phrase list of the form, reached by keyboard, has no line chosen: Enter there takes nothing
+// (the insurer's list closes and the walk goes on to 要介護度, the others stay open); a line chosen
+// with the arrow keys is taken by Enter, replacing an edit's text or added to a memo's.
+TEST_F(BasicInfoFocus, EnterInEveryPhraseListTakesOnlyAChosenLine) {
+    const std::pair<const char*, const char*> lists[] = {
+        {"Edit_M_105", "QZ_HOKENSYA"}, {"Edit_100", "QZ_IDOU"},      {"Edit_101", "QZ_IJYOU"},
+        {"Edit_102", "QZ_SYOKUJI"},    {"Edit_103", "QZ_SYUSYOKU"},  {"Edit_104", "QZ_FUKUSYOKU"},
+        {"Edit_105", "QZ_HAISETU"},    {"Edit_106", "QZ_NYUUYOKU"},  {"Edit_107", "QZ_CHOHOU"},
+        {"Edit_108", "QZ_SEISHINN"},   {"Edit_109", "QZ_SHIRYOKU"},  {"Edit_110", "QZ_CYORYOKU"},
+        {"Edit_111", "QZ_GENNGO"},     {"Edit_112", "QZ_KANSEN"},    {"Edit_113", "QZ_MAHI"},
+        {"Edit_114", "QZ_ARERUGI"},    {"Edit_115", "QZ_BENPI"},     {"Edit_116", "QZ_HIFU"},
+        {"Edit_117", "QZ_SUIMIN"},     {"Edit_118", "QZ_ENGE"},      {"Edit_119", "QZ_IREBA"},
+        {"Edit_120", "QZ_JYOKUSOU"},   {"Edit_121", "QZ_KOUKUU"},    {"Edit_E07", "QZ_TUDUKI"},
+        {"Edit_E17", "QZ_TUDUKI"},     {"Memo_A01", "QZ_JYOUTAI"},   {"Memo_A02", "QZ_KANNKYOU"},
+        {"Memo_C01", "QZ_KOUSYUKU"},   {"Memo_C02", "QZ_KIOU"},      {"Memo_C03", "QZ_NOWIRYOU"},
+        {"Memo_D01", "QZ_NOWKAIGO"},
+    };
+    QStringList tables;
+    for (const auto& [target, table] : lists)
+        if (!tables.contains(table)) {
+            tables << table;
+            phrases(table, {QString(table) + "の一", QString(table) + "の二"});
+        }
+    TDataInF* f = openActive();
+    for (const auto& entry : lists) {
+        const char* const target = entry.first;
+        const QString table = QString::fromLatin1(entry.second);
+        SCOPED_TRACE(target);
+        const bool insurer = f->Edit_M_105->objectName() == target;
+        QLineEdit* edit = insurer ? f->Edit_M_105 : f->Edits.count(target) ? f->edit(target) : nullptr;
+        QPlainTextEdit* memo = edit ? nullptr : f->memo(target);
+        QListWidget* list = memo ? f->ListBox2 : f->ListBox1;
+        QFrame* panel = memo ? f->Panel_Sel_2 : f->Panel_Sel;
+        const auto text = [&] { return edit ? edit->text() : memo->toPlainText(); };
+        const auto openList = [&] {
+            if (insurer) {
+                f->Btn_Photo_In->setFocus();
+                f->Edit_M_105->setFocus(); // the list opens and takes the focus
+            } else {
+                if (edit)
+                    f->OpenReplacingPicker(edit);
+                else
+                    f->OpenAppendingPicker(memo);
+                list->setFocus(Qt::TabFocusReason);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), list);
+            ASSERT_EQ(list->count(), 2);
+            EXPECT_EQ(list->item(0)->text(), table + "の一");
+            EXPECT_TRUE(list->selectedItems().isEmpty());
+        };
+        edit ? edit->setText("前の文") : memo->setPlainText("前の文\n");
+        openList();
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(text(), edit ? "前の文" : "前の文\n");
+        if (insurer) {
+            EXPECT_EQ(panel->size(), QSize(0, 0));
+            EXPECT_EQ(QApplication::focusWidget(), f->CBox_M_108);
+            openList();
+        } else {
+            EXPECT_EQ(panel->width(), 217);
+        }
+        // The second line, whether the list made its first line current or none.
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(text(), edit ? table + "の二" : "前の文\n" + table + "の二\n");
+        EXPECT_EQ(panel->size(), QSize(0, 0));
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// A correction walked with Enter (移動する): the insurer's phrase list opens with no line chosen and
+// Enter there goes on without taking one, so 変　更 keeps the stored insurer; every box reached has
+// its text selected, so that a digit typed replaces the year shown, and every control reached shows
+// the focus, the check box at the end of the walk too.
+TEST_F(BasicInfoCorrection, EnterWalkKeepsTheStoredInsurerAndShowsTheFocus) {
+    registerResident();
+    execName("update NAME set HOKENSYA = \"青葉町\", WEL_END_DATE = \"令和08年03月31日\" where NAME_CODE = 1");
+    phrases("QZ_HOKENSYA", {"さくら市", "青葉町"});
+    TDataInF* f = open(1, 1);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->RadioGroup1_0->setChecked(true);
+    f->Edit_M_101->setFocus();
+    const auto focusShown = [](QWidget* w) {
+        QStyleOption option;
+        option.initFrom(w);
+        return option.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+    };
+    struct Step {
+        QWidget* box;
+        const char* typed = nullptr;
+    };
+    const Step path[] = {
+        {f->Edit_M_101},  {f->Edit_M_102},
+        {f->Edit_M_103},  {f->ListBox1}, // the insurer's phrase list
+        {f->CBox_M_108},  {f->CBox_M_110},
+        {f->CBox_M_111},  {f->CBox_M_103},
+        {f->Edit_E_Nenn, "9"}, // showing 08
+        {f->Edit_E_Tuki}, {f->Edit_E_Hi},
+        {f->CBox_M_104},  {f->Edit_M_Nenn},
+        {f->Edit_M_Tuki}, {f->Edit_M_Hi},
+        {f->Check_Tokuyo},
+    };
+    for (const Step& s : path) {
+        SCOPED_TRACE(s.box->objectName().toStdString());
+        ASSERT_EQ(QApplication::focusWidget(), s.box) << QApplication::focusWidget()->objectName().toStdString();
+        if (s.box != f->Edit_M_101) { // where the walk starts
+            EXPECT_TRUE(focusShown(s.box));
+            if (auto* e = qobject_cast<QLineEdit*>(s.box)) {
+                EXPECT_FALSE(e->text().isEmpty());
+                EXPECT_EQ(e->selectedText(), e->text());
+            }
+        }
+        if (s.box == f->ListBox1) {
+            EXPECT_EQ(f->ListBox1->count(), 2);
+            EXPECT_TRUE(f->ListBox1->selectedItems().isEmpty());
+        }
+        if (s.typed)
+            QTest::keyClicks(s.box, s.typed);
+        if (s.box != f->Check_Tokuyo)
+            QTest::keyClick(s.box, Qt::Key_Return);
+    }
+    EXPECT_EQ(f->Edit_M_105->text(), "青葉町");
+    EXPECT_EQ(f->Edit_E_Nenn->text(), "9");
+    // The check box draws the focus: the same box without the keyboard's focus mark looks different.
+    const QImage marked = f->Check_Tokuyo->grab().toImage();
+    f->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    EXPECT_NE(f->Check_Tokuyo->grab().toImage(), marked);
+    f->setAttribute(Qt::WA_KeyboardFocusChange, true);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+
+    f->PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(f->Btn_Change, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("HOKENSYA"), "青葉町");
+    EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("WEL_END_DATE"), "令和09年03月31日");
 }
 
 TEST_F(BasicInfoTest, MenuButtonOpensANewResident) {

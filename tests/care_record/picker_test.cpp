@@ -20,7 +20,8 @@ struct Resident {
     int group;
 };
 
-// Readings chosen for the row bounds: ｶ alone stands in two rows, ｶﾜﾀ in one, ｦﾀﾞ and ﾝｱ in none.
+// Readings chosen for the row bounds: ｶ alone stands in two rows, ｶﾜﾀ in one, ｦﾀﾞ and ﾝｱ in none
+// (全ての利用者 lists them).
 const Resident Residents[] = {
     {1, "青木", "ｱｵｷ", 1, 0, 0, 0, 0, 1, 1},  {2, "加藤", "ｶ", 1, 0, 0, 0, 0, 1, 0},
     {3, "川田", "ｶﾜﾀ", 1, 0, 0, 0, 0, 1, 2},  {4, "小川", "ｦﾀﾞ", 1, 0, 0, 0, 0, 1, 0},
@@ -71,7 +72,7 @@ protected:
 
 TEST_F(PickerTest, FirstShowingListsActiveSpecialNursingHomeResidentsInReadingOrder) {
     showing([&](forms::TName_GF* f) {
-        EXPECT_EQ(listed(), QStringList({"青木", "加藤", "川田", "渡辺"}));
+        EXPECT_EQ(listed(), QStringList({"小川", "青木", "加藤", "川田", "渡辺", "ン某"}));
         EXPECT_TRUE(f->S_Bton_Toku->downState());
         EXPECT_TRUE(f->S_Btn_ALL->downState());
         EXPECT_EQ(f->ListBox1->currentRow(), 0);
@@ -89,7 +90,7 @@ TEST_F(PickerTest, KanaRowsUseInclusiveBounds) {
         {"S_Btn_KA", {"加藤", "川田"}},
         {"S_Btn_SA", {}},
         {"S_Btn_WA", {"渡辺"}},
-        {"S_Btn_ALL", {"青木", "加藤", "川田", "渡辺"}}, // ｦﾀﾞ and ﾝｱ are in no row
+        {"S_Btn_ALL", {"小川", "青木", "加藤", "川田", "渡辺", "ン某"}}, // also ｦﾀﾞ and ﾝｱ, in no row
     };
     showing([&](forms::TName_GF*) {
         for (const Row& r : rows) {
@@ -110,7 +111,8 @@ TEST_F(PickerTest, ServiceButtons) {
         EXPECT_EQ(listed(), QStringList({"中村"}));
         // The last button takes every service; hidden residents stay out.
         click("S_Bton_ALL_S");
-        EXPECT_EQ(listed(), QStringList({"青木", "加藤", "川田", "佐藤", "田中", "中村", "原田", "渡辺"}));
+        EXPECT_EQ(listed(),
+                  QStringList({"小川", "青木", "加藤", "川田", "佐藤", "田中", "中村", "原田", "渡辺", "ン某"}));
         // The kana row stays when the service changes.
         click("S_Btn_SA");
         click("S_Bton_Short");
@@ -140,7 +142,7 @@ TEST_F(PickerTest, GroupFilterGreysKanaButtonsAndPersistsToTheNextShowing) {
         click("S_Bton_Toku");
         EXPECT_EQ(f->C_Box_GP->currentIndex(), 0);
         EXPECT_TRUE(button("S_Btn_KA")->isEnabled());
-        EXPECT_EQ(listed(), QStringList({"青木", "加藤", "川田", "渡辺"}));
+        EXPECT_EQ(listed(), QStringList({"小川", "青木", "加藤", "川田", "渡辺", "ン某"}));
     });
 }
 
@@ -174,14 +176,14 @@ TEST_F(PickerTest, ServiceButtonShowsTheFirstGroupAgainAfterTypedText) {
         click("S_Bton_Toku");
         EXPECT_EQ(f->C_Box_GP->currentText(), "全グループ");
         EXPECT_EQ(f->GroupIndex(), 0);
-        EXPECT_EQ(listed(), QStringList({"青木", "加藤", "川田", "渡辺"}));
+        EXPECT_EQ(listed(), QStringList({"小川", "青木", "加藤", "川田", "渡辺", "ン某"}));
     });
 }
 
 TEST_F(PickerTest, SelectStoresTheHighlightedResident) {
     tolvek::CurrentNameCode = 0;
     showing([&](forms::TName_GF* f) {
-        f->ListBox1->setCurrentRow(2);
+        f->ListBox1->setCurrentRow(3);
         QTest::mouseClick(f->Btn_Select, Qt::LeftButton);
     });
     EXPECT_EQ(tolvek::CurrentNameCode, 3);
@@ -189,7 +191,7 @@ TEST_F(PickerTest, SelectStoresTheHighlightedResident) {
     showing([&](forms::TName_GF* f) {
         click("S_Bton_ALL_S");
         f->ListBox1->doItemsLayout();
-        const QRect item = f->ListBox1->visualItemRect(f->ListBox1->item(4));
+        const QRect item = f->ListBox1->visualItemRect(f->ListBox1->item(5));
         // The first click of a double-click highlights the name.
         QTest::mouseClick(f->ListBox1->viewport(), Qt::LeftButton, {}, item.center());
         QTest::mouseDClick(f->ListBox1->viewport(), Qt::LeftButton, {}, item.center());
@@ -200,7 +202,7 @@ TEST_F(PickerTest, SelectStoresTheHighlightedResident) {
 TEST_F(PickerTest, DoubleClickBelowTheNamesTakesTheHighlightedResident) {
     tolvek::CurrentNameCode = 0;
     showing([&](forms::TName_GF* f) {
-        f->ListBox1->setCurrentRow(1);
+        f->ListBox1->setCurrentRow(2);
         f->ListBox1->doItemsLayout();
         const QPoint blank(f->ListBox1->viewport()->width() - 5, f->ListBox1->viewport()->height() - 5);
         ASSERT_EQ(f->ListBox1->itemAt(blank), nullptr);
@@ -215,7 +217,7 @@ TEST_F(PickerTest, EnterInTheListChoosesLikeADoubleClick) {
         tolvek::CurrentNameCode = 77;
         showing([&](forms::TName_GF* f) {
             f->ListBox1->setFocus();
-            f->ListBox1->setCurrentRow(1);
+            f->ListBox1->setCurrentRow(2);
             QTest::keyClick(f->ListBox1, key);
             EXPECT_FALSE(f->isVisible());
         });
@@ -250,6 +252,43 @@ TEST_F(PickerTest, EnterAfterAFilterButtonChoosesTheHighlightedResident) {
         });
         EXPECT_EQ(tolvek::CurrentNameCode, p.chosen);
     }
+}
+
+// A reading stored before readings were checked (kanji, letters, full-width kana, none) is in no kana
+// row: 全ての利用者 lists every shown resident of the chosen service whatever the reading, so that the
+// resident is chosen there to have the reading corrected.
+TEST_F(PickerTest, AllResidentsListsEveryReading) {
+    insertResident({20, "山本", "山本"});
+    insertResident({21, "スミス", "SMITH"});
+    insertResident({22, "森", "モリ"});
+    insertResident({23, "空木", ""});
+    insertResident({24, "隠木", "隠木", 1, 0, 0, 0, 0, 0}); // hidden
+    execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, OUTKANGO, "
+             "NAMEYN, GROUP_NO) values (25, :n, NULL, 0, 1, 0, 0, 0, 1, 1)",
+             {{"n", QString("無名")}});
+    const QStringList home = {"空木", "スミス", "森", "山本", "小川", "青木", "加藤", "川田", "渡辺", "ン某"};
+    tolvek::CurrentNameCode = 0;
+    showing([&](forms::TName_GF* f) {
+        EXPECT_EQ(listed(), home);
+        for (auto* b : f->KanaButtons) {
+            if (b == f->S_Btn_ALL)
+                continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            for (const char* name : {"空木", "スミス", "森", "山本"})
+                EXPECT_FALSE(listed().contains(name)) << b->objectName().toStdString() << name;
+        }
+        QTest::mouseClick(f->S_Btn_ALL, Qt::LeftButton);
+        EXPECT_EQ(listed(), home);
+        click("S_Bton_Short");
+        EXPECT_EQ(listed(), QStringList({"無名", "佐藤", "渡辺"}));
+        chooseGroup(1);
+        EXPECT_EQ(listed(), QStringList({"無名", "青木", "佐藤", "原田"}));
+        click("S_Bton_Toku");
+        f->ListBox1->setFocus();
+        f->ListBox1->setCurrentRow(int(home.indexOf("山本")));
+        QTest::keyClick(f->ListBox1, Qt::Key_Return);
+    });
+    EXPECT_EQ(tolvek::CurrentNameCode, 20);
 }
 
 TEST_F(PickerTest, CancelAndEmptyChoice) {

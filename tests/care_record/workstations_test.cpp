@@ -11,6 +11,8 @@
 #include "platform/db/Error.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
+#include "store/Files.h"
+#include "store/Residents.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -18,9 +20,12 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <atomic>
 #include <csignal>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using platform::ui::as;
@@ -373,6 +378,96 @@ TEST_F(WorkstationsTest, ServerLockHeldByOneGivesTheOtherAClearMessage) {
     EXPECT_EQ(messages.texts(), QStringList({"済"}));
     EXPECT_EQ(count(first, "select count(*) from CASEDATA where CHECK_20 = 'y' and CHECK_10 = 'n'"), 1);
 }
+
+// --- readings converted by two programs starting at once ----------------------------------------
+
+// A program's connection to the resident file with its program-long transaction: Tolvek's and
+// Quenbar's wait for a row another holds, Dravol's fails at once.
+struct ResidentFileConnection {
+    ResidentFileConnection(const QString& file, bool waits) {
+        platform::db::setUpProgramLong(db, "IBDB1_Name", tr, "IBTr1", 3);
+        if (!waits)
+            tr.setParams({"read_committed", "rec_version", "nowait"});
+        db.setDatabaseName(file);
+    }
+    store::File file() { return {&db, &tr}; }
+    platform::db::Database db;
+    platform::db::Transaction tr;
+};
+
+class ReadingsAtStartTest : public WorkstationsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static constexpr int First = 101, Residents = 30;
+    const QString Typed = QStringLiteral("アライ　ヨシコ"); // as typed before readings were converted
+    const QString Stored = QStringLiteral("ｱﾗｲ ﾖｼｺ");
+
+    void SetUp() override {
+        WorkstationsTest::SetUp();
+        if (GetParam()) {
+            if (serverAddress().isEmpty())
+                GTEST_SKIP() << NoServer;
+            useServer();
+            dm = std::make_unique<tolvek::TDataM>();
+        }
+        for (int code = First; code < First + Residents; ++code)
+            insertResident({code, QString("利用者%1").arg(code), Typed});
+    }
+    QString nameFile() const {
+        return (GetParam() ? serverAddress() + ":" : QString()) + filePath("NAMEDATA.FDB");
+    }
+    int converted() {
+        return scalar(dm->IBDB1_Name, "select count(*) from NAME where FURIGANA = '" + Stored + "'").toInt();
+    }
+};
+
+// Programs starting at once on the same readings. One has converted the last row and not yet
+// committed; Tolvek's start converts the others and waits for that row; meanwhile Dravol's start
+// (which does not wait) meets rows that Tolvek holds. Each leaves to the other what the other holds
+// or has set, neither fails nor says anything, and every reading ends converted.
+TEST_P(ReadingsAtStartTest, StartsAtOnceConvertEveryReadingWithoutAWord) {
+    ResidentFileConnection other(nameFile(), true);
+    ResidentFileConnection dravol(nameFile(), false);
+    ResidentFileConnection probe(nameFile(), true);
+    platform::db::Query hold(&other.db);
+    hold.setSql("update NAME set FURIGANA = :f where NAME_CODE = :c");
+    hold.paramByName("f").setString(Stored);
+    hold.paramByName("c").setInteger(First + Residents - 1);
+    hold.execSql();
+    // Once Tolvek's conversion waits for the held row (its statement runs, as the monitoring tables
+    // show; each look is a transaction of its own, which sees them anew), Dravol's runs, and then
+    // the other program commits.
+    std::atomic<bool> startDone{false};
+    bool seenWaiting = false;
+    QString dravolFailed;
+    std::thread others([&] {
+        platform::db::Query look(&probe.db);
+        look.setSql("select count(*) from MON$STATEMENTS where MON$STATE = 1 and MON$SQL_TEXT containing :t");
+        for (QDeadlineTimer deadline(60000); !seenWaiting && !startDone && !deadline.hasExpired();) {
+            look.paramByName("t").setString("and FURIGANA =");
+            look.open();
+            seenWaiting = look.field(0).asInteger() > 0;
+            look.close();
+            probe.tr.commit();
+        }
+        try {
+            store::ConvertFullWidthReadings(dravol.file());
+        } catch (const std::exception& e) {
+            dravolFailed = QString::fromUtf8(e.what());
+        }
+        other.tr.commit();
+    });
+    messages.clear();
+    { tolvek::TMenuF menu(*dm, {}); }
+    startDone = true;
+    others.join();
+    EXPECT_TRUE(seenWaiting);
+    EXPECT_EQ(dravolFailed, QString());
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(converted(), Residents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReadingsAtStartTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Server" : "Embedded"); });
 
 constexpr int WorkerSaves = 40;
 

@@ -380,11 +380,13 @@ TEST_F(DialogsTest, ResidentPickerHasQuenbarsCaptions) {
     EXPECT_EQ(order, QStringList({"Btn_Cansel", "Btn_Select", "C_Box_GP", "ListBox1"}));
 }
 
-// グループホーム (Tag 103) lists the residents with OUTKAIGO 1; 全登録者 (Tag 105) those of every service.
+// グループホーム (Tag 103) lists the residents with OUTKAIGO 1; 全登録者 (Tag 105) those of every service;
+// with 全ての利用者 also one whose reading was stored in kanji.
 TEST_F(DialogsTest, ResidentPickerServiceButtons) {
     insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ", 2, "1", "", 1, 0);
     insertResident(2, "石井　正雄", "ｲｼｲ ﾏｻｵ", 2, "2", "", 0, 1);
     insertResident(3, "上田　キヨ", "ｳｴﾀﾞ ｷﾖ", 2, "3", "", 0, 1);
+    insertResident(4, "森　一郎", "森", 2, "4", "", 0, 1);
     makeRunForms();
     auto names = [](forms::TName_GF* p) {
         QStringList list;
@@ -396,10 +398,10 @@ TEST_F(DialogsTest, ResidentPickerServiceButtons) {
         auto* p = static_cast<forms::TName_GF*>(w);
         EXPECT_EQ(names(p), QStringList({"青木　花子"}));
         click(p->S_Bton_Kyotaku);
-        EXPECT_EQ(names(p), QStringList({"石井　正雄", "上田　キヨ"}));
+        EXPECT_EQ(names(p), QStringList({"森　一郎", "石井　正雄", "上田　キヨ"}));
         click(p->S_Bton_ALL_S);
-        EXPECT_EQ(names(p), QStringList({"青木　花子", "石井　正雄", "上田　キヨ"}));
-        p->ListBox1->setCurrentRow(2);
+        EXPECT_EQ(names(p), QStringList({"森　一郎", "青木　花子", "石井　正雄", "上田　キヨ"}));
+        p->ListBox1->setCurrentRow(3);
         click(p->Btn_Select);
     });
     quenbar::CurrentNameCode = 0;
