@@ -362,6 +362,7 @@ TEST_P(KilledDeletion, EveryStepLeavesTheResidentAndTheArchiveTogether) {
     const long first = server ? 2 : 1;
     const long stride = server ? 2 : 3;
     bool ended = false;
+    int kills = 0;
     int code = 100; // a resident of their own for each kill
     for (long step = first; !ended; step += stride, ++code) {
         ASSERT_LT(step, 1000) << "the commit never ended";
@@ -369,6 +370,7 @@ TEST_P(KilledDeletion, EveryStepLeavesTheResidentAndTheArchiveTogether) {
         addResident(code);
         dm.reset();
         ended = deleteKilledAt(code, step);
+        kills += ended ? 0 : 1;
 
         // Every other time the running Tolvek meets what the kill left before Dravol starts.
         const bool runningFirst = code % 2 == 1;
@@ -398,6 +400,8 @@ TEST_P(KilledDeletion, EveryStepLeavesTheResidentAndTheArchiveTogether) {
         if (HasFailure())
             break;
     }
+    // At the least one in the prepare and one in the commit of each of the four files.
+    EXPECT_GE(kills, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KilledDeletion, ::testing::Values(false, true),
