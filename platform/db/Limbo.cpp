@@ -58,6 +58,32 @@ constexpr int kStateLimbo = 1;
 constexpr int kStateCommitted = 2;
 constexpr int kStateRolledBack = 3;
 
+} // namespace
+
+// The engine writes the row (state limbo, with the description) at the start of a part's prepare and
+// marks the part in limbo only at its end: a row saying limbo for a part not in the list is a prepare
+// that never completed, which the engine has as dead (rolled back). The owner's commit removes the
+// row before it marks the part committed; a rollback, or a settlement, first sets the row to what it
+// decided, so that a part still in limbo with such a row tells a decision cut short.
+LimboPart limboPart(std::optional<bool> inLimbo, std::optional<int> rowState) {
+    if (!inLimbo)
+        return LimboPart::Unreachable;
+    if (!rowState)
+        return *inLimbo ? LimboPart::Prepared : LimboPart::NoRecord;
+    switch (*rowState) {
+    case kStateLimbo:
+        return *inLimbo ? LimboPart::Prepared : LimboPart::RolledBack;
+    case kStateCommitted:
+        return LimboPart::Committed;
+    case kStateRolledBack:
+        return LimboPart::RolledBack;
+    default:
+        return LimboPart::Unreachable;
+    }
+}
+
+namespace {
+
 // Items of the description the client library writes into every part when it prepares.
 constexpr char kDescriptionVersion = 1;
 constexpr char kHostSite = 1;
@@ -85,7 +111,7 @@ QString adminLine() {
     return QStringLiteral("管理者に連絡してください。");
 }
 
-QByteArray databaseInfo(isc_db_handle* h, char item, int size) {
+QByteArray limboDatabaseInfo(isc_db_handle* h, char item, int size) {
     Status st;
     const char items[] = {item, isc_info_end};
     QByteArray buf(size, '\0');
@@ -94,22 +120,42 @@ QByteArray databaseInfo(isc_db_handle* h, char item, int size) {
     return buf;
 }
 
-// The transactions in limbo whose owners are gone: the engine waits for a live owner to finish.
-std::vector<qint64> limboIds(isc_db_handle* h) {
-    const QByteArray buf = databaseInfo(h, isc_info_limbo, 32000);
+// The engine's own list of the transactions in limbo in a database (its transaction inventory, not
+// RDB$TRANSACTIONS), in ascending order, whose owners are gone: the engine waits for a live owner
+// to finish. complete is false when more were in limbo than the answer could hold.
+struct LimboList {
     std::vector<qint64> ids;
-    for (qsizetype at = 0; at + 3 <= buf.size();) {
-        const char item = buf[at];
-        if (item != isc_info_limbo)
-            break; // the end, or more than fit: the next round lists the rest
-        const auto len = static_cast<short>(engine::infoInt(buf.constData() + at + 1, 2));
-        if (at + 3 + len > buf.size())
+    bool complete = true;
+
+    // Whether id is in limbo; nullopt when the list was cut short before it.
+    std::optional<bool> holds(qint64 id) const {
+        if (std::find(ids.begin(), ids.end(), id) != ids.end())
+            return true;
+        if (!complete && (ids.empty() || id > ids.back()))
+            return std::nullopt;
+        return false;
+    }
+};
+
+LimboList limboList(isc_db_handle* h) {
+    const QByteArray buf = limboDatabaseInfo(h, isc_info_limbo, 32000);
+    LimboList list;
+    for (qsizetype at = 0;;) {
+        if (at + 3 > buf.size() || buf[at] != isc_info_limbo) {
+            // isc_info_end, or isc_info_truncated when more than fit
+            list.complete = at < buf.size() && buf[at] == isc_info_end;
             break;
-        ids.push_back(
+        }
+        const auto len = static_cast<short>(engine::infoInt(buf.constData() + at + 1, 2));
+        if (at + 3 + len > buf.size()) {
+            list.complete = false;
+            break;
+        }
+        list.ids.push_back(
             isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(buf.constData() + at + 3), len));
         at += 3 + len;
     }
-    return ids;
+    return list;
 }
 
 // The parts listed by a description; nullopt when it cannot be read.
@@ -194,21 +240,6 @@ Record readRecord(Database* db, qint64 id) {
     return r;
 }
 
-LimboPart partState(const Record& r) {
-    if (!r.found)
-        return LimboPart::NoRecord;
-    switch (r.state) {
-    case kStateLimbo:
-        return LimboPart::Prepared;
-    case kStateCommitted:
-        return LimboPart::Committed;
-    case kStateRolledBack:
-        return LimboPart::RolledBack;
-    default:
-        return LimboPart::Unreachable;
-    }
-}
-
 // Commits or rolls back a part in limbo; on failure it is left in limbo and the engine's text returned.
 QStringList settlePart(Database& conn, qint64 id, bool commit) {
     QByteArray number;
@@ -257,6 +288,7 @@ void settleOne(Database& db, qint64 id) {
 
     std::vector<std::unique_ptr<Database>> conns;
     std::vector<LimboPart> states;
+    std::vector<bool> inLimbo; // the parts to settle
     QStringList unreachable;
     for (const Part& p : parts) {
         const QStringList names =
@@ -278,12 +310,18 @@ void settleOne(Database& db, qint64 id) {
             }
         }
         LimboPart state = LimboPart::Unreachable;
+        std::optional<bool> listed;
         if (conn) {
             try {
+                // The list first: it waits for a live owner, whose commit may still remove the row.
+                listed = limboList(conn->impl()->h()).holds(p.id);
                 const Record r = readRecord(conn.get(), p.id);
-                state = partState(r);
-                problem =
-                    QStringLiteral("%1: RDB$TRANSACTION_STATE %2").arg(conn->databaseName()).arg(r.state);
+                state = limboPart(listed, r.found ? std::optional<int>(r.state) : std::nullopt);
+                problem = listed ? QStringLiteral("%1: RDB$TRANSACTION_STATE %2")
+                                       .arg(conn->databaseName())
+                                       .arg(r.state)
+                                 : QStringLiteral("%1: more transactions in limbo than can be listed")
+                                       .arg(conn->databaseName());
             } catch (const DbError& e) {
                 problem = QStringLiteral("%1: %2").arg(conn->databaseName(), e.text());
             }
@@ -291,6 +329,7 @@ void settleOne(Database& db, qint64 id) {
         if (state == LimboPart::Unreachable)
             unreachable << problem;
         states.push_back(state);
+        inLimbo.push_back(listed.value_or(false));
         conns.push_back(std::move(conn));
     }
 
@@ -309,7 +348,7 @@ void settleOne(Database& db, qint64 id) {
     const bool commit = outcome == LimboOutcome::Commit;
     QStringList failures;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (states[i] != LimboPart::Prepared)
+        if (!inLimbo[i])
             continue;
         const QStringList failed = settlePart(*conns[i], parts[i].id, commit);
         if (!failed.isEmpty())
@@ -330,10 +369,14 @@ void settleOne(Database& db, qint64 id) {
 
 } // namespace
 
+std::vector<qint64> limboTransactions(Database& db) {
+    return limboList(db.impl()->h()).ids;
+}
+
 void settleLimbo(Database& db) {
     std::set<qint64> settled;
     for (;;) {
-        const std::vector<qint64> ids = limboIds(db.impl()->h());
+        const std::vector<qint64> ids = limboList(db.impl()->h()).ids;
         if (ids.empty())
             return;
         for (qint64 id : ids) {

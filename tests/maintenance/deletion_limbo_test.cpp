@@ -4,11 +4,20 @@
 #include "DravolFixture.h"
 
 #include "care_record/TDataM.h"
+#include "insurance/TDM1.h"
 #include "platform/db/Error.h"
+#include "platform/db/Limbo.h"
+#include "platform/db/Query.h"
+#include "platform/db/Settings.h"
+#include "platform/db/Text.h"
 #include "platform/ui/Messages.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 #include <QtGlobal>
+#include <ibase.h>
+#include <utility>
 
 namespace {
 
@@ -58,26 +67,38 @@ class DeletionLimboTest : public DravolTest {
 protected:
     void SetUp() override {
         DravolTest::SetUp();
-        for (int code : {Doomed, Other}) {
-            insertResident(code, code == Doomed ? "山本花子" : "川上一郎", "ﾔﾏﾓﾄ");
-            execName("insert into JYOHOU (NAME_CODE, BOKEUGOKI) values (:c, \"徘徊あり\")", {{"c", code}});
-            execName("insert into JYOHOU2 (NAME_CODE, TAKASA) values (:c, \"150\")", {{"c", code}});
-            execName(
-                "insert into RYUIJIKOU (RYUI_NO, NAME_CODE, NAME, INPUT_DAY, NAIYOU, YES_NO) values (:c, "
-                ":c, \"山本花子\", \"2026/12/01\", \"転倒注意\", \"y\")",
-                {{"c", code}});
-            exec(
-                dm->IBDB_Log,
-                "insert into LOG_DATA (NAME_CODE, NAME, KOUMOKU, OLD_DATA, NEW_DATA) values (:c, \"山本花子\", "
-                "\"住所\", \"旧\", \"新\")",
-                {{"c", code}});
-            exec(dm->IBDB3_Case,
-                 "insert into CASEDATA (NAMECODE, CASEKIROKU, CASENAIYOIID, CASE_RISK, PLACE_CODE, KANREN, "
-                 "DAY_STRING) values (:c, \"食事は全量摂取\", 0, 0, 0, :c, \"2026/12/01\")",
-                 {{"c", code}});
-        }
+        for (int code : {Doomed, Other})
+            addResident(code);
         // The files are closed before another program opens them with the embedded engine.
         dm.reset();
+    }
+
+    // A resident with a row in every table the deletion empties (six) and archives (four).
+    void addResident(int code) {
+        insertResident(code, code == Other ? "川上一郎" : "山本花子", "ﾔﾏﾓﾄ");
+        execName("insert into JYOHOU (NAME_CODE, BOKEUGOKI) values (:c, \"徘徊あり\")", {{"c", code}});
+        execName("insert into JYOHOU2 (NAME_CODE, TAKASA) values (:c, \"150\")", {{"c", code}});
+        execName("insert into RYUIJIKOU (RYUI_NO, NAME_CODE, NAME, INPUT_DAY, NAIYOU, YES_NO) values (:c, "
+                 ":c, \"山本花子\", \"2026/12/01\", \"転倒注意\", \"y\")",
+                 {{"c", code}});
+        exec(dm->IBDB_Log,
+             "insert into LOG_DATA (NAME_CODE, NAME, KOUMOKU, OLD_DATA, NEW_DATA) values (:c, \"山本花子\", "
+             "\"住所\", \"旧\", \"新\")",
+             {{"c", code}});
+        exec(dm->IBDB3_Case,
+             "insert into CASEDATA (NAMECODE, CASEKIROKU, CASENAIYOIID, CASE_RISK, PLACE_CODE, KANREN, "
+             "DAY_STRING) values (:c, \"食事は全量摂取\", 0, 0, 0, :c, \"2026/12/01\")",
+             {{"c", code}});
+    }
+
+    // The programs reach the files through the test's Firebird server from now on; false without one.
+    bool useTestServer() {
+        if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
+            return false;
+        QFile ini(filePath("Tolvek.INI"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(qgetenv("TOLVEK_TEST_SERVER") + ":" + filePath("Tolvek.FDB").toLocal8Bit() + "\r\n");
+        return true;
     }
 
     // Runs the crashing deletion of Doomed in the data folder until it dies at the cut.
@@ -100,7 +121,8 @@ protected:
         dm = std::make_unique<dravol::TDM1>();
     }
 
-    // Every table of the four files, read whole: a record left in limbo fails the scan.
+    // Every table of the four files, read whole: a record left in limbo fails the scan. Then the
+    // engine lists nothing in limbo in them, as `gfix -list` would show.
     void scanEveryFile() {
         const std::pair<platform::db::Database*, std::vector<const char*>> files[] = {
             {&dm->IBDB1_Name, {"NAME", "JYOHOU", "JYOHOU2", "FZIP", "PHOTO", "RYUIJIKOU"}},
@@ -108,9 +130,13 @@ protected:
             {&dm->IBDB3_Case, {"CASEDATA"}},
             {&dm->IBDB_BAK, {"DELL_NAME", "DELL_LOG_DATA", "DELL_CASEDATA", "DELL_JYOHOU"}},
         };
-        for (const auto& [db, tables] : files)
+        for (const auto& [db, tables] : files) {
             for (const char* table : tables)
                 EXPECT_NO_THROW(count(*db, QString("select count(*) from %1").arg(table))) << table;
+            if (db->connected()) {
+                EXPECT_TRUE(platform::db::limboTransactions(*db).empty()) << db->databaseName().toStdString();
+            }
+        }
     }
 
     // The resident's rows in the deleted tables, and the archive's rows of the resident.
@@ -136,13 +162,8 @@ class DeletionLimboCases : public DeletionLimboTest, public ::testing::WithParam
 
 TEST_P(DeletionLimboCases, NextStartSettlesEveryFileTheSameWay) {
     const Crash& c = GetParam();
-    if (c.server) {
-        if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
-            GTEST_SKIP() << NoServer;
-        QFile ini(filePath("Tolvek.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(qgetenv("TOLVEK_TEST_SERVER") + ":" + filePath("Tolvek.FDB").toLocal8Bit() + "\r\n");
-    }
+    if (c.server && !useTestServer())
+        GTEST_SKIP() << NoServer;
     crash(c.cut, c.exitCode);
     SettlementLog log;
     start(c.program);
@@ -185,9 +206,11 @@ TEST_F(DeletionLimboTest, MissingFileStopsTheStartWithAMessageUntilItIsBack) {
         const store::StartProblem problem = tolvekData.OpenAtStart();
         EXPECT_TRUE(problem.text.startsWith("データベースを開けませんでした。途中で止まった更新"))
             << problem.text.toStdString();
-        EXPECT_TRUE(problem.details.startsWith(filePath("NAMEDATA.FDB") + " に、途中で止まった更新（トランザクション "))
+        EXPECT_TRUE(problem.details.startsWith(filePath("NAMEDATA.FDB") +
+                                               " に、途中で止まった更新（トランザクション "))
             << problem.details.toStdString();
-        EXPECT_TRUE(problem.details.contains("確定するか取り消すかを決めるのに必要なデータベースを開けません。"));
+        EXPECT_TRUE(
+            problem.details.contains("確定するか取り消すかを決めるのに必要なデータベースを開けません。"));
         EXPECT_TRUE(problem.details.contains(filePath("DELL_LOG.FDB")));
         EXPECT_FALSE(tolvekData.IBDB1_Name.connected());
     }
@@ -215,13 +238,8 @@ TEST_F(DeletionLimboTest, MissingFileStopsTheStartWithAMessageUntilItIsBack) {
 class RunningLimbo : public DeletionLimboTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RunningLimbo, TheStatementThatMeetsItSettlesItAndRunsAgain) {
-    if (GetParam()) {
-        if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
-            GTEST_SKIP() << NoServer;
-        QFile ini(filePath("Tolvek.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(qgetenv("TOLVEK_TEST_SERVER") + ":" + filePath("Tolvek.FDB").toLocal8Bit() + "\r\n");
-    }
+    if (GetParam() && !useTestServer())
+        GTEST_SKIP() << NoServer;
     tolvek::TDataM tolvekData;
     ASSERT_TRUE(tolvekData.OpenAtStart().isEmpty());
     const QString records = "select count(*) from CASEDATA where NAMECODE = :c";
@@ -240,7 +258,8 @@ TEST_P(RunningLimbo, TheStatementThatMeetsItSettlesItAndRunsAgain) {
 
     SettlementLog log;
     EXPECT_EQ(count(tolvekData.IBDB2_Case, records, {{"c", Doomed}}), 0);
-    EXPECT_EQ(count(tolvekData.IBDB1_Name, "select count(*) from NAME where NAME_CODE = :c", {{"c", Doomed}}), 0);
+    EXPECT_EQ(count(tolvekData.IBDB1_Name, "select count(*) from NAME where NAME_CODE = :c", {{"c", Doomed}}),
+              0);
     EXPECT_EQ(log.lines().size(), 1) << log.lines().join("\n").toStdString();
     start(Start::Dravol);
     scanEveryFile();
@@ -249,6 +268,143 @@ TEST_P(RunningLimbo, TheStatementThatMeetsItSettlesItAndRunsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RunningLimbo, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "server" : "embedded"; });
+
+// The deletion killed at a spread of steps of its commit, from its first page write or request to the
+// server to its last, while Tolvek runs on the same files: whatever each kill left, the running Tolvek
+// or Dravol's next start settles it, both read every file, nothing stays in limbo, and the resident and
+// the archive are both there or both gone.
+class KilledDeletion : public DeletionLimboTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Runs the deletion of code, killed at step of its commit; true when the commit ended first.
+    bool deleteKilledAt(int code, long step) {
+        QProcess p;
+        p.setWorkingDirectory(dir());
+        p.start(CRASHING_DELETION, {QString::number(code), "killed", QString::number(step)});
+        EXPECT_TRUE(p.waitForStarted());
+        helperPid_ = p.processId();
+        EXPECT_TRUE(p.waitForFinished(120000));
+        if (p.exitStatus() == QProcess::CrashExit)
+            return false;
+        EXPECT_EQ(p.exitCode(), 13) << p.readAllStandardError().toStdString();
+        return true;
+    }
+
+    // A new connection to a file makes the embedded engine notice that a killed program is gone and
+    // drop its locks; a program connected all along notices only after the engine's deadlock timeout
+    // (ten seconds), which would only slow the test down.
+    void noticeTheKill() {
+        const platform::db::ConnectionSettings cs = platform::db::connectionSettings();
+        QByteArray dpb(1, char(isc_dpb_version1));
+        for (const auto& [tag, value] :
+             {std::pair{char(isc_dpb_user_name), platform::db::toCp932(cs.user)},
+              std::pair{char(isc_dpb_password), platform::db::toCp932(cs.password)}})
+            dpb += tag + QByteArray(1, char(value.size())) + value;
+        for (const char* file : {"NAMEDATA.FDB", "KIHON_LOG.FDB", "CASEDATA.FDB", "DELL_LOG.FDB"}) {
+            const QByteArray path = filePath(file).toLocal8Bit();
+            ISC_STATUS_ARRAY status{};
+            isc_db_handle h = 0;
+            isc_attach_database(status, 0, path.constData(), &h, static_cast<short>(dpb.size()),
+                                dpb.constData());
+            ASSERT_EQ(status[1], 0) << file;
+            isc_detach_database(status, &h);
+        }
+    }
+
+    // The server drops a killed program's connections, and finishes what it was doing for it, a moment
+    // after the program is gone: wait until none is left on the four files.
+    void waitForTheServerToLetGo() {
+        for (platform::db::Database* db : {&dm->IBDB1_Name, &dm->IBDB_Log, &dm->IBDB3_Case, &dm->IBDB_BAK}) {
+            QDeadlineTimer safetyNet(60000);
+            for (;;) {
+                // Its own transaction each time: the monitoring tables keep one picture per transaction.
+                platform::db::Transaction tr;
+                tr.addDatabase(db);
+                platform::db::Query q(db, &tr);
+                q.setSql("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = :pid");
+                q.paramByName("pid").setInteger(helperPid_);
+                q.open();
+                const int left = q.field(0).asInteger();
+                q.close();
+                tr.rollback();
+                if (left == 0)
+                    break;
+                ASSERT_FALSE(safetyNet.hasExpired()) << "the server kept the killed program's connection";
+                QThread::msleep(20);
+            }
+        }
+    }
+
+    void expectStarted(const store::StartProblem& problem) {
+        EXPECT_TRUE(problem.isEmpty()) << problem.text.toStdString() << "\n" << problem.details.toStdString();
+    }
+
+    // The running Tolvek reads its files whole, meeting whatever the kill left.
+    void readOn(tolvek::TDataM& running) {
+        EXPECT_NO_THROW(count(running.IBDB1_Name, "select count(*) from NAME"));
+        EXPECT_NO_THROW(count(running.IBDB2_Case, "select count(*) from CASEDATA"));
+    }
+
+    qint64 helperPid_ = 0;
+};
+
+TEST_P(KilledDeletion, EveryStepLeavesTheResidentAndTheArchiveTogether) {
+    const bool server = GetParam();
+    if (server && !useTestServer())
+        GTEST_SKIP() << NoServer;
+    tolvek::TDataM running;
+    ASSERT_TRUE(running.OpenAtStart().isEmpty());
+    dm = std::make_unique<dravol::TDM1>();
+    // The embedded engine writes some fifty pages in this commit, at least three in each file's prepare
+    // and in its commit after the one that changes its RDB$TRANSACTIONS row: every third page is a kill
+    // point. On a server, every request just after it is sent: the server still carries it out while
+    // the programs start.
+    const long first = server ? 2 : 1;
+    const long stride = server ? 2 : 3;
+    bool ended = false;
+    int kills = 0;
+    int code = 100; // a resident of their own for each kill
+    for (long step = first; !ended; step += stride, ++code) {
+        ASSERT_LT(step, 1000) << "the commit never ended";
+        SCOPED_TRACE(QString("killed at step %1").arg(step).toStdString());
+        addResident(code);
+        dm.reset();
+        ended = deleteKilledAt(code, step);
+        kills += ended ? 0 : 1;
+
+        // Every other time the running Tolvek meets what the kill left before Dravol starts.
+        const bool runningFirst = code % 2 == 1;
+        if (runningFirst) {
+            if (!server)
+                noticeTheKill();
+            readOn(running);
+        }
+        dm = std::make_unique<dravol::TDM1>();
+        expectStarted(dm->OpenAtStart());
+        if (server)
+            waitForTheServerToLetGo();
+        expectStarted(tolvek::TDataM().OpenAtStart());
+        expectStarted(quenbar::TDM1().OpenAtStart());
+        scanEveryFile();
+        if (!runningFirst)
+            readOn(running);
+
+        const int resident = residentRows(code);
+        const int archive = archiveRows(code);
+        EXPECT_TRUE((resident == 6 && archive == 0) || (resident == 0 && archive == 4))
+            << "resident rows " << resident << ", archive rows " << archive;
+        if (ended) {
+            EXPECT_EQ(resident, 0);
+        }
+        EXPECT_EQ(residentRows(Other), 6);
+        if (HasFailure())
+            break;
+    }
+    // At the least one in the prepare and one in the commit of each of the four files.
+    EXPECT_GE(kills, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, KilledDeletion, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "server" : "embedded"; });
 
 } // namespace

@@ -6,24 +6,35 @@
 // the four prepared, NAMEDATA.FDB and KIHON_LOG.FDB committed, then CASEDATA.FDB's connection is
 // cut and the process dies.
 // Exit code 10, 11 or 12 when it died where asked; any other code: it failed before.
-#include "store/Residents.h"
 #include "maintenance/TDM1.h"
 #include "platform/db/Settings.h"
 #include "platform/db/Text.h"
+#include "store/Residents.h"
 
 #include <QCoreApplication>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <ibase.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-enum class Cut { Prepared, PrepareRefused, CommitCut };
+enum class Cut { Prepared, PrepareRefused, CommitCut, Killed };
 Cut cut = Cut::Prepared;
 bool armed = false; // the next commit is the deletion's
 QByteArray caseFile;
+std::atomic<bool> killing{false}; // the deletion's commit runs in the Killed mode
+std::atomic<long> stepsLeft{0};
+
+// One step of the commit: the last one asked for ends the process as a kill would.
+void step() {
+    if (killing && --stepsLeft == 0)
+        ::kill(::getpid(), SIGKILL);
+}
 
 bool failed(const ISC_STATUS* status) {
     return status[0] == 1 && status[1] != 0;
@@ -54,6 +65,30 @@ void cutConnections(const QByteArray& file) {
 
 } // namespace
 
+// The engine's page writes and the client's requests to a server pass through here.
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
+    using Write = ssize_t (*)(int, const void*, size_t, off64_t);
+    static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pwrite64"));
+    step();
+    return real(fd, buf, n, offset);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) {
+    using Write = ssize_t (*)(int, const void*, size_t, off_t);
+    static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pwrite"));
+    step();
+    return real(fd, buf, n, offset);
+}
+
+extern "C" ssize_t send(int fd, const void* buf, size_t n, int flags) {
+    using Send = ssize_t (*)(int, const void*, size_t, int);
+    static const auto real = reinterpret_cast<Send>(dlsym(RTLD_NEXT, "send"));
+    step();
+    const ssize_t sent = real(fd, buf, n, flags);
+    step();
+    return sent;
+}
+
 // Every commit of this program comes here first; the deletion's is cut short.
 extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
     using Commit = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*);
@@ -61,6 +96,12 @@ extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_
     if (!armed)
         return real(status, tr);
     armed = false;
+    if (cut == Cut::Killed) {
+        killing = true;
+        real(status, tr);
+        killing = false;
+        _exit(failed(status) ? 9 : 13);
+    }
     if (cut == Cut::PrepareRefused) {
         real(status, tr); // prepares the files in order until DELL_LOG.FDB refuses
         _exit(failed(status) ? 11 : 7);
@@ -76,15 +117,23 @@ extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (argc != 3)
+    if (argc < 3)
         return 1;
     const int code = std::atoi(argv[1]);
-    if (std::strcmp(argv[2], "prepare-refused") == 0)
-        cut = Cut::PrepareRefused;
-    else if (std::strcmp(argv[2], "commit-cut") == 0)
-        cut = Cut::CommitCut;
-    else if (std::strcmp(argv[2], "prepared") != 0)
+    if (std::strcmp(argv[2], "killed") == 0) {
+        if (argc != 4 || std::atol(argv[3]) <= 0)
+            return 1;
+        cut = Cut::Killed;
+        stepsLeft = std::atol(argv[3]);
+    } else if (argc != 3) {
         return 1;
+    } else if (std::strcmp(argv[2], "prepare-refused") == 0) {
+        cut = Cut::PrepareRefused;
+    } else if (std::strcmp(argv[2], "commit-cut") == 0) {
+        cut = Cut::CommitCut;
+    } else if (std::strcmp(argv[2], "prepared") != 0) {
+        return 1;
+    }
     try {
         dravol::TDM1 dm;
         caseFile = dm.IBDB3_Case.databaseName().toLocal8Bit();
@@ -99,7 +148,8 @@ int main(int argc, char* argv[]) {
             dm.IBTr_BAK.commit();
         }
         armed = true;
-        store::DeleteResidentCompletely(dm.files(), code, QStringLiteral("山本花子"), QStringLiteral("2026/12/14"));
+        store::DeleteResidentCompletely(dm.files(), code, QStringLiteral("山本花子"),
+                                        QStringLiteral("2026/12/14"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
