@@ -14,8 +14,10 @@ export TOLVEK_TEST_SERVER
 (cd "$CARE_ROOT/build" && ctest --output-on-failure -j"$(nproc)")
 # Built once more with Clang, warnings as errors (not run again): the code must build with both.
 # Clang's warnings come from its front end, so this build skips optimisation and debug information.
+# Each folder is one batch here, so two file-scope names of a folder that would meet in any batch of
+# the other builds meet now, whichever files a change adds.
 care_build build-clang -DCARE_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_BUILD_TYPE=
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_BUILD_TYPE= -DCMAKE_UNITY_BUILD_BATCH_SIZE=0
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer. LeakSanitizer
 # checks our code; the Firebird client's own process-long caches are suppressed by name.
 # -O1 and line tables only: the level the sanitizers are made for, and traces with file and line.
