@@ -77,8 +77,7 @@ QString ConnectionAdvice(const platform::db::DbError& e, const QString& database
                               "ファイルとフォルダーの権限を管理者に確かめてもらってください。");
     case P::ReadOnly: {
         // The file's path on its machine: after the server's name and port, when there is one.
-        const qsizetype colon = databaseName.startsWith(u'/') ? -1 : databaseName.indexOf(u':');
-        const QString file = databaseName.mid(colon + 1);
+        const QString file = platform::db::splitServer(databaseName).second;
         return QStringLiteral("このプログラムには、データベースファイル %1 に書き込む権限がありません"
                               "（読み取り専用です）。データのフォルダー %2 とその中のファイルに書き込めるよう、"
                               "管理者に権限を直してもらってください。")

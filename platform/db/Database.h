@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QTimer;
@@ -126,6 +127,10 @@ void closeUnlessUnwinding(const std::function<void()>& close);
 // number meet as a duplicate key once the first commits, which insertNumbered then retries.
 inline constexpr int kLockTimeoutSeconds = 10;
 QStringList programLongParams();
+
+// Splits a connection string into the server's prefix ("host/port:", empty for the embedded engine)
+// and the file's path on that side.
+std::pair<QString, QString> splitServer(const QString& name);
 
 // A data module's database with its program-long transaction: both named as the data module names
 // them, the dialect the program requests, the transaction the database's default, read committed

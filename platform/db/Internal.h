@@ -29,10 +29,6 @@ void signalClosed(Query* q);
 void reopenLost(Transaction* t);
 } // namespace detail
 
-// Splits a connection string into the server's prefix ("host/port:", empty for the embedded engine)
-// and the file's path on that side.
-std::pair<QString, QString> splitServer(const QString& name);
-
 // e told that the link under db went away: db and every database reached through the same server
 // let their dead handles go (queries, transactions, the attachment), so that the next statement
 // attaches again. Nothing when e is another error.
