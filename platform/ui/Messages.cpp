@@ -111,10 +111,9 @@ int lostConnectionBoxes() {
 }
 
 void showException(const std::exception& e, bool writing) {
-    const QString text = exceptionText(e, writing);
-    if (text == kConnectionLostLine || text == kReadConnectionLostLine || text == kCommitUnconfirmedLine)
+    if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e); db && platform::db::isConnectionLost(*db))
         ++lostLinkBoxes;
-    showError(text, exceptionDetails(e));
+    showError(exceptionText(e, writing), exceptionDetails(e));
 }
 
 Answer askYesIgnore(const QString& text) {
