@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShowEvent>
-#include <algorithm>
 #include <optional>
 
 namespace quenbar {
@@ -144,10 +143,8 @@ QString TNengoF::YearText() const {
 }
 
 QString TNengoF::DateProblem(QWidget*& where) const {
-    const QString eraName = Edit_Heisei->text().trimmed();
-    const auto& eras = platform::calendar::eras();
-    const auto era = std::find_if(eras.begin(), eras.end(), [&](const auto& e) { return e.name == eraName; });
-    if (era == eras.end()) {
+    const auto era = platform::calendar::eraNamed(Edit_Heisei->text().trimmed());
+    if (!era) {
         where = Edit_Heisei;
         return QStringLiteral("元号は 明治・大正・昭和・平成・令和 のどれかを入力してください。");
     }

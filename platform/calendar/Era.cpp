@@ -20,11 +20,16 @@ const std::vector<Era>& eras() {
     return list;
 }
 
-QDate eraLastDay(const Era& era) {
+std::optional<Era> eraNamed(const QString& name) {
     for (const Era& e : eras())
-        if (e.name == era.name)
-            return e.last;
-    return {};
+        if (e.name == name)
+            return e;
+    return std::nullopt;
+}
+
+QDate eraLastDay(const Era& era) {
+    const auto named = eraNamed(era.name);
+    return named ? named->last : QDate();
 }
 
 std::optional<Era> eraOf(const QDate& day) {
@@ -96,16 +101,14 @@ std::optional<EraDateParts> splitEraDate(const QString& text) {
     const int year = m.captured(2).toInt();
     if (year < 1)
         return std::nullopt;
-    for (const Era& era : eras()) {
-        if (era.name != name)
-            continue;
-        const int month = m.captured(3).toInt(), day = m.captured(4).toInt();
-        const QDate d(era.first.year() + year - 1, month, day);
-        if (!d.isValid())
-            return std::nullopt;
-        return EraDateParts{name, year, month, day, d};
-    }
-    return std::nullopt;
+    const auto era = eraNamed(name);
+    if (!era)
+        return std::nullopt;
+    const int month = m.captured(3).toInt(), day = m.captured(4).toInt();
+    const QDate d(era->first.year() + year - 1, month, day);
+    if (!d.isValid())
+        return std::nullopt;
+    return EraDateParts{name, year, month, day, d};
 }
 
 std::optional<QDate> parseEraDate(const QString& text) {
@@ -147,18 +150,15 @@ std::optional<EraDateParts> splitTypedEraDate(const QString& text, QString& mess
         old && std::tie(old->era, old->year, old->month, old->day) ==
                    std::tie(parts->era, parts->year, parts->month, parts->day))
         return parts;
-    for (const Era& era : eras()) {
-        if (era.name != parts->era)
-            continue;
-        const QDate last = eraLastDay(era);
-        if (parts->date >= era.first && (!last.isValid() || parts->date <= last))
+    if (const auto era = eraNamed(parts->era)) {
+        const QDate last = era->last;
+        if (parts->date >= era->first && (!last.isValid() || parts->date <= last))
             return parts;
         const QString range =
             last.isValid() ? QStringLiteral("%1の日付は%2から%3までです")
-                                 .arg(era.name, eraDayText(era, era.first), eraDayText(era, last))
-                           : QStringLiteral("%1の日付は%2からです").arg(era.name, eraDayText(era, era.first));
+                                 .arg(era->name, eraDayText(*era, era->first), eraDayText(*era, last))
+                           : QStringLiteral("%1の日付は%2からです").arg(era->name, eraDayText(*era, era->first));
         message = message.isEmpty() ? range : message + QLatin1Char('\n') + range;
-        break;
     }
     return std::nullopt;
 }

@@ -18,6 +18,8 @@ struct Era {
 // had it, so that 明治元年 is the whole year 1868. Where an era changed during a day (1912-07-30,
 // 1926-12-25) that day is the last of the old era and the first of the new one.
 const std::vector<Era>& eras();
+// The era of that name ("令和"); nullopt for a name that is none.
+std::optional<Era> eraNamed(const QString& name);
 // The last day of an era; invalid for the era of today.
 QDate eraLastDay(const Era& era);
 
