@@ -4,8 +4,9 @@
 #   scripts/fbserver.sh start STATE_DIR   starts it on a free port of 127.0.0.1 and prints the port
 #   scripts/fbserver.sh stop STATE_DIR    stops it; a later start in the same folder uses the same port
 # STATE_DIR holds its own configuration, security database (with the connection user of the
-# setting: TOLVEK_DB_USER / TOLVEK_DB_PASSWORD, default tav / 9371), lock folder, log and pid, and
-# nothing else: a folder that holds anything more (a data folder, say) is refused, never cleared.
+# setting: TOLVEK_DB_USER / TOLVEK_DB_PASSWORD, default tav / 9371), lock folder, log, pid and the
+# marker start writes first, and nothing else: a folder without the marker that holds anything (a
+# data folder, say) is refused, never cleared. Only the server started for STATE_DIR is ever signalled.
 set -euo pipefail
 
 FB_ROOT=${FB_ROOT:-$(dirname "$(find /usr/lib -path '*/firebird/3.0/firebird.msg' -print -quit 2>/dev/null)")}
@@ -14,24 +15,34 @@ FB_SECURITY=${FB_SECURITY:-/var/lib/firebird/3.0/system/security3.fdb}
 
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
-# Everything start puts into a state folder; firebird.log is the server's own.
+# Everything start puts into a state folder besides its marker; firebird.log is the server's own.
 STATE_ENTRIES="firebird.msg plugins intl plugins.conf lib UDF security3.fdb firebird.conf firebird.log
 port pid isql.log server.log lock tmp"
+# Written by start into a folder it makes (or finds empty) before anything else: the one sign that the
+# entries above are its own, since a folder of the user's may hold a tmp/ or lib/ just as well.
+MARKER=.fbserver-state
 
-# Refuses (exit 1) a folder holding an entry that start did not make. A missing or empty folder is fine.
+# Refuses (exit 1) a folder this script cannot tell it made: one without the marker that holds
+# anything, or one with it that holds an entry start does not make. A missing or empty folder is fine.
 check_state_dir() {
-    local dir=$1 entry name
+    local dir=$1 entry name marked=
     [ -d "$dir" ] || return 0
+    [ -f "$dir/$MARKER" ] && [ ! -L "$dir/$MARKER" ] && marked=1
     for entry in "$dir"/* "$dir"/.[!.]* "$dir"/..?*; do
         [ -e "$entry" ] || [ -L "$entry" ] || continue
         name=${entry##*/}
-        case " $(echo $STATE_ENTRIES) " in
-            *" $name "*) ;;
-            *)
-                echo "fbserver: $dir holds files this script did not make (e.g. $name); nothing was changed." >&2
-                echo "fbserver: give it a state folder of its own, such as $dir/.server (as ./run.sh server $dir uses)." >&2
-                exit 1 ;;
-        esac
+        if [ -n "$marked" ]; then
+            [ "$name" = "$MARKER" ] && continue
+            case " ${STATE_ENTRIES//$'\n'/ } " in *" $name "*) continue ;; esac
+        fi
+        echo "fbserver: $dir holds files this script did not make (e.g. $name); nothing was changed." >&2
+        echo "fbserver: give it a state folder of its own, such as $dir/.server (as ./run.sh server $dir uses)." >&2
+        # A state folder of a version of this script that wrote no marker is refused as well.
+        if [ -z "$marked" ] && [ -f "$dir/firebird.conf" ]; then
+            echo "fbserver: if $dir is a state folder of an earlier version of this script, end its server" \
+                "(the firebird process whose pid is in $dir/pid, if it still runs) and remove $dir; start then makes it anew." >&2
+        fi
+        exit 1
     done
 }
 
@@ -43,29 +54,89 @@ clear_state_dir() {
     done
 }
 
-start() {
+# True while the process exists and has not exited (a zombie has already closed its port).
+alive() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
+# Prints the pid of the pid file when it is the server started for this folder (DIR absolute and
+# physical, as launch gives it). After a reboot the number may name any process, so it counts only
+# when the kernel's link to its program is the server binary and the environment it was started
+# with carries FIREBIRD=DIR, which launch sets and nothing else has; another user's process keeps its
+# environment unreadable and is never taken for ours.
+server_pid() {
+    local dir=$1 pid exe binary
+    [ -f "$dir/pid" ] || return 1
+    pid=$(cat "$dir/pid" 2>/dev/null) || return 1
+    [[ $pid =~ ^[1-9][0-9]{0,9}$ ]] || return 1
+    binary=$(readlink -f "$FB_SERVER")
+    exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || return 1
+    # A server whose package was upgraded under it still runs the replaced file.
+    [ "$exe" = "$binary" ] || [ "$exe" = "$binary (deleted)" ] || return 1
+    grep -qzxF -- "FIREBIRD=$dir" "/proc/$pid/environ" 2>/dev/null || return 1
+    echo "$pid"
+}
+
+# A pid file left by a server that is gone (a reboot, a crash) is dropped; its process is not ours.
+drop_stale_pid() {
     local dir=$1
+    [ -e "$dir/pid" ] || return 0
+    echo "fbserver: $dir/pid named no server of this folder (left from before); removed it, no process was signalled." >&2
+    rm -f "$dir/pid"
+}
+
+# The port the folder's configuration gives the server.
+conf_port() {
+    local port
+    port=$(sed -n 's/^RemoteServicePort = \([1-9][0-9]\{0,4\}\)$/\1/p' "$1/firebird.conf" 2>/dev/null | head -n 1) || true
+    [ -n "$port" ] && echo "$port"
+}
+
+# Waits (at most 10 s) for the port to answer while the process runs.
+wait_port() {
+    local pid=$1 port=$2
+    for _ in $(seq 1 100); do
+        port_free "$port" || return 0
+        alive "$pid" || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+start() {
+    local dir=$1 pid port
     [ -x "$FB_SERVER" ] || { echo "fbserver: $FB_SERVER missing (apt-get install firebird3.0-server)" >&2; exit 1; }
     [ -f "$FB_ROOT/firebird.msg" ] || { echo "fbserver: Firebird root files not found" >&2; exit 1; }
     check_state_dir "$dir"
-    if [ -f "$dir/pid" ] && kill -0 "$(cat "$dir/pid")" 2>/dev/null; then
-        cat "$dir/port"
+    mkdir -p "$dir"
+    dir=$(cd "$dir" && pwd -P)
+    [ -f "$dir/$MARKER" ] || echo "State folder of scripts/fbserver.sh: start and stop remove what they made here." > "$dir/$MARKER"
+    if pid=$(server_pid "$dir"); then
+        # Running already: the port is the one its configuration gives it; a lost port file is written again.
+        port=$(conf_port "$dir") || { echo "fbserver: the server of $dir runs (pid $pid) but its firebird.conf names no port; stop it with: $0 stop $dir" >&2; exit 1; }
+        wait_port "$pid" "$port" || { echo "fbserver: the server of $dir runs (pid $pid) but does not answer on port $port; see $dir/server.log" >&2; exit 1; }
+        [ "$(cat "$dir/port" 2>/dev/null)" = "$port" ] || echo "$port" > "$dir/port"
+        echo "$port"
         return 0
     fi
-    # Stopped earlier: back on the same port, as a server restarted under running programs.
-    if [ -f "$dir/firebird.conf" ] && [ -f "$dir/port" ] && port_free "$(cat "$dir/port")"; then
-        launch "$(cd "$dir" && pwd)" "$(cat "$dir/port")"
+    drop_stale_pid "$dir"
+    # Stopped earlier (the port file is written last, once set up): back on the same port, as a server
+    # restarted under running programs.
+    if [ -f "$dir/port" ] && port=$(conf_port "$dir") && port_free "$port"; then
+        [ "$(cat "$dir/port")" = "$port" ] || echo "$port" > "$dir/port"
+        launch "$dir" "$port"
         return 0
     fi
-    [ -d "$dir" ] && clear_state_dir "$dir"
+    clear_state_dir "$dir"
     mkdir -p "$dir/lock" "$dir/tmp"
-    dir=$(cd "$dir" && pwd)
     local f
     for f in firebird.msg plugins intl plugins.conf lib UDF; do
         [ -e "$FB_ROOT/$f" ] && ln -s "$FB_ROOT/$f" "$dir/$f"
     done
     cp "$FB_SECURITY" "$dir/security3.fdb"
-    local port
     for _ in $(seq 1 50); do
         port=$((20000 + RANDOM % 20000))
         port_free "$port" && break
@@ -91,35 +162,38 @@ SQL
 }
 
 launch() {
-    local dir=$1 port=$2
+    local dir=$1 port=$2 pid
     FIREBIRD=$dir FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp setsid "$FB_SERVER" >>"$dir/server.log" 2>&1 </dev/null &
-    echo $! > "$dir/pid"
-    for _ in $(seq 1 100); do
-        if ! port_free "$port"; then
-            echo "$port"
-            return 0
-        fi
-        kill -0 "$(cat "$dir/pid")" 2>/dev/null || break
-        sleep 0.1
-    done
+    pid=$!
+    echo "$pid" > "$dir/pid"
+    if wait_port "$pid" "$port"; then
+        echo "$port"
+        return 0
+    fi
     echo "fbserver: the server did not start; see $dir/server.log" >&2
     stop "$dir"
     exit 1
 }
 
+# Ends the process while it is still this folder's server: TERM, then KILL after 5 s; returns once
+# it has exited, so its port is free.
 stop() {
-    local dir=$1 pid
+    local dir=$1 pid signal
     check_state_dir "$dir"
-    [ -f "$dir/pid" ] || return 0
-    pid=$(cat "$dir/pid")
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -TERM "$pid" 2>/dev/null || true
+    [ -d "$dir" ] || return 0
+    dir=$(cd "$dir" && pwd -P)
+    if ! pid=$(server_pid "$dir"); then
+        drop_stale_pid "$dir"
+        return 0
+    fi
+    for signal in TERM KILL; do
+        server_pid "$dir" >/dev/null || break
+        kill -"$signal" "$pid" 2>/dev/null || true
         for _ in $(seq 1 50); do
-            kill -0 "$pid" 2>/dev/null || break
+            alive "$pid" || break
             sleep 0.1
         done
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
+    done
     rm -f "$dir/pid"
 }
 

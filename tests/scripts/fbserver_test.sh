@@ -1,36 +1,89 @@
 #!/usr/bin/env bash
-# fbserver_test.sh SCRIPT SETUP: the server script given a data folder removes nothing and names the
-# state folder to use; its own state folder starts, stops and starts again.
+# fbserver_test.sh SCRIPT SETUP: the server script removes nothing of a folder it did not make and
+# names the state folder to use; it signals no process it did not start for that folder; its own
+# state folder starts, stops and starts again on the same port.
 set -uo pipefail
 script=$1 setup=$2
 work=$(mktemp -d)
-trap 'bash "$script" stop "$work/data/.server" >/dev/null 2>&1; rm -rf "$work"' EXIT
+sleep 300 &
+sleeper=$!
+cleanup() {
+    local s
+    for s in "$work/data/.server" "$work/elsewhere"; do bash "$script" stop "$s" >/dev/null 2>&1; done
+    kill "$sleeper" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+answers_now() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+answers() {
+    for _ in $(seq 1 100); do
+        answers_now "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
+# Folders that are not the script's: a data folder, one with a stranger's file, one whose entries
+# are named like the script's own (tmp/, lib/, lock/) holding the user's files.
 "$setup" "$work/data" >/dev/null || fail "setup"
 echo "a note" > "$work/data/.hidden-note"
-snapshot() { (cd "$work/data" && find . -path ./.server -prune -o -type f -print0 | sort -z | xargs -0 sha1sum); }
-before=$(snapshot)
-[ "$(echo "$before" | wc -l)" -ge 9 ] || fail "the data folder is not as expected: $before"
-
-for command in start stop; do
-    if out=$(bash "$script" "$command" "$work/data" 2>&1); then
-        fail "$command on a data folder succeeded: $out"
-    fi
-    case "$out" in *"$work/data/.server"*) ;; *) fail "$command does not name the state folder: $out" ;; esac
-    [ "$(snapshot)" = "$before" ] || fail "$command on a data folder changed it"
+[ "$(find "$work/data" -type f | wc -l)" -ge 9 ] || fail "the data folder is not as expected"
+mkdir -p "$work/other" && echo keep > "$work/other/keep.txt"
+mkdir -p "$work/named/tmp" "$work/named/lib" "$work/named/lock"
+echo draft > "$work/named/tmp/draft.txt"
+printf 'ELF\0\1\2' > "$work/named/lib/mine.so"
+echo held > "$work/named/lock/held"
+for folder in data other named; do
+    cp -a "$work/$folder" "$work/before-$folder"
+    for command in start stop; do
+        if out=$(bash "$script" "$command" "$work/$folder" 2>&1); then
+            fail "$command on $folder succeeded: $out"
+        fi
+        case "$out" in *"$work/$folder/.server"*) ;; *) fail "$command on $folder does not name the state folder: $out" ;; esac
+        diff -r "$work/before-$folder" "$work/$folder" >/dev/null || fail "$command on $folder changed it"
+    done
 done
 
-# A state folder holding a file of someone else's is refused too.
-mkdir -p "$work/other" && echo keep > "$work/other/keep.txt"
-bash "$script" start "$work/other" >/dev/null 2>&1 && fail "start on a folder with a stranger's file succeeded"
-[ "$(cat "$work/other/keep.txt")" = keep ] || fail "a stranger's file was changed"
-
-# Its own folder: started, stopped, started again on the same port; the data folder untouched.
-port=$(bash "$script" start "$work/data/.server") || fail "start on the state folder"
-bash "$script" stop "$work/data/.server" || fail "stop"
-again=$(bash "$script" start "$work/data/.server") || fail "second start"
+# Its own folder: started; a running server's port file lost or garbled gives the same port.
+state=$work/data/.server
+port=$(bash "$script" start "$state") || fail "start on the state folder"
+answers "$port" || fail "port $port does not answer"
+for damage in missing garbled; do
+    case $damage in
+        missing) rm -f "$state/port" ;;
+        garbled) echo "x9" > "$state/port" ;;
+    esac
+    again=$(bash "$script" start "$state") || fail "start with the port file $damage"
+    { [ "$again" = "$port" ] && answers "$port"; } || fail "port file $damage: $again, not $port"
+done
+# Stopped (the port is free on return) and started again on the same port.
+bash "$script" stop "$state" || fail "stop"
+answers_now "$port" && fail "port $port still answers after stop"
+again=$(bash "$script" start "$state") || fail "second start"
 [ "$port" = "$again" ] || fail "restarted on another port: $port, $again"
-bash "$script" stop "$work/data/.server" || fail "second stop"
-[ "$(snapshot)" = "$before" ] || fail "the data folder changed while its server ran"
+bash "$script" stop "$state" || fail "second stop"
+
+# A pid file naming a live process that is not this folder's server (a number reused after a
+# reboot): a sleep of the test's own, the server of another state folder. start drops it and starts
+# the server, stop drops it; neither signals that process.
+other_port=$(bash "$script" start "$work/elsewhere") || fail "start of another state folder"
+for stranger in "$sleeper" "$(cat "$work/elsewhere/pid")"; do
+    for command in start stop; do
+        echo "$stranger" > "$state/pid"
+        out=$(bash "$script" "$command" "$state" 2>/dev/null) || fail "$command with the stale pid $stranger"
+        if [ "$command" = start ]; then
+            { [ "$out" = "$port" ] && answers "$port"; } || fail "start with the stale pid $stranger printed $out"
+            [ "$(cat "$state/pid")" != "$stranger" ] || fail "start kept the stale pid $stranger"
+            bash "$script" stop "$state" || fail "stop after a start over a stale pid"
+            answers_now "$port" && fail "the server started over a stale pid still answers after stop"
+        fi
+        [ ! -e "$state/pid" ] || fail "$command left the pid file behind"
+        kill -0 "$stranger" 2>/dev/null || fail "$command signalled the stale pid $stranger"
+    done
+done
+answers_now "$other_port" || fail "the other state folder's server stopped answering"
+bash "$script" stop "$work/elsewhere" || fail "stop of another state folder"
+
+diff -r -x .server "$work/before-data" "$work/data" >/dev/null || fail "the data folder changed while its server ran"
 echo "fbserver script: ok"
