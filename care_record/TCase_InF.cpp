@@ -525,6 +525,7 @@ std::optional<TCase_InF::VitalValues> TCase_InF::CheckVitalValues() {
 }
 
 void TCase_InF::Btn_In_OKClick() {
+    platform::ui::startSave();
     FinishDayTimeEdit();
     keptStaff_ = CBox_Staff->currentIndex();
     SaveCaseInput();
@@ -689,6 +690,7 @@ void TCase_InF::InsertVitalRecord(const VitalValues& values, const DayTime& when
 }
 
 void TCase_InF::Btn_Vaital_InClick() {
+    platform::ui::startSave();
     FinishDayTimeEdit(); // the vital side's checked day and time are stored; the sides are equal
     const std::optional<DayTime> when = CheckDayAndTime(Edit_Day_2, Edit_Time_2);
     if (!when)

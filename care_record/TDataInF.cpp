@@ -1321,6 +1321,7 @@ void announceFailure(const std::function<void()>& write) {
 } // namespace
 
 void TDataInF::Btn_OKClick() {
+    platform::ui::startSave();
     if (RequiredFieldsComplete() != 1) {
         FocusFirstMissingField();
         return;
@@ -1341,6 +1342,7 @@ void TDataInF::Btn_OKClick() {
 }
 
 void TDataInF::Btn_ChangeClick() {
+    platform::ui::startSave();
     QString welEnd, tokuyoIn;
     if (!datesForStore(true, welEnd, tokuyoIn) || !textsFitColumns())
         return;

@@ -427,6 +427,7 @@ QString THaiseti_Input_F::BuildBowelPattern() const {
 }
 
 bool THaiseti_Input_F::SaveExcretionDay() {
+    platform::ui::startSave();
     // A form without a loaded day (cleared by another group, a cancel) has nothing of its own to store.
     if (Ed_Name->text().isEmpty() || !DayLoaded())
         return true;

@@ -55,6 +55,7 @@ void TRyui_In::FormShow() {
 }
 
 void TRyui_In::Btn_In_Click() {
+    platform::ui::startSave();
     const QString text = platform::ui::memoLinesEnded(Memo1);
     if (text.isEmpty()) {
         close();

@@ -407,6 +407,7 @@ void TSignOffView::DBGrid1DblClick() {
 }
 
 void TSignOffView::ConfirmCaseCheck(const QString& column) {
+    platform::ui::startSave();
     // The column name goes into the statement text: only the eight sign-off columns.
     const QString value = store::SignedValue(column);
     if (value.isEmpty())

@@ -429,6 +429,7 @@ void TVaitalF::Btn_Closer2_Click() {
         OpenVitalList();
         return;
     }
+    platform::ui::startSave();
     // Days and times are stored in the form every list compares: "yyyy/mm/dd" and "hh:mm".
     const std::optional<QDate> day = platform::calendar::parseDayText(Edit4->text().trimmed());
     if (!day) {

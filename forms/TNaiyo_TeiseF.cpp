@@ -302,6 +302,7 @@ bool TNaiyo_TeiseF::Edit_DayKeyPress(QKeyEvent* e) {
 }
 
 void TNaiyo_TeiseF::Btn_OKClick() {
+    platform::ui::startSave();
     const bool dravol = variant_ == Variant::Dravol;
     const bool managerRequired = dravol || *skipManagerCheck_ != 1;
     if (ComboBox1->currentIndex() < 0 && managerRequired) {

@@ -154,6 +154,7 @@ void TYukouChangeF::FormShow() {
 }
 
 void TYukouChangeF::Btn_OKClick() {
+    platform::ui::startSave();
     QString message = "日付が間違っています";
     const auto day =
         platform::calendar::parseTypedEraDate(Edit_New_Warki->text() + Edit_New_Nenn->text() + "年" +

@@ -67,6 +67,7 @@ void THokensyaF::FormShow() {
 }
 
 void THokensyaF::Btn_OKClick() {
+    platform::ui::startSave();
     const QString insurer = C_Box1->currentText();
     if (!forms::TextsFitColumns(dm_.files().name, {{"保険者", "NAME", "HOKENSYA", insurer}})) {
         C_Box1->setFocus();

@@ -668,6 +668,7 @@ void TInputF::SaveCertificate() {
 }
 
 void TInputF::Btn_OKClick() {
+    platform::ui::startSave();
     // A resident deleted since it was chosen has no code here: never a certificate of nobody.
     if (ResidentCode() <= 0) {
         platform::ui::showMessage("利用者が見つかりません。画面を閉じて、利用者を選び直してください。");
@@ -686,6 +687,7 @@ void TInputF::Btn_OKClick() {
 }
 
 void TInputF::Button1Click() {
+    platform::ui::startSave();
     const int code = ResidentCode();
     if (!store::CertificateRecordExists(dm_.files(), code)) {
         platform::ui::showMessage("未登録です");

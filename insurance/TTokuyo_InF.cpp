@@ -100,6 +100,7 @@ void TTokuyo_InF::DBGrid1DblClick() {
 }
 
 void TTokuyo_InF::Btn_OKClick() {
+    platform::ui::startSave();
     AdmissionBookmark = IBSQL.isOpen() && !IBSQL.isEmpty() ? IBSQL.recNo() : 0;
     const QString text = Edit_Wareki->text() + Edit_Nen->text() + "年" + Edit_Tuki->text() + "月" + Edit_Hi->text() + "日";
     QString message = "日付の入力が間違っています";

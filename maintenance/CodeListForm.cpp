@@ -106,6 +106,7 @@ void CodeListForm::ChooseEntry() {
 }
 
 void CodeListForm::Apply() {
+    platform::ui::startSave();
     const QString text = Edit1->text();
     // An entry of spaces only is empty.
     if (EditMode == 0 && text.trimmed().isEmpty()) {

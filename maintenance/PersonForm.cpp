@@ -149,6 +149,7 @@ store::PersonValues PersonForm::Values() const {
 }
 
 void PersonForm::Btn_OKClick() {
+    platform::ui::startSave();
     // A name of spaces only is no name.
     if (nameA_->text().trimmed().isEmpty() && nameB_->text().trimmed().isEmpty()) {
         platform::ui::showMessage("データの入力または選択してください");
@@ -172,6 +173,7 @@ void PersonForm::Btn_OKClick() {
 }
 
 void PersonForm::Btn_DellClick() {
+    platform::ui::startSave();
     const int code = ChosenCode();
     if (platform::ui::guardedWrite(dm_.IBTr1_Name, [&] { store::RemovePerson(dm_.files(), table_, code); }))
         OpenList();

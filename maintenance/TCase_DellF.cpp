@@ -108,6 +108,7 @@ void TCase_DellF::DBGrid1DblClick() {
 }
 
 void TCase_DellF::Btn_DellClick() {
+    platform::ui::startSave();
     if (platform::ui::askNoOk("完全に削除します") != platform::ui::Answer::Ok)
         return;
     const bool deleted = platform::ui::guardedWrite(

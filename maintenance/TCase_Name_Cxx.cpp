@@ -138,6 +138,7 @@ void TCase_Name_Cxx::Btn_NAMEClick() {
 }
 
 void TCase_Name_Cxx::Btn_OKClick() {
+    platform::ui::startSave();
     if (IBSQL_CX.isEmpty()) {
         platform::ui::showMessage("移動する介護記録がありません");
         return;

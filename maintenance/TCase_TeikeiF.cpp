@@ -101,6 +101,7 @@ void TCase_TeikeiF::DBMemo1DblClick(int row0) {
 }
 
 void TCase_TeikeiF::Btn_INClick() {
+    platform::ui::startSave();
     bool stored = true;
     if (Btn_IN->text() == NewCaption)
         stored = InsertTemplate();
@@ -124,6 +125,7 @@ bool TCase_TeikeiF::UpdateTemplate() {
 }
 
 void TCase_TeikeiF::Btn_DellClick() {
+    platform::ui::startSave();
     DeleteTemplate();
     OpenTemplateList();
 }

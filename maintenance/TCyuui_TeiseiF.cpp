@@ -91,6 +91,7 @@ void TCyuui_TeiseiF::Btn_PrroClick() {
 }
 
 void TCyuui_TeiseiF::Btn_CXClick() {
+    platform::ui::startSave();
     const QString text = platform::ui::memoLinesEnded(Memo_Data);
     const int number = Label_No->text().toInt();
     const bool stored =
@@ -100,6 +101,7 @@ void TCyuui_TeiseiF::Btn_CXClick() {
 }
 
 void TCyuui_TeiseiF::Btn_DelClick() {
+    platform::ui::startSave();
     const int number = Label_No->text().toInt();
     // The note's YES_NO becomes NULL, neither current nor history.
     const bool stored =

@@ -200,6 +200,7 @@ void TGest_Dell::Edit_DayExit() {
 }
 
 void TGest_Dell::Btn_OKClick() {
+    platform::ui::startSave();
     if (Label_Code->text().isEmpty())
         return;
     const bool hide = CheckBox1->isChecked() || CheckBox2->isChecked();

@@ -139,6 +139,7 @@ void TGest_Group::ComboBox1Change(int index) {
 }
 
 void TGest_Group::SaveResidentGroup() {
+    platform::ui::startSave();
     const int row = SelectedRow();
     if (platform::ui::guardedWrite(dm_.IBTr1_Name,
                                    [this] { store::SetResidentGroup(dm_.files(), SaveNameCode, SaveGroupNo); })) {

@@ -119,6 +119,7 @@ void TGroup_Name::DBGrid_GDblClick() {
 }
 
 void TGroup_Name::Btn_OKClick() {
+    platform::ui::startSave();
     if (GroupEditMode == 0)
         AddGroup();
     else

@@ -136,6 +136,7 @@ void TManeger_Mente::Btn_OKClick() {
 }
 
 void TManeger_Mente::Store(const std::function<void()>& write) {
+    platform::ui::startSave();
     const int row = IBSQL_M.isOpen() ? IBSQL_M.recNo() : 0;
     const bool stored = platform::ui::guardedWrite(dm_.IBTr4_Staff, write);
     OpenStaffList();

@@ -87,6 +87,7 @@ void TPass_Mente_F::FormShow() {
 }
 
 void TPass_Mente_F::Button1Click() {
+    platform::ui::startSave();
     QLineEdit* passwords[] = {Edit1, Edit2, Edit11};
     std::array<std::optional<int>, 3> pass;
     for (int i = 0; i < 3; ++i) {

@@ -69,6 +69,7 @@ void TReaderF::FormShow() {
 }
 
 void TReaderF::Btn_OKClick() {
+    platform::ui::startSave();
     std::array<QString, 10> titles;
     const QLineEdit* leaders[] = {Edit_R1, Edit_R2, Edit_R3, Edit_R4, Edit_R5, Edit_R6};
     for (int i = 0; i < 6; ++i)

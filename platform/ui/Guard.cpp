@@ -19,13 +19,38 @@ ScopedOverrideCursor::~ScopedOverrideCursor() {
         QGuiApplication::restoreOverrideCursor();
 }
 
+namespace {
+HandlerStage stage = HandlerStage::Reading;
+int handlersRunning = 0;
+} // namespace
+
+HandlerStage handlerStage() {
+    return handlersRunning > 0 ? stage : HandlerStage::Reading;
+}
+
+void startSave() {
+    if (stage == HandlerStage::Reading)
+        stage = HandlerStage::Saving;
+}
+
+detail::HandlerScope::HandlerScope() : outer_(std::exchange(stage, HandlerStage::Reading)) {
+    ++handlersRunning;
+}
+
+detail::HandlerScope::~HandlerScope() {
+    --handlersRunning;
+    if (stage != HandlerStage::Saved || handlersRunning == 0)
+        stage = outer_;
+}
+
 void handleException(const std::exception& e) {
     showException(e);
 }
 
 void handleException(const std::exception& e, int lostBoxesBefore) {
     const auto* db = dynamic_cast<const platform::db::DbError*>(&e);
-    if (db && platform::db::isConnectionLost(*db) && lostConnectionBoxes() != lostBoxesBefore) {
+    if (db && platform::db::isConnectionLost(*db) && !platform::db::isCommitUnconfirmed(*db) &&
+        lostConnectionBoxes() != lostBoxesBefore) {
         qWarning().noquote() << "lost link already said:" << db->text();
         return;
     }
@@ -53,6 +78,7 @@ bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& wr
         showException(e, true);
         return false;
     }
+    stage = HandlerStage::Saved;
     for (const QString& text : confirmations)
         showMessage(text);
     return true;

@@ -32,12 +32,42 @@ private:
 // The default exception handler: shows the exception's text in a message box.
 void handleException(const std::exception& e);
 // The same for a handler that started when lostConnectionBoxes() was lostBoxesBefore: a lost link the
-// handler has already said is not said again (a list read after a write that met it).
+// handler has already said is not said again (a list read after a write that met it). A commit whose
+// outcome the lost link left unknown is always said.
 void handleException(const std::exception& e, int lostBoxesBefore);
+
+// What the handler being run has done, for the line a lost link is told with: a read that meets it
+// in a save before the write was confirmed says nothing of the entry was stored; one after a confirmed
+// write says it is stored and only the list was not read again.
+enum class HandlerStage {
+    Reading,
+    Saving, // startSave() was called: the handler stores an entry
+    Saved,  // a guardedWrite of this handler (or of a dialog it showed) committed
+};
+HandlerStage handlerStage();
+// Called by a save handler before its first statement: the reads that prepare the write belong to it.
+// Lasts until the handler ends.
+void startSave();
+
+namespace detail {
+// One handler's stage for its lifetime: it starts as a read; a confirmed write stays with the handler
+// that showed the dialog it was made in, whose list read follows.
+class HandlerScope {
+public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+    HandlerStage outer_;
+};
+} // namespace detail
 
 // Runs fn; an exception it raises is shown by the default handler and the rest of fn is skipped.
 // Returns false when fn raised.
 template <class Fn> bool runGuarded(Fn&& fn) {
+    const detail::HandlerScope scope;
     const int lostBoxesBefore = lostConnectionBoxes();
     try {
         std::forward<Fn>(fn)();
@@ -75,7 +105,8 @@ template <class Fn> auto guarded(Fn fn) {
 // transaction stays open either way. A lock another workstation held past the time-out is shown
 // with a line saying so before the engine's text. The busy cursor shows while write and the commit
 // run (a held row is waited for); a link lost during the commit says that the outcome is unknown.
-// What the caller reads after it returns is no part of the write: its errors say nothing was changed.
+// What the caller reads after it returns is no part of the write: a link lost there says the entry is
+// stored and the list was not read again.
 bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write,
                   const QStringList& confirmations = {});
 

@@ -58,9 +58,21 @@ QString databaseLine(const platform::db::DbError& e, bool writing) {
         return kDiskFullLine;
     if (db::isCommitUnconfirmed(e))
         return kCommitUnconfirmedLine;
-    // Outside a write the link is found gone by a read, or by the attach before it (no statement).
-    if (db::isConnectionLost(e))
-        return !writing && (isRead(e) || e.statement().isEmpty()) ? kReadConnectionLostLine : kConnectionLostLine;
+    // Outside a write the link is found gone by a read, or by the attach before it (no statement); in
+    // a save, before the write was confirmed (nothing stored) or after it (the list read again).
+    if (db::isConnectionLost(e)) {
+        if (writing || !(isRead(e) || e.statement().isEmpty()))
+            return kConnectionLostLine;
+        switch (handlerStage()) {
+        case HandlerStage::Reading:
+            return kReadConnectionLostLine;
+        case HandlerStage::Saving:
+            return kConnectionLostLine;
+        case HandlerStage::Saved:
+            break;
+        }
+        return kSavedListNotReadLine;
+    }
     if (db::isInLimbo(e))
         return kLimboLine;
     if (db::isLockConflict(e))

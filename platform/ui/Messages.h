@@ -37,7 +37,8 @@ void showError(const QString& text, const QString& details = QString());
 // themselves is shown as it stands. writing: the exception ended a write (rolled back), so even a
 // failed read within it says that nothing was stored. A link lost during a commit says that whether
 // the entry was stored is unknown; one lost outside a write by a read (or by the attach before it)
-// says that the list could not be read.
+// says that the list could not be read, in a save handler (handlerStage) that nothing was stored
+// before the write was confirmed, and that the entry is stored after it.
 void showException(const std::exception& e, bool writing = false);
 // How many boxes have said so far that the link to the database went away.
 int lostConnectionBoxes();
@@ -60,10 +61,17 @@ inline const QString kCommitUnconfirmedLine =
     QStringLiteral("データベースとの接続が切れたため、この操作の内容が保存されたかどうかを確認できませんでした。"
                    "一覧で保存されているかを確かめてから、保存されていないときだけもう一度入力してください"
                    "（次の操作で接続し直します）。");
-// A read outside any write, e.g. the list read again after a confirmed save.
+// A read outside any save: it says nothing of what an earlier click stored.
 inline const QString kReadConnectionLostLine =
-    QStringLiteral("データベースとの接続が切れたため、一覧を読み込めませんでした。データは変更されていません。"
+    QStringLiteral("データベースとの接続が切れたため、一覧を読み込めませんでした。"
                    "データベースサーバーが動いているかを確かめてから、もう一度操作してください"
+                   "（次の操作で接続し直します）。");
+// The list read again after a save of the same click was confirmed: the entry is stored, so that staff
+// do not enter it twice.
+inline const QString kSavedListNotReadLine =
+    QStringLiteral("データベースとの接続が切れたため、一覧を読み込み直せませんでした。"
+                   "この操作の内容は保存されています。同じ操作を繰り返す必要はありません。"
+                   "データベースサーバーが動いているかを確かめてから、操作を続けてください"
                    "（次の操作で接続し直します）。");
 inline const QString kLimboLine =
     QStringLiteral("途中で止まった更新がデータベースに残っているため、この操作を行えませんでした。"

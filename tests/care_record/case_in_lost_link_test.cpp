@@ -1,5 +1,6 @@
-// The care-record input on a server that goes away right after a save was confirmed: the record is
-// stored once, the list read that follows says it could not be read, never that nothing was stored.
+// The care-record input on a server that goes away in the click of 入力: right after the save was
+// confirmed, the record is stored once and the list read that follows says so, never that nothing was
+// stored; already gone when 入力 is clicked, the box says that nothing was stored, and nothing is.
 #include "CaseData.h"
 
 #include "care_record/TCase_InF.h"
@@ -57,9 +58,25 @@ protected:
     std::unique_ptr<TCase_InF> form;
 };
 
-TEST_F(CaseInLostLinkTest, ListReadAfterAConfirmedSaveSaysTheListWasNotReadNeverThatNothingWasStored) {
+// Where the server goes away in the click of 入力.
+struct LostLinkCase {
+    const char* name;
+    bool stopBeforeTheClick; // else as the save's confirmation is shown
+    QStringList boxes;
+    int storedRecords;
+};
+
+void PrintTo(const LostLinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CaseInLostLinkCases : public CaseInLostLinkTest, public testing::WithParamInterface<LostLinkCase> {};
+
+TEST_P(CaseInLostLinkCases, TheBoxesSayWhatWasStored) {
+    const LostLinkCase& c = GetParam();
     StopAtConfirmation boxes;
-    boxes.onSaved = [&] { ASSERT_TRUE(server.stop()); };
+    if (!c.stopBeforeTheClick)
+        boxes.onSaved = [&] { ASSERT_TRUE(server.stop()); };
     modal.then(as<TCase_InF>([&](TCase_InF* f) {
         const auto choose = [](QComboBox* box, const QString& text) {
             const int i = box->findText(text);
@@ -70,25 +87,39 @@ TEST_F(CaseInLostLinkTest, ListReadAfterAConfirmedSaveSaysTheListWasNotReadNever
         choose(f->CBox_Koumoku, "排泄");
         choose(f->CBox_Basyo, "食堂");
         f->Memo1->setPlainText("夜間に二回排尿");
+        if (c.stopBeforeTheClick) {
+            ASSERT_TRUE(server.stop());
+        }
         QTest::mouseClick(f->Btn_In_OK, Qt::LeftButton);
-        EXPECT_EQ(boxes.texts(), QStringList({LostLinkSaved, platform::ui::kReadConnectionLostLine}));
-        for (const QString& text : boxes.texts())
-            EXPECT_FALSE(text.contains("保存されていません")) << text.toStdString();
+        EXPECT_EQ(boxes.texts(), c.boxes);
+        if (c.storedRecords > 0) {
+            for (const QString& text : boxes.texts())
+                EXPECT_FALSE(text.contains("保存されていません")) << text.toStdString();
+        } else {
+            EXPECT_EQ(f->Memo1->toPlainText(), "夜間に二回排尿"); // kept for another try
+        }
         f->close();
     }));
     platform::ui::showModalKeep(form.get());
 
-    // Back on its port: the record was stored once, and the form works again.
+    // Back on its port: the record was stored as said, and the form works again.
     ASSERT_TRUE(server.start());
-    EXPECT_EQ(scalar(dm->IBDB2_Case, "select count(*) from CASEDATA").toInt(), 1);
+    EXPECT_EQ(scalar(dm->IBDB2_Case, "select count(*) from CASEDATA").toInt(), c.storedRecords);
     boxes.clear();
     modal.then(as<TCase_InF>([&](TCase_InF* f) {
         EXPECT_EQ(f->Edit_Name->text(), "青木");
-        EXPECT_EQ(f->DBGrid1->model()->rowCount(), 1);
+        EXPECT_EQ(f->DBGrid1->model()->rowCount(), c.storedRecords);
         f->close();
     }));
     platform::ui::showModalKeep(form.get());
     EXPECT_EQ(boxes.texts(), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseInLostLinkCases,
+    testing::Values(LostLinkCase{"ListReadAfterTheConfirmedSave", false,
+                                 {LostLinkSaved, platform::ui::kSavedListNotReadLine}, 1},
+                    LostLinkCase{"ServerAlreadyDown", true, {platform::ui::kConnectionLostLine}, 0}),
+    [](const testing::TestParamInfo<LostLinkCase>& info) { return std::string(info.param.name); });
 
 } // namespace

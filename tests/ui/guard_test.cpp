@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ibase.h>
 #include <thread>
 
 #include "platform/ui/KeyFilter.h"
@@ -257,4 +258,56 @@ TEST_F(GuardedWrite, BusyCursorWhileWaitingForAHeldRowAndNormalBeforeAnyBox) {
     setMessageBackend(previous);
     EXPECT_EQ(observer.shapes, QList<int>({-2, -2}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The boxes of one click on a lost link, by what the click did before it met it: a save says nothing
+// of it was stored until its write is confirmed, then only that the list was not read again; a
+// commit whose outcome is unknown is said even after another lost-link box of the same click.
+TEST_F(GuardedWrite, LostLinkBoxesOfOneClickFollowWhatItStored) {
+    const auto engine = [](long code, const char* statement, bool byCommit = false) {
+        db::DbError e({"engine line"}, -902, code, statement, {code});
+        if (byCommit)
+            e.markRaisedByCommit();
+        return e;
+    };
+    const db::DbError lostRead = engine(isc_net_write_err, "select N from T");
+    const db::DbError notAnswering = engine(isc_network_error, ""); // the attach before a statement
+    const db::DbError lostCommit = engine(isc_net_write_err, "", true);
+    int n = 0;
+    const auto save = [&] { ASSERT_TRUE(guardedWrite(tr, [&] { insert(++n); }, {"保存しました"})); };
+    const auto dialogSaves = [&] { runGuarded(save); };
+    const auto fail = [](const db::DbError& e) { return [e] { throw e; }; };
+    const auto shown = [](const db::DbError& e) { return [e] { showException(e); }; };
+    const struct {
+        const char* name;
+        std::vector<std::function<void()>> steps; // one click, in order
+        QStringList boxes;
+    } cases[] = {
+        {"a read", {fail(lostRead)}, {kReadConnectionLostLine}},
+        {"the attach of a read", {fail(notAnswering)}, {kReadConnectionLostLine}},
+        {"a save's read before its write", {startSave, fail(lostRead)}, {kConnectionLostLine}},
+        {"a save's attach before its write", {startSave, fail(notAnswering)}, {kConnectionLostLine}},
+        {"the list read after a confirmed save", {startSave, save, fail(lostRead)}, {"保存しました", kSavedListNotReadLine}},
+        {"the attach after a confirmed save", {save, fail(notAnswering)}, {"保存しました", kSavedListNotReadLine}},
+        {"the list read after a dialog's save", {dialogSaves, fail(lostRead)}, {"保存しました", kSavedListNotReadLine}},
+        {"a second lost link of the click", {shown(lostRead), fail(lostRead)}, {kReadConnectionLostLine}},
+        {"a commit in doubt after a lost link", {shown(lostRead), fail(lostCommit)},
+         {kReadConnectionLostLine, kCommitUnconfirmedLine}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.clear();
+        runGuarded([&] {
+            for (const auto& step : c.steps)
+                step();
+        });
+        EXPECT_EQ(rec.texts(), c.boxes);
+        // The next click starts as a read, whatever this one stored.
+        rec.clear();
+        runGuarded(fail(lostRead));
+        EXPECT_EQ(rec.texts(), QStringList{kReadConnectionLostLine});
+    }
+    for (const QString& line : {kReadConnectionLostLine, kSavedListNotReadLine})
+        EXPECT_FALSE(line.contains("保存されていません") || line.contains("変更されていません")) << line.toStdString();
+    EXPECT_TRUE(kSavedListNotReadLine.contains("この操作の内容は保存されています"));
 }
