@@ -78,7 +78,7 @@ QString databaseLine(const platform::db::DbError& e, bool writing) {
     if (db::isLockConflict(e))
         return kLockLine;
     if (!writing && isRead(e))
-        return kReadFailedLine;
+        return handlerStage() == HandlerStage::Saved ? kSavedListReadFailedLine : kReadFailedLine;
     return kDatabaseFailedLine;
 }
 

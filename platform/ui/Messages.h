@@ -73,6 +73,10 @@ inline const QString kSavedListNotReadLine =
                    "この操作の内容は保存されています。同じ操作を繰り返す必要はありません。"
                    "データベースサーバーが動いているかを確かめてから、操作を続けてください"
                    "（次の操作で接続し直します）。");
+// A list read after a confirmed save that failed for another reason: the save stands.
+inline const QString kSavedListReadFailedLine =
+    QStringLiteral("データベースからの読み込みに失敗したため、一覧を読み込み直せませんでした。"
+                   "この操作の内容は保存されています。同じ操作を繰り返す必要はありません。");
 inline const QString kLimboLine =
     QStringLiteral("途中で止まった更新がデータベースに残っているため、この操作を行えませんでした。"
                    "この操作の内容は保存されていません。Tolvek・Dravol・Quenbar をすべて終了してから、"

@@ -273,6 +273,7 @@ TEST_F(GuardedWrite, LostLinkBoxesOfOneClickFollowWhatItStored) {
     const db::DbError lostRead = engine(isc_net_write_err, "select N from T");
     const db::DbError notAnswering = engine(isc_network_error, ""); // the attach before a statement
     const db::DbError lostCommit = engine(isc_net_write_err, "", true);
+    const db::DbError failedRead = engine(isc_no_dup, "select N from T");
     int n = 0;
     const auto save = [&] { ASSERT_TRUE(guardedWrite(tr, [&] { insert(++n); }, {"保存しました"})); };
     const auto dialogSaves = [&] { runGuarded(save); };
@@ -290,6 +291,8 @@ TEST_F(GuardedWrite, LostLinkBoxesOfOneClickFollowWhatItStored) {
         {"the list read after a confirmed save", {startSave, save, fail(lostRead)}, {"保存しました", kSavedListNotReadLine}},
         {"the attach after a confirmed save", {save, fail(notAnswering)}, {"保存しました", kSavedListNotReadLine}},
         {"the list read after a dialog's save", {dialogSaves, fail(lostRead)}, {"保存しました", kSavedListNotReadLine}},
+        {"another read failure after a confirmed save", {save, fail(failedRead)}, {"保存しました", kSavedListReadFailedLine}},
+        {"another read failure of a read", {fail(failedRead)}, {kReadFailedLine}},
         {"a second lost link of the click", {shown(lostRead), fail(lostRead)}, {kReadConnectionLostLine}},
         {"a commit in doubt after a lost link", {shown(lostRead), fail(lostCommit)},
          {kReadConnectionLostLine, kCommitUnconfirmedLine}},
