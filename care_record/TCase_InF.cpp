@@ -30,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QShowEvent>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -266,13 +265,8 @@ TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
     connect(DBGrid1, &platform::ui::DataGrid::recordDoubleClicked, this,
             guarded([this] { DBGrid1DblClick(); }));
 
-    platform::ui::runGuarded([this] { FormCreate(); });
-}
-
-void TCase_InF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnCreate(this, [this] { FormCreate(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TCase_InF::closeEvent(QCloseEvent* event) {

@@ -1,4 +1,5 @@
 #include "insurance/TInputF.h"
+#include "platform/ui/Modal.h"
 
 #include "insurance/Globals.h"
 #include "insurance/TDM1.h"
@@ -18,7 +19,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <QTimer>
 
 namespace quenbar {
@@ -252,12 +252,8 @@ TInputF::TInputF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
-}
 
-void TInputF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 bool TInputF::eventFilter(QObject* watched, QEvent* event) {
