@@ -317,8 +317,8 @@ void TCase_InF::FillCaseItemCombo() {
 void TCase_InF::FormShow() {
     Label_NameCode->setText(QString::number(CurrentNameCode));
     editingDayTime_ = nullptr;
-    // When a database cannot be used, its error is shown once (by the guard of the show handler),
-    // and the inputs are still prepared: today's date, no writer, the kind options reset.
+    // When a database cannot be used, the inputs are still reset, then its first error leaves the
+    // load: it is shown once and the form does not open.
     std::exception_ptr failure;
     for (void (TCase_InF::*step)() : {&TCase_InF::LoadStaffList, &TCase_InF::ResetCaseInput}) {
         try {

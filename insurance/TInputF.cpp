@@ -300,25 +300,23 @@ void TInputF::FormShow() {
     Label_Code->clear();
     Memo_X->clear();
 
-    // A reading error stops the showing here; the form stays with what was filled.
-    platform::ui::runGuarded([this] {
-        const store::Files files = dm_.files();
-        const store::ResidentHeader h = store::ReadResidentHeader(files, CurrentNameCode);
-        if (h.found) {
-            Label_Code->setText(QString::number(CurrentNameCode));
-            Label_Furigana->setText(h.furigana);
-            Edit_Name->setText(h.name);
-            Edit_Kaigo_No->setText(h.kaigoNo);
-            Edit_Hokensya->setText(h.hokensya);
-            Edit_Kaigo_End->setText(h.welEndDate);
-        }
-        KaigoNames = store::CareLevelNamesByCode(files);
-        KaigoCode = store::ResidentCareLevel(files, CurrentNameCode);
-        // Looked up by code: a code without its name shows nothing.
-        const auto name = KaigoNames.find(KaigoCode);
-        Edit_Kaigodo->setText(name == KaigoNames.end() ? QString() : name->second);
-        LoadCertificate();
-    });
+    // A reading error leaves the load: the form does not open on half its data.
+    const store::Files files = dm_.files();
+    const store::ResidentHeader h = store::ReadResidentHeader(files, CurrentNameCode);
+    if (h.found) {
+        Label_Code->setText(QString::number(CurrentNameCode));
+        Label_Furigana->setText(h.furigana);
+        Edit_Name->setText(h.name);
+        Edit_Kaigo_No->setText(h.kaigoNo);
+        Edit_Hokensya->setText(h.hokensya);
+        Edit_Kaigo_End->setText(h.welEndDate);
+    }
+    KaigoNames = store::CareLevelNamesByCode(files);
+    KaigoCode = store::ResidentCareLevel(files, CurrentNameCode);
+    // Looked up by code: a code without its name shows nothing.
+    const auto name = KaigoNames.find(KaigoCode);
+    Edit_Kaigodo->setText(name == KaigoNames.end() ? QString() : name->second);
+    LoadCertificate();
     EnableGendoSection();
     EnableMenjyoSection();
     EnableFutanSection();

@@ -445,7 +445,10 @@ void TShowF::S_Grid_DataDblClick() {
     if (!number || code <= 0)
         return;
     CurrentNameCode = code;
-    platform::ui::showModal(new TInputF(dm_, this), this, platform::ui::Placement::ScreenCentre);
+    // A form that could not read has changed nothing: the rows shown stay.
+    if (platform::ui::showModal(new TInputF(dm_, this), this, platform::ui::Placement::ScreenCentre) ==
+        platform::ui::NotOpened)
+        return;
     // The records again, shown in the columns the user had.
     const ColumnSet shown = ShownColumns;
     ApplyOverviewFilter();
