@@ -30,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QShowEvent>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -266,13 +265,8 @@ TCase_InF::TCase_InF(TDataM& dm, QWidget* owner)
     connect(DBGrid1, &platform::ui::DataGrid::recordDoubleClicked, this,
             guarded([this] { DBGrid1DblClick(); }));
 
-    platform::ui::runGuarded([this] { FormCreate(); });
-}
-
-void TCase_InF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnCreate(this, [this] { FormCreate(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TCase_InF::closeEvent(QCloseEvent* event) {
@@ -323,8 +317,8 @@ void TCase_InF::FillCaseItemCombo() {
 void TCase_InF::FormShow() {
     Label_NameCode->setText(QString::number(CurrentNameCode));
     editingDayTime_ = nullptr;
-    // When a database cannot be used, its error is shown once (by the guard of the show handler),
-    // and the inputs are still prepared: today's date, no writer, the kind options reset.
+    // When a database cannot be used, the inputs are still reset, then its first error leaves the
+    // load: it is shown once and the form does not open.
     std::exception_ptr failure;
     for (void (TCase_InF::*step)() : {&TCase_InF::LoadStaffList, &TCase_InF::ResetCaseInput}) {
         try {

@@ -104,7 +104,6 @@ public:
     int caseSaved() const { return CaseSaved; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override; // every way of closing leaves as "戻　る" does
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -6,10 +6,10 @@
 #include "forms/TemplateSentences.h"
 #include "platform/ui/DataControlGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 #include <QPlainTextEdit>
-#include <QShowEvent>
 
 namespace tolvek {
 
@@ -36,23 +36,10 @@ TCase_TeikeiF::TCase_TeikeiF(TDataM& dm, QWidget* owner) : QDialog(owner), IBSQL
     BitBtn1 = platform::ui::pushButton(this, "BitBtn1", "閉じる", 520, 434, 110, 36);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-}
 
-void TCase_TeikeiF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     // Without the table (it is made by the maintenance program) the error is shown and the picker
-    // closes once its modal loop runs.
-    failed_ = !platform::ui::runGuarded([this] { FormShow(); });
-    if (failed_)
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-}
-
-void TCase_TeikeiF::done(int result) {
-    // However it is closed (its own close, the window manager), a picker that could not read its
-    // sentences answers NotOpened.
-    QDialog::done(failed_ ? NotOpened : result);
+    // does not open.
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TCase_TeikeiF::FormShow() {

@@ -2,6 +2,7 @@
 // in ChosenTemplateText (empty when the picker is closed without a choice).
 #pragma once
 #include "platform/db/Query.h"
+#include "platform/ui/Modal.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -22,7 +23,7 @@ public:
 
     // The result when the sentences could not be read (the error has been shown); the caller then
     // adds nothing, whereas a close without a choice (Rejected) adds an empty line.
-    static constexpr int NotOpened = 2;
+    static constexpr int NotOpened = platform::ui::NotOpened;
 
     QLabel* Label1; // title
     QLabel* Label2; // hint
@@ -33,14 +34,6 @@ public:
 
     void FormShow();
     void DBMemo1DblClick(int row0);
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool failed_ = false;
 };
 
 } // namespace tolvek

@@ -17,7 +17,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QShowEvent>
 #include <algorithm>
 
 namespace tolvek {
@@ -111,12 +110,8 @@ TCyuuiF::TCyuuiF(TDataM& dm, QWidget* owner)
                 if (widget && widget->objectName() == "DBMemo1")
                     DBMemo1DblClick(row0);
             }));
-}
 
-void TCyuuiF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TCyuuiF::ColourDisplayButtons() {

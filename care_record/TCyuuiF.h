@@ -57,7 +57,6 @@ public:
     void OpenNotesList();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void ColourDisplayButtons();

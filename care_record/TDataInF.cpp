@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QShowEvent>
 
 namespace tolvek {
 
@@ -287,6 +286,8 @@ TDataInF::TDataInF(TDataM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     Image1->setImage(placeholderPicture());
     PageControl1->setTabVisible(8, false);
     wire();
+
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 QLineEdit* TDataInF::addEdit(QWidget* parent, const QString& name, int x, int y, int w, int tag) {
@@ -581,12 +582,6 @@ void TDataInF::wire() {
 }
 
 // --- showing and preparing ------------------------------------------------------------------
-
-void TDataInF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
-}
 
 void TDataInF::FormShow() {
     PageControl1->setCurrentIndex(1);

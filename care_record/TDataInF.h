@@ -145,7 +145,6 @@ public:
     void Btn_No_2Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "care_record/TEiyo_Hai_Mt_F.h"
+#include "platform/ui/Modal.h"
 
 #include "store/ExcretionRecords.h"
 #include "store/Residents.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 
-#include <QShowEvent>
 #include <memory>
 
 namespace tolvek {
@@ -89,6 +89,8 @@ TEiyo_Hai_Mt_F::TEiyo_Hai_Mt_F(TDataM& dm, QWidget* owner)
     connect(DBGrid_Haisetu, &platform::ui::DataGrid::recordDoubleClicked, this,
             guarded([this] { DBGrid_HaisetuDblClick(); }));
     connect(&IBSQL_Mt_Gp, &platform::db::Query::afterOpen, this, guarded([this] { IBSQL_Mt_GpAfterOpen(); }));
+
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 TEiyo_Hai_Mt_F::~TEiyo_Hai_Mt_F() {
@@ -98,12 +100,6 @@ TEiyo_Hai_Mt_F::~TEiyo_Hai_Mt_F() {
 
 QColor TEiyo_Hai_Mt_F::NotManagedColour() {
     return platform::ui::fromBgr(8421504);
-}
-
-void TEiyo_Hai_Mt_F::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
 }
 
 void TEiyo_Hai_Mt_F::FormShow() {

@@ -50,7 +50,6 @@ public:
     static QColor NotManagedColour();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void OpenExcretionResidentList();

@@ -18,7 +18,6 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <algorithm>
 #include <memory>
 
@@ -229,17 +228,13 @@ THaiseti_Input_F::THaiseti_Input_F(TDataM& dm, QWidget* owner)
     platform::ui::onEnterKey(ListBox1, [this] { ListBox1DblClick(); });
     connect(&IBSQL_Group_Get_H, &platform::db::Query::afterOpen, this,
             guarded([this] { IBSQL_Group_Get_HAfterOpen(); }));
+
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 THaiseti_Input_F::~THaiseti_Input_F() {
     if (Haiseti_Input_F == this)
         Haiseti_Input_F = nullptr;
-}
-
-void THaiseti_Input_F::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
 }
 
 bool THaiseti_Input_F::eventFilter(QObject* watched, QEvent* event) {

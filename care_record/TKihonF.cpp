@@ -16,7 +16,6 @@
 #include "platform/ui/Widgets.h"
 
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <memory>
 
 namespace tolvek {
@@ -116,6 +115,8 @@ TKihonF::TKihonF(TDataM& dm, QWidget* owner)
     connect(Btn_Prn, &QPushButton::clicked, this, guarded([this] { Btn_PrnClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
     Edit101->installEventFilter(this);
+
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 TKihonF::~TKihonF() = default;
@@ -340,12 +341,6 @@ QLineEdit* TKihonF::edit(const QString& name) const {
 
 QPlainTextEdit* TKihonF::memo(const QString& name) const {
     return findChild<QPlainTextEdit*>(name);
-}
-
-void TKihonF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
 }
 
 bool TKihonF::event(QEvent* event) {

@@ -1,4 +1,5 @@
 #include "care_record/TPassInF.h"
+#include "platform/ui/Modal.h"
 
 #include "store/PassTable.h"
 #include "care_record/Globals.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Widgets.h"
 
 #include <QKeyEvent>
-#include <QShowEvent>
 
 namespace tolvek {
 
@@ -37,12 +37,8 @@ TPassInF::TPassInF(TDataM& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
         return true;
     });
     connect(Button1, &QPushButton::clicked, this, platform::ui::guarded([this] { Button1Click(); }));
-}
 
-void TPassInF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TPassInF::FormShow() {

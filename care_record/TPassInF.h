@@ -26,7 +26,6 @@ public:
     void Button1Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     TDataM& dm_;

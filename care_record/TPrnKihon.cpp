@@ -81,7 +81,7 @@ TPrnKihon::TPrnKihon(TDataM& dm, QWidget* owner)
     BuildKihonPrn();
     BuildKihonPrn2();
     BuildKihonPrn3();
-    platform::ui::runGuarded([this] { FormCreate(); });
+    FormCreate(); // a failed read leaves to the click, which shows it and previews nothing
 }
 
 void TPrnKihon::BuildKihonPrn() {

@@ -1,4 +1,5 @@
 #include "care_record/TRyui_In.h"
+#include "platform/ui/Modal.h"
 
 #include "store/CareNotes.h"
 #include "store/CaseRecords.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 
-#include <QShowEvent>
 
 namespace tolvek {
 
@@ -38,12 +38,8 @@ TRyui_In::TRyui_In(TDataM& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     using platform::ui::guarded;
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Btn_In_Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Btn_Close_Click(); }));
-}
 
-void TRyui_In::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TRyui_In::FormShow() {

@@ -31,7 +31,6 @@ public:
     int nextRyuiNo() const { return NextRyuiNo; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     TDataM& dm_;

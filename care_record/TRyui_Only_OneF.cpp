@@ -1,4 +1,5 @@
 #include "care_record/TRyui_Only_OneF.h"
+#include "platform/ui/Modal.h"
 
 #include "store/CareNotes.h"
 #include "care_record/TCyuuiF.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 
-#include <QShowEvent>
 
 namespace tolvek {
 
@@ -41,12 +41,8 @@ TRyui_Only_OneF::TRyui_Only_OneF(TDataM& dm, QWidget* owner)
     DBCtrlGrid1->setQuery(&IBSQL);
 
     connect(Btn_Close, &QPushButton::clicked, this, platform::ui::guarded([this] { Btn_CloseClick(); }));
-}
 
-void TRyui_Only_OneF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TRyui_Only_OneF::FormShow() {

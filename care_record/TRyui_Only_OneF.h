@@ -32,8 +32,6 @@ public:
     void FormShow();
     void Btn_CloseClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace tolvek

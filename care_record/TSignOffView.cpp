@@ -14,7 +14,6 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
-#include <QShowEvent>
 #include <stdexcept>
 
 namespace tolvek {
@@ -113,6 +112,8 @@ TSignOffView::TSignOffView(TDataM& dm, const char* objectName, const QString& ca
                              &TSignOffView::SpBton_B05Click, &TSignOffView::SpBton_B06Click};
     for (int i = 0; i < 6; ++i)
         connect(SpBton_B[i], &QToolButton::clicked, this, guarded([this, h = dept[i]] { (this->*h)(); }));
+
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 TSignOffView::~TSignOffView() {
@@ -278,12 +279,6 @@ void TSignOffView::ColourGrids() {
             return ImportantPink;
         return std::nullopt;
     });
-}
-
-void TSignOffView::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
 }
 
 QString TSignOffView::RecordText(const QString& field) const {

@@ -133,7 +133,6 @@ protected:
     bool RecordShown() const { return !DBText_CT->text().isEmpty(); }
     // After a reload: back to the remembered row (the last one when the list became shorter).
     void ReturnTo(platform::db::Bookmark mark);
-    void showEvent(QShowEvent* event) override;
     virtual void FormShow() = 0;
 
     TDataM& dm_;

@@ -1,4 +1,5 @@
 #include "care_record/TVaitalF.h"
+#include "platform/ui/Modal.h"
 
 #include "care_record/Globals.h"
 #include "care_record/TCasePrnOne.h"
@@ -16,7 +17,6 @@
 
 #include <QLocale>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <memory>
 #include <stdexcept>
 
@@ -155,6 +155,8 @@ TVaitalF::TVaitalF(TDataM& dm, QWidget* owner)
     connect(Btn_Prn_Myaku, &QPushButton::clicked, this, guarded([this] { Btn_Prn_Myaku_Click(); }));
     connect(Btn_Print, &QPushButton::clicked, this, guarded([this] { Btn_Print_Click(); }));
     connect(Btn_Print_ALL, &QPushButton::clicked, this, guarded([this] { Btn_Print_ALL_Click(); }));
+
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TVaitalF::BuildTop() {
@@ -287,12 +289,6 @@ void TVaitalF::BuildGraphs() {
     Series3 = Chart3->chart().find("Series3");
     PageControl1->setCurrentIndex(0);
     Panel3->hide();
-}
-
-void TVaitalF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
 }
 
 void TVaitalF::FormShow() {

@@ -113,7 +113,6 @@ public:
     void Btn_Close_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildTop();

@@ -1,4 +1,5 @@
 #include "forms/TNaiyo_TeiseF.h"
+#include "platform/ui/Modal.h"
 
 #include "platform/calendar/DayText.h"
 #include "platform/ui/Colors.h"
@@ -11,7 +12,6 @@
 #include "store/CaseRecords.h"
 
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <QSignalBlocker>
 
 #include <stdexcept>
@@ -155,12 +155,8 @@ TNaiyo_TeiseF::TNaiyo_TeiseF(const store::Files& files, Variant variant, const H
     connect(CBox_Shiji, &QCheckBox::clicked, this, guarded([this] { CBox_ShijiClick(); }));
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
-}
 
-void TNaiyo_TeiseF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TNaiyo_TeiseF::FormShow() {

@@ -99,7 +99,6 @@ public:
     QString shijiChanged() const { return ShijiChanged; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     TNaiyo_TeiseF(const store::Files& files, Variant variant, const Handover* handover, QWidget* owner);

@@ -1,4 +1,5 @@
 #include "forms/TName_GF.h"
+#include "platform/ui/Modal.h"
 
 #include "store/Residents.h"
 
@@ -9,7 +10,6 @@
 #include "platform/ui/Widgets.h"
 
 #include <QLineEdit>
-#include <QShowEvent>
 
 namespace forms {
 
@@ -161,7 +161,8 @@ TName_GF::TName_GF(platform::db::Database* db, platform::db::Transaction* tr, in
         setFont(formFont);
     }
 
-    platform::ui::runGuarded([this] { FormCreate(); });
+    platform::ui::loadOnCreate(this, [this] { FormCreate(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TName_GF::FormCreate() {
@@ -179,12 +180,6 @@ void TName_GF::LoadGroupCombos() {
     const int index = kept > 0 && kept < C_Box_GP->count() ? kept : 0;
     C_Box_GP->setCurrentIndex(index);
     typedGroupIndex_ = C_Box_GP->count() > 0 ? index : -1;
-}
-
-void TName_GF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
 }
 
 bool TName_GF::eventFilter(QObject* watched, QEvent* event) {

@@ -59,7 +59,6 @@ public:
     platform::ui::Placement placement() const { return placement_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "forms/TYukouChangeF.h"
+#include "platform/ui/Modal.h"
 
 #include "platform/calendar/Era.h"
 #include "platform/ui/Guard.h"
@@ -8,7 +9,6 @@
 #include "store/Expiry.h"
 
 #include <QKeyEvent>
-#include <QShowEvent>
 
 namespace forms {
 
@@ -97,7 +97,8 @@ TYukouChangeF::TYukouChangeF(const store::Files& files, const int& currentNameCo
     connect(Btn_No, &QPushButton::clicked, this, guarded([this] { Btn_NoClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
 
-    platform::ui::runGuarded([this] { FormCreate(); });
+    platform::ui::loadOnCreate(this, [this] { FormCreate(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TYukouChangeF::FormCreate() {
@@ -140,12 +141,6 @@ void TYukouChangeF::FormCreate() {
         Edit_New_Tuki->setText(Edit_Old_Tuki->text());
         Edit_New_Hi->setText(Edit_Old_Hi->text());
     }
-}
-
-void TYukouChangeF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
 }
 
 void TYukouChangeF::FormShow() {

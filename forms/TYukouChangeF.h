@@ -48,7 +48,6 @@ public:
     void Btn_CloseClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     store::Files files_;

@@ -8,7 +8,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/Expiry.h"
 
-#include <QShowEvent>
 #include <memory>
 
 namespace forms {
@@ -74,12 +73,8 @@ TYuukouKigen_F::TYuukouKigen_F(const store::Files& files, int& currentNameCode, 
     connect(ListBox_B, &QListWidget::itemDoubleClicked, this, guarded([this] { ListBox_BDblClick(); }));
     connect(ListBox_C, &QListWidget::itemDoubleClicked, this, guarded([this] { ListBox_CDblClick(); }));
     connect(ListBox_X, &QListWidget::itemDoubleClicked, this, guarded([this] { ListBox_XDblClick(); }));
-}
 
-void TYuukouKigen_F::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TYuukouKigen_F::FormShow() {

@@ -58,7 +58,6 @@ public:
     void Btn_2Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void LoadExpiryLists();

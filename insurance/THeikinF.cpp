@@ -1,4 +1,5 @@
 #include "insurance/THeikinF.h"
+#include "platform/ui/Modal.h"
 
 #include "insurance/TDM1.h"
 #include "platform/calendar/Clock.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/Residents.h"
 
-#include <QShowEvent>
 
 namespace quenbar {
 
@@ -107,12 +107,8 @@ THeikinF::THeikinF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
 
     using platform::ui::guarded;
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
-}
 
-void THeikinF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 QString THeikinF::FormatFigure(double value) {

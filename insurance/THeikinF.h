@@ -57,7 +57,6 @@ public:
     static int AgeOn(const QDate& birth, const QDate& day);
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void ShowAllStats();

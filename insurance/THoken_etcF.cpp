@@ -1,4 +1,5 @@
 #include "insurance/THoken_etcF.h"
+#include "platform/ui/Modal.h"
 
 #include "insurance/ExpiryColours.h"
 #include "insurance/TDM1.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/Certificates.h"
 
-#include <QShowEvent>
 
 namespace quenbar {
 
@@ -94,12 +94,8 @@ THoken_etcF::THoken_etcF(TDM1& dm, QWidget* owner)
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
     for (QRadioButton* r : {R_Bton1, R_Bton2, R_Bton3, R_Bton4, R_Bton5, R_Bton6, R_Btn_X1, R_Btn_X2})
         connect(r, &QRadioButton::clicked, this, guarded([this] { R_Bton_ZZ_Click(); }));
-}
 
-void THoken_etcF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void THoken_etcF::FormShow() {

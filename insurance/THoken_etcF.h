@@ -40,7 +40,6 @@ public:
     void Btn_CloseClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void OpenGendoByName();

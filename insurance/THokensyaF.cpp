@@ -1,4 +1,5 @@
 #include "insurance/THokensyaF.h"
+#include "platform/ui/Modal.h"
 
 #include "insurance/Globals.h"
 #include "insurance/TDM1.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/Residents.h"
 
-#include <QShowEvent>
 
 namespace quenbar {
 
@@ -45,12 +45,8 @@ THokensyaF::THokensyaF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     using platform::ui::guarded;
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
     connect(Btn_No, &QPushButton::clicked, this, guarded([this] { Btn_NoClick(); }));
-}
 
-void THokensyaF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void THokensyaF::FormShow() {

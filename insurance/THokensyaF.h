@@ -29,7 +29,6 @@ public:
     void Btn_NoClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     TDM1& dm_;

@@ -1,4 +1,5 @@
 #include "insurance/TInputF.h"
+#include "platform/ui/Modal.h"
 
 #include "insurance/Globals.h"
 #include "insurance/TDM1.h"
@@ -18,7 +19,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <QTimer>
 
 namespace quenbar {
@@ -252,12 +252,8 @@ TInputF::TInputF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
-}
 
-void TInputF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 bool TInputF::eventFilter(QObject* watched, QEvent* event) {
@@ -304,25 +300,23 @@ void TInputF::FormShow() {
     Label_Code->clear();
     Memo_X->clear();
 
-    // A reading error stops the showing here; the form stays with what was filled.
-    platform::ui::runGuarded([this] {
-        const store::Files files = dm_.files();
-        const store::ResidentHeader h = store::ReadResidentHeader(files, CurrentNameCode);
-        if (h.found) {
-            Label_Code->setText(QString::number(CurrentNameCode));
-            Label_Furigana->setText(h.furigana);
-            Edit_Name->setText(h.name);
-            Edit_Kaigo_No->setText(h.kaigoNo);
-            Edit_Hokensya->setText(h.hokensya);
-            Edit_Kaigo_End->setText(h.welEndDate);
-        }
-        KaigoNames = store::CareLevelNamesByCode(files);
-        KaigoCode = store::ResidentCareLevel(files, CurrentNameCode);
-        // Looked up by code: a code without its name shows nothing.
-        const auto name = KaigoNames.find(KaigoCode);
-        Edit_Kaigodo->setText(name == KaigoNames.end() ? QString() : name->second);
-        LoadCertificate();
-    });
+    // A reading error leaves the load: the form does not open on half its data.
+    const store::Files files = dm_.files();
+    const store::ResidentHeader h = store::ReadResidentHeader(files, CurrentNameCode);
+    if (h.found) {
+        Label_Code->setText(QString::number(CurrentNameCode));
+        Label_Furigana->setText(h.furigana);
+        Edit_Name->setText(h.name);
+        Edit_Kaigo_No->setText(h.kaigoNo);
+        Edit_Hokensya->setText(h.hokensya);
+        Edit_Kaigo_End->setText(h.welEndDate);
+    }
+    KaigoNames = store::CareLevelNamesByCode(files);
+    KaigoCode = store::ResidentCareLevel(files, CurrentNameCode);
+    // Looked up by code: a code without its name shows nothing.
+    const auto name = KaigoNames.find(KaigoCode);
+    Edit_Kaigodo->setText(name == KaigoNames.end() ? QString() : name->second);
+    LoadCertificate();
     EnableGendoSection();
     EnableMenjyoSection();
     EnableFutanSection();

@@ -146,7 +146,6 @@ public:
     const std::vector<QLineEdit*>& DateBoxes() const { return dateBoxes_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

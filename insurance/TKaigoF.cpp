@@ -10,7 +10,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/Expiry.h"
 
-#include <QShowEvent>
 
 namespace quenbar {
 
@@ -70,12 +69,8 @@ TKaigoF::TKaigoF(TDM1& dm, QWidget* owner) : QDialog(owner), IBSQL(&dm.IBDB1_Nam
     for (QRadioButton* r : {R_Bton1, R_Bton2})
         connect(r, &QRadioButton::clicked, this, guarded([this] { R_Bton_Click(); }));
     connect(DBGrid1, &platform::ui::DataGrid::recordDoubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
-}
 
-void TKaigoF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TKaigoF::FormShow() {

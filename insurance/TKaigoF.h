@@ -35,7 +35,6 @@ public:
     void Btn_CloseClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void OpenExpiryByDate();

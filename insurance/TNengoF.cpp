@@ -10,7 +10,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <optional>
 
 namespace quenbar {
@@ -80,6 +79,8 @@ TNengoF::TNengoF(QWidget* owner) : QDialog(owner) {
     using platform::ui::guarded;
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
     connect(Btn_No, &QPushButton::clicked, this, guarded([this] { Btn_NoClick(); }));
+
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 QString TNengoF::Pick(bool freeYear) {
@@ -88,12 +89,6 @@ QString TNengoF::Pick(bool freeYear) {
     if (NengoF)
         platform::ui::showModalKeep(NengoF, platform::ui::Placement::ScreenCentre);
     return PickedDate;
-}
-
-void TNengoF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
 }
 
 void TNengoF::FormShow() {

@@ -38,7 +38,6 @@ public:
     void Btn_NoClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     // What keeps the boxes from making a date, and the box to correct; empty when they make one.

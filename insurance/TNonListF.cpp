@@ -8,7 +8,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/Certificates.h"
 
-#include <QShowEvent>
 
 namespace quenbar {
 
@@ -36,12 +35,8 @@ TNonListF::TNonListF(TDM1& dm, QWidget* owner) : QDialog(owner), IBSQL1(&dm.IBDB
     using platform::ui::guarded;
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(DBGrid1, &platform::ui::DataGrid::recordDoubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
-}
 
-void TNonListF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TNonListF::FormShow() {

@@ -29,7 +29,6 @@ public:
     void Button1Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void RefreshUnregistered();

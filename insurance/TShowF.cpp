@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -203,17 +202,13 @@ TShowF::TShowF(TDM1& dm, QWidget* owner) : QDialog(owner), IBSQL(&dm.IBDB1_Name,
     connect(S_Grid_Data, &QTableWidget::cellDoubleClicked, this, guarded([this] { S_Grid_DataDblClick(); }));
 
     platform::ui::runGuarded([this] { FormCreate(); });
+
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TShowF::FormCreate() {
     R_Bton1->setChecked(true);
     RX_Bton1->setChecked(true);
-}
-
-void TShowF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
 }
 
 void TShowF::FormShow() {
@@ -450,7 +445,10 @@ void TShowF::S_Grid_DataDblClick() {
     if (!number || code <= 0)
         return;
     CurrentNameCode = code;
-    platform::ui::showModal(new TInputF(dm_, this), this, platform::ui::Placement::ScreenCentre);
+    // A form that could not read has changed nothing: the rows shown stay.
+    if (platform::ui::showModal(new TInputF(dm_, this), this, platform::ui::Placement::ScreenCentre) ==
+        platform::ui::NotOpened)
+        return;
     // The records again, shown in the columns the user had.
     const ColumnSet shown = ShownColumns;
     ApplyOverviewFilter();

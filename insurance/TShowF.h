@@ -72,7 +72,6 @@ public:
     ColumnSet shownColumns() const { return ShownColumns; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void FillOverviewGrid();

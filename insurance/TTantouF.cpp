@@ -35,7 +35,7 @@ TTantouF::TTantouF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     connect(Button2, &QPushButton::clicked, this, guarded([this] { ListBox1DblClick(); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
 
-    platform::ui::runGuarded([this] { FormCreate(); });
+    platform::ui::loadOnCreate(this, [this] { FormCreate(); });
 }
 
 int TTantouF::Choose() {

@@ -1,4 +1,5 @@
 #include "insurance/TTokuyo_InF.h"
+#include "platform/ui/Modal.h"
 
 #include "insurance/Globals.h"
 #include "insurance/TDM1.h"
@@ -11,7 +12,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <algorithm>
 
 namespace quenbar {
@@ -66,12 +66,8 @@ TTokuyo_InF::TTokuyo_InF(TDM1& dm, QWidget* owner) : QDialog(owner), IBSQL(&dm.I
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
     connect(DBGrid1, &platform::ui::DataGrid::recordDoubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
-}
 
-void TTokuyo_InF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TTokuyo_InF::FormShow() {

@@ -43,7 +43,6 @@ public:
     void Btn_CloseClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void RefreshAdmissionList();

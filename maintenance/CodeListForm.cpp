@@ -4,9 +4,9 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
-#include <QShowEvent>
 
 namespace dravol {
 
@@ -18,12 +18,7 @@ CodeListForm::CodeListForm(platform::db::Database* db, platform::db::Transaction
     IBSQL_Show_1.setObjectName("IBSQL_Show_1");
     IBSQL_ADD.setObjectName("IBSQL_ADD");
     platform::ui::ignoreEscape(this);
-}
-
-void CodeListForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { Shown(); });
+    platform::ui::loadOnOpen(this, [this] { Shown(); });
 }
 
 void CodeListForm::Bold(QLabel* l, const QColor& colour) {

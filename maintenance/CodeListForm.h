@@ -40,8 +40,6 @@ protected:
     CodeListForm(platform::db::Database* db, platform::db::Transaction* tr, int idleMode, bool canDelete,
                  QWidget* owner);
 
-    void showEvent(QShowEvent* event) override;
-
     // Sets the label bold, and in colour when that is valid.
     static void Bold(QLabel* l, const QColor& colour);
 

@@ -1,4 +1,5 @@
 #include "maintenance/PersonForm.h"
+#include "platform/ui/Modal.h"
 
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataGrid.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/TextLimits.h"
 
-#include <QShowEvent>
 
 namespace dravol {
 
@@ -21,6 +21,8 @@ const QString Correction = QStringLiteral("変　更");
 PersonForm::PersonForm(TDM1& dm, const store::PersonTable& table, QWidget* owner)
     : QDialog(owner), IBSQL_D(&dm.IBDB1_Name, &dm.IBTr1_Name), dm_(dm), table_(table) {
     IBSQL_D.setObjectName("IBSQL_D");
+
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void PersonForm::Build(const char* objectName, const char* caption, const char* title, const char* listTitle,
@@ -95,12 +97,6 @@ void PersonForm::Build(const char* objectName, const char* caption, const char* 
 
 QLineEdit* PersonForm::Edit(const char* name) const {
     return findChild<QLineEdit*>(QString::fromLatin1(name));
-}
-
-void PersonForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
 }
 
 void PersonForm::OpenList() {

@@ -69,7 +69,6 @@ protected:
     void OpenList();
     virtual int& ChosenCode() = 0;
 
-    void showEvent(QShowEvent* event) override;
 
 private:
     store::PersonValues Values() const;

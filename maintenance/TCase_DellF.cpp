@@ -1,4 +1,5 @@
 #include "maintenance/TCase_DellF.h"
+#include "platform/ui/Modal.h"
 
 #include "maintenance/Globals.h"
 #include "maintenance/TDM1.h"
@@ -78,7 +79,7 @@ TCase_DellF::TCase_DellF(TDM1& dm, QWidget* owner)
     connect(Btn_Dell, &QPushButton::clicked, this, guarded([this] { Btn_DellClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
 
-    platform::ui::runGuarded([this] { FormCreate(); });
+    platform::ui::loadOnCreate(this, [this] { FormCreate(); });
 }
 
 void TCase_DellF::FormCreate() {

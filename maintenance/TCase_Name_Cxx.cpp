@@ -12,7 +12,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/CaseRecords.h"
 
-#include <QShowEvent>
 
 namespace dravol {
 
@@ -78,12 +77,8 @@ TCase_Name_Cxx::TCase_Name_Cxx(TDM1& dm, QWidget* owner)
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
     connect(Btn_No, &QPushButton::clicked, this, guarded([this] { Btn_NoClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
-}
 
-void TCase_Name_Cxx::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TCase_Name_Cxx::FormShow() {

@@ -59,7 +59,6 @@ public:
     void Btn_CloseClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QString ResidentName(int code);

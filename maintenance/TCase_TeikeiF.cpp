@@ -1,4 +1,5 @@
 #include "maintenance/TCase_TeikeiF.h"
+#include "platform/ui/Modal.h"
 
 #include "forms/TemplateSentences.h"
 #include "store/CaseTemplates.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Widgets.h"
 
-#include <QShowEvent>
 
 namespace dravol {
 
@@ -59,12 +59,8 @@ TCase_TeikeiF::TCase_TeikeiF(TDM1& dm, QWidget* owner)
     connect(Btn_IN, &QPushButton::clicked, this, guarded([this] { Btn_INClick(); }));
     connect(Btn_Dell, &QPushButton::clicked, this, guarded([this] { Btn_DellClick(); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-}
 
-void TCase_TeikeiF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TCase_TeikeiF::FormShow() {

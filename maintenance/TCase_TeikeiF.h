@@ -42,7 +42,6 @@ public:
     void Button1Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void EnsureTemplateTable();

@@ -1,4 +1,5 @@
 #include "maintenance/TCyuui_TeiseiF.h"
+#include "platform/ui/Modal.h"
 
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataInput.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/CareNotes.h"
 
-#include <QShowEvent>
 
 namespace dravol {
 
@@ -51,12 +51,8 @@ TCyuui_TeiseiF::TCyuui_TeiseiF(TDM1& dm, QWidget* owner)
     connect(Btn_CX, &QPushButton::clicked, this, guarded([this] { Btn_CXClick(); }));
     connect(Btn_Del, &QPushButton::clicked, this, guarded([this] { Btn_DelClick(); }));
     connect(Btn_close, &QPushButton::clicked, this, guarded([this] { Btn_closeClick(); }));
-}
 
-void TCyuui_TeiseiF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TCyuui_TeiseiF::FormShow() {

@@ -41,7 +41,6 @@ public:
     void Btn_closeClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void ShowNote();

@@ -1,4 +1,5 @@
 #include "maintenance/TDell_Form.h"
+#include "platform/ui/Modal.h"
 
 #include "store/Residents.h"
 #include "maintenance/TDM1.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 
-#include <QShowEvent>
 #include <algorithm>
 
 namespace dravol {
@@ -146,12 +146,8 @@ TDell_Form::TDell_Form(TDM1& dm, QWidget* owner)
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_Ok_Click(); }));
     connect(Btn_Cancel, &QPushButton::clicked, this, guarded([this] { Btn_CanselClick(); }));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-}
 
-void TDell_Form::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TDell_Form::FormShow() {

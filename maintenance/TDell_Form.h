@@ -73,7 +73,6 @@ public:
     void Btn_CanselClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     TDM1& dm_;

@@ -1,4 +1,5 @@
 #include "maintenance/TGest_Dell.h"
+#include "platform/ui/Modal.h"
 
 #include "store/Residents.h"
 #include "maintenance/TDM1.h"
@@ -13,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <algorithm>
 
 namespace dravol {
@@ -123,12 +123,8 @@ TGest_Dell::TGest_Dell(TDM1& dm, QWidget* owner)
     connect(Edit_Day, &QLineEdit::editingFinished, this, guarded([this] { Edit_DayExit(); }));
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
     connect(Btn_No, &QPushButton::clicked, this, guarded([this] { Btn_NoClick(); }));
-}
 
-void TGest_Dell::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 int TGest_Dell::RadioGroup1Index() const {

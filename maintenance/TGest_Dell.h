@@ -60,7 +60,6 @@ public:
     void Btn_ReturnClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void OpenResidentList();

@@ -1,4 +1,5 @@
 #include "maintenance/TGest_Group.h"
+#include "platform/ui/Modal.h"
 
 #include "store/Residents.h"
 #include "maintenance/TDM1.h"
@@ -9,7 +10,6 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QShowEvent>
 
 namespace dravol {
 
@@ -53,18 +53,14 @@ TGest_Group::TGest_Group(TDM1& dm, QWidget* owner)
     connect(SGrid1, &QTableWidget::currentCellChanged, this,
             guarded([this](int row, int, int, int) { SGrid1SelectCell(row + 1); }));
     connect(ComboBox1, &QComboBox::activated, this, guarded([this](int index) { ComboBox1Change(index); }));
+
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 bool TGest_Group::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ComboBox1 && event->type() == QEvent::Wheel && !ComboBox1->hasFocus())
         return true;
     return QDialog::eventFilter(watched, event);
-}
-
-void TGest_Group::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
 }
 
 void TGest_Group::FormShow() {

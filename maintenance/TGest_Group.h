@@ -47,7 +47,6 @@ public:
     int SelectedRow() const; // the selected grid row, 0 when none
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

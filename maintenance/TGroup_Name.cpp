@@ -1,4 +1,5 @@
 #include "maintenance/TGroup_Name.h"
+#include "platform/ui/Modal.h"
 
 #include "store/Residents.h"
 #include "maintenance/TDM1.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/TextLimits.h"
 
-#include <QShowEvent>
 
 namespace dravol {
 
@@ -68,12 +68,8 @@ TGroup_Name::TGroup_Name(TDM1& dm, QWidget* owner)
             guarded([this] { DBGrid_GDblClick(); }));
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
     connect(Btn_NO, &QPushButton::clicked, this, guarded([this] { Btn_NOClick(); }));
-}
 
-void TGroup_Name::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TGroup_Name::OpenGroupList() {

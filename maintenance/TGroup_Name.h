@@ -47,7 +47,6 @@ public:
     void Btn_ReturnClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void OpenGroupList();

@@ -1,4 +1,5 @@
 #include "maintenance/TManeger_Mente.h"
+#include "platform/ui/Modal.h"
 
 #include "maintenance/Globals.h"
 #include "store/People.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/TextLimits.h"
 
-#include <QShowEvent>
 #include <algorithm>
 
 namespace dravol {
@@ -71,12 +71,8 @@ TManeger_Mente::TManeger_Mente(TDM1& dm, QWidget* owner)
             guarded([this] { DBGrid_StaffDblClick(); }));
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
     connect(Btn_NO, &QPushButton::clicked, this, guarded([this] { Btn_NOClick(); }));
-}
 
-void TManeger_Mente::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TManeger_Mente::OpenStaffList() {

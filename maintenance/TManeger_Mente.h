@@ -51,7 +51,6 @@ public:
     void Btn_ReturnClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void OpenStaffList();

@@ -1,4 +1,5 @@
 #include "maintenance/TPass_Mente_F.h"
+#include "platform/ui/Modal.h"
 
 #include "store/PassTable.h"
 #include "maintenance/TDM1.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Widgets.h"
 
-#include <QShowEvent>
 
 namespace dravol {
 
@@ -65,12 +65,8 @@ TPass_Mente_F::TPass_Mente_F(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm)
     using platform::ui::guarded;
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
-}
 
-void TPass_Mente_F::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TPass_Mente_F::FormShow() {

@@ -48,7 +48,6 @@ public:
     void Button2Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     TDM1& dm_;

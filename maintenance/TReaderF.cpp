@@ -1,4 +1,5 @@
 #include "maintenance/TReaderF.h"
+#include "platform/ui/Modal.h"
 
 #include "store/PassTable.h"
 #include "maintenance/TDM1.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Widgets.h"
 #include "store/TextLimits.h"
 
-#include <QShowEvent>
 
 namespace dravol {
 
@@ -48,12 +48,8 @@ TReaderF::TReaderF(TDM1& dm, QWidget* owner) : QDialog(owner), dm_(dm) {
     using platform::ui::guarded;
     connect(Btn_OK, &QPushButton::clicked, this, guarded([this] { Btn_OKClick(); }));
     connect(Btn_Close, &QPushButton::clicked, this, guarded([this] { Btn_CloseClick(); }));
-}
 
-void TReaderF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::ui::runGuarded([this] { FormShow(); });
+    platform::ui::loadOnOpen(this, [this] { FormShow(); });
 }
 
 void TReaderF::FormShow() {

@@ -32,7 +32,6 @@ public:
     void Btn_CloseClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     TDM1& dm_;

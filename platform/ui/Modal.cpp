@@ -1,4 +1,5 @@
 #include "platform/ui/Modal.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -61,7 +62,68 @@ void place(QWidget* form, Placement placement) {
     }
 }
 
+// A form's loads (loadOnOpen, loadOnCreate), kept as its child; it also runs the opening load when the
+// form is shown without showModal.
+class FormLoad : public QObject {
+public:
+    explicit FormLoad(QWidget* form) : QObject(form) {
+        setObjectName(name());
+        form->installEventFilter(this);
+    }
+
+    static FormLoad* of(QWidget* form) {
+        FormLoad* load = find(form);
+        return load ? load : new FormLoad(form);
+    }
+    // By its name: without a meta-object of its own, a typed findChild would take any child.
+    static FormLoad* find(const QWidget* form) {
+        return dynamic_cast<FormLoad*>(form->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+    }
+
+    std::function<void()> onOpen;
+    std::function<void()> onCreate;
+    enum class Created { Yes, FailedJustNow, Failed } created = Created::Yes;
+
+    // Runs what the form reads before it is shown; false when a read failed (its error is shown).
+    bool beforeShow() {
+        if (created == Created::FailedJustNow) {
+            created = Created::Failed; // said when it was made; tried again at a later showing
+            return false;
+        }
+        if (created == Created::Failed) {
+            if (!runGuarded(onCreate))
+                return false;
+            created = Created::Yes;
+        }
+        if (!onOpen)
+            return true;
+        if (!runGuarded(onOpen))
+            return false;
+        loadedForShow_ = true;
+        return true;
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show && !e->spontaneous()) {
+            if (loadedForShow_)
+                loadedForShow_ = false;
+            else if (onOpen)
+                runGuarded(onOpen);
+        }
+        return false;
+    }
+
+private:
+    static QString name() { return QStringLiteral("platform_ui_FormLoad"); }
+    bool loadedForShow_ = false;
+};
+
 int run(QWidget* form, Placement placement) {
+    if (FormLoad* load = FormLoad::find(form); load && !load->beforeShow()) {
+        if (modalBackend)
+            modalBackend->notOpened(form);
+        return NotOpened;
+    }
     place(form, placement);
     return modalBackend ? modalBackend->run(form) : execForm(form);
 }
@@ -126,6 +188,16 @@ int showModalKeep(QWidget* form, Placement placement) {
     return run(form, placement);
 }
 
+void loadOnOpen(QWidget* form, std::function<void()> load) {
+    FormLoad::of(form)->onOpen = std::move(load);
+}
+
+void loadOnCreate(QWidget* form, std::function<void()> load) {
+    FormLoad* formLoad = FormLoad::of(form);
+    formLoad->onCreate = std::move(load);
+    formLoad->created = runGuarded(formLoad->onCreate) ? FormLoad::Created::Yes : FormLoad::Created::FailedJustNow;
+}
+
 ModalBackend* setModalBackend(ModalBackend* b) {
     ModalBackend* previous = modalBackend;
     modalBackend = b;
@@ -139,6 +211,10 @@ ScopedModalDriver::ScopedModalDriver(Callback each)
 
 ScopedModalDriver::~ScopedModalDriver() {
     setModalBackend(previous_);
+}
+
+void ScopedModalDriver::notOpened(QWidget* form) {
+    notOpened_ << QString::fromLatin1(form->metaObject()->className());
 }
 
 int ScopedModalDriver::run(QWidget* form) {

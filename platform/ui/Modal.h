@@ -15,13 +15,29 @@ enum class Placement {
     AsIs,         // where the form places itself
 };
 
+// What showModal and showModalKeep return for a form whose load failed: it was never shown. Neither
+// Accepted nor Rejected; a caller that looks for Accepted takes it as a cancel.
+inline constexpr int NotOpened = 2;
+
 // Shows form modally with owner as its owner (the form becomes the owner's child window), and frees
 // it when the modal loop ends. Returns the dialog's result (QDialog::Accepted/Rejected; 0 for a
-// widget that is no dialog). Takes ownership of form at once.
+// widget that is no dialog), or NotOpened. Takes ownership of form at once.
 int showModal(QWidget* form, QWidget* owner, Placement placement = Placement::OwnerCentre);
 
 // For a form that lives for the run: shown modally, left alive. Placed relative to its own owner.
 int showModalKeep(QWidget* form, Placement placement = Placement::OwnerCentre);
+
+// The reading a form does each time it opens (its show handler), registered once in its constructor.
+// showModal and showModalKeep run it before the form is shown, guarded: when it raises, the default
+// handler shows the error once and the form is not shown at all (NotOpened), so no one types into a
+// screen that read nothing; a kept form reads again at its next showing. A form shown otherwise
+// (show()) runs it at its show event.
+void loadOnOpen(QWidget* form, std::function<void()> load);
+
+// The reading a form does once, when it is made (its creation handler): run at once, guarded. When it
+// raised (the error is shown then), the form does not open at its next showing; a kept form runs it
+// again before each later showing and opens once it succeeds.
+void loadOnCreate(QWidget* form, std::function<void()> load);
 
 // Moves form so that it is centred on owner's window, or on the primary screen without an owner,
 // and kept inside the available area of that screen (placeCentred), frame included.
@@ -43,6 +59,8 @@ public:
     virtual ~ModalBackend() = default;
     // form is placed but not yet shown; returns the dialog's result once it has been closed.
     virtual int run(QWidget* form) = 0;
+    // form was to be shown but its load failed: it is not shown and not run.
+    virtual void notOpened(QWidget* form) { (void)form; }
 };
 
 // Installs a backend (nullptr: the real modal loop) and returns the one it replaces.
@@ -52,7 +70,8 @@ ModalBackend* setModalBackend(ModalBackend* backend);
 // so its show handler runs), then handed to the next queued callback (or the default callback),
 // which fills it, clicks in it and may close it; a form still open afterwards is closed as the user
 // would close it. showModal then returns the form's result and frees it. A callback may open
-// further modal forms (they take the next callbacks). Nests with the previous backend.
+// further modal forms (they take the next callbacks). Nests with the previous backend. A form whose
+// load failed takes no callback and is not in shown(): it is listed in notOpened().
 class ScopedModalDriver : public ModalBackend {
 public:
     using Callback = std::function<void(QWidget* form)>;
@@ -69,14 +88,18 @@ public:
 
     // Class names of the forms shown, in order (nested ones when they open).
     const QStringList& shown() const { return shown_; }
+    // Class names of the forms that were to be shown but whose load failed, in order.
+    const QStringList& notOpened() const { return notOpened_; }
 
     int run(QWidget* form) override;
+    void notOpened(QWidget* form) override;
 
 private:
     ModalBackend* previous_;
     std::deque<Callback> queue_;
     Callback default_;
     QStringList shown_;
+    QStringList notOpened_;
 };
 
 // Thrown by a typed callback when another form than the expected one is shown. Deliberately no

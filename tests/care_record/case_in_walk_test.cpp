@@ -116,27 +116,21 @@ TEST_F(CaseInWalkTest, LookupTextLongerThanItsColumnFindsNothing) {
     expectColumns(rows[0], {{"CASENAIYOIID", "0"}, {"PLACE_CODE", "0"}});
 }
 
-TEST_F(CaseInWalkTest, UnusableCaseDatabaseShowsItsErrorOnceAndStillPreparesTheInputs) {
+// Nothing typed into it could be stored: the input does not open, and opens once the file is back.
+TEST_F(CaseInWalkTest, UnusableCaseDatabaseShowsItsErrorOnceAndTheInputDoesNotOpen) {
+    const QString path = dm->IBDB2_Case.databaseName();
     dm->IBDB2_Case.disconnect();
     dm->IBDB2_Case.setDatabaseName(QDir::current().filePath("missing/CASEDATA.FDB"));
-    showing([&](TCase_InF* f) {
-        ASSERT_EQ(messages.count(), 1);
-        EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
-        EXPECT_EQ(f->Edit_Day_1->text(), Day(0));
-        EXPECT_EQ(f->Edit_Day_2->text(), Day(0));
-        EXPECT_EQ(f->Edit_Name->text(), "青木"); // the resident database still answers
-        EXPECT_TRUE(f->R_Bton1->isChecked());
-        EXPECT_EQ(f->CBox_Staff->currentIndex(), -1);
+    EXPECT_EQ(platform::ui::showModalKeep(form.get()), platform::ui::NotOpened);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(modal.shown().isEmpty());
+    EXPECT_FALSE(form->isVisible());
 
-        // A save then reports the database, not the date.
-        messages.clear();
-        choose(f->CBox_Staff, "山田");
-        f->Edit_Taion->setText("36.5");
-        f->Btn_Vaital_In->click();
-        ASSERT_GE(messages.count(), 1);
-        EXPECT_NE(messages.texts().front(), "日付または時刻の値が間違っています");
-        EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
-    });
+    messages.clear();
+    dm->IBDB2_Case.setDatabaseName(path);
+    showing([&](TCase_InF* f) { EXPECT_EQ(f->Edit_Name->text(), "青木"); });
+    EXPECT_EQ(messages.count(), 0);
 }
 
 // A click that does not take the focus (the edit is still being typed in) leaves the edit first:

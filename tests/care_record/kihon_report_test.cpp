@@ -179,16 +179,18 @@ TEST_F(KihonReportTest, MissingCodesPrintEmpty) {
     EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
 }
 
-TEST_F(KihonReportTest, FailedReadIsShownAndThePagesStillPrint) {
+// A report missing what it could not read would pass for the resident's whole record: the failed
+// read is said once and no page is previewed.
+TEST_F(KihonReportTest, FailedReadIsShownOnceAndNoPageIsPreviewed) {
     addBasicInfo({});
-    execName("drop table FZIP");
-    TPrnKihon prn(*dm);
+    modal.then(platform::ui::as<tolvek::TKihonF>([&](tolvek::TKihonF* f) {
+        execName("drop table FZIP");
+        QTest::mouseClick(f->Btn_Prn, Qt::LeftButton);
+    }));
+    platform::ui::showModal(new tolvek::TKihonF(*dm), nullptr);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.lastTextAndDetails().contains("FZIP")) << messages.lastText().toStdString();
-    const QStringList page3 = texts(prn.KihonPrn3.layout()[0]);
-    EXPECT_TRUE(page3.contains("趣味は俳句"));
-    EXPECT_FALSE(page3.contains("佐藤医師")); // read after the family: not read
-    EXPECT_TRUE(page3.contains("家族情報"));
+    EXPECT_TRUE(previews.empty());
 }
 
 TEST_F(KihonReportTest, PdfOfEachPage) {

@@ -322,22 +322,23 @@ TEST_F(PickerTest, DravolVariantCaption) {
     EXPECT_EQ(picker->S_Bton_ALL_S->text(), "グループホーム");
 }
 
-// The groups cannot be read: the combo stays empty, and an empty combo's index names no group.
+// The groups cannot be read when the picker is made: it says so once and does not open; kept for the
+// run, it reads them again at each showing and opens once they are there.
 class PickerWithoutGroupsTest : public TolvekTest {};
 
-TEST_F(PickerWithoutGroupsTest, EmptyGroupComboListsNobody) {
+TEST_F(PickerWithoutGroupsTest, PickerOpensOnlyOnceTheGroupsAreRead) {
     execName("insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, NAMEYN, GROUP_NO) values (1, :n, :f, 1, "
              "1, 0)",
              {{"n", QString("青木")}, {"f", QString("ｱｵｷ")}});
     execName("drop table GROUP_NO");
     forms::TName_GF picker(&dm->IBDB1_Name, &dm->IBTr1, tolvek::CurrentNameCode);
     EXPECT_EQ(messages.count(), 1);
-    EXPECT_EQ(picker.C_Box_GP->count(), 0);
-    modal.then(platform::ui::as<forms::TName_GF>([](forms::TName_GF* f) {
-        EXPECT_EQ(f->GroupIndex(), -1);
-        EXPECT_EQ(f->ListBox1->count(), 0);
-    }));
-    platform::ui::showModalKeep(&picker);
+    EXPECT_EQ(platform::ui::showModalKeep(&picker), platform::ui::NotOpened);
+    EXPECT_EQ(messages.count(), 1); // said once, when it was made
+    EXPECT_EQ(platform::ui::showModalKeep(&picker), platform::ui::NotOpened);
+    EXPECT_EQ(messages.count(), 2); // read again, and still missing
+    EXPECT_TRUE(modal.shown().isEmpty());
+    EXPECT_EQ(modal.notOpened().size(), 2);
 }
 
 } // namespace

@@ -86,10 +86,11 @@ TEST_F(TeikeiTest, InputAddsTheChosenSentenceOrAnEmptyLine) {
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST_F(TeikeiTest, MissingTableShowsTheDatabaseErrorAndClosesThePicker) {
+TEST_F(TeikeiTest, MissingTableShowsTheDatabaseErrorAndThePickerDoesNotOpen) {
     tolvek::ChosenTemplateText = "前回の選択";
-    const int result = pick([](TCase_TeikeiF* f) { EXPECT_FALSE(f->isVisible()); });
+    const int result = platform::ui::showModal(new TCase_TeikeiF(*dm), nullptr);
     EXPECT_EQ(result, TCase_TeikeiF::NotOpened);
+    EXPECT_EQ(modal.notOpened(), QStringList{"tolvek::TCase_TeikeiF"});
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
     EXPECT_TRUE(messages.lastTextAndDetails().contains("CASE_TEIKEI")) << messages.lastText().toStdString();

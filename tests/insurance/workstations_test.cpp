@@ -349,6 +349,51 @@ TEST_F(QuenbarRestartTest, ServerRestartCostsAMessageNeverARestart) {
     EXPECT_NO_THROW(dm->CloseConnections());
 }
 
+// The overview was read; then the server stops. A double-click on a resident says so once and opens
+// no certificate form (nothing can be typed into empty boxes); once the server is back it opens, read.
+TEST_F(QuenbarRestartTest, OverviewDoubleClickWithTheServerStoppedOpensNoForm) {
+    if (serverAddress().isEmpty())
+        GTEST_SKIP() << NoServer;
+    makeTables();
+    insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
+    dm.reset();
+    testsupport::PrivateServer server;
+    ASSERT_TRUE(server.start());
+    pointIniAt(server.connectionName(filePath("Tolvek.FDB")));
+    dm = std::make_unique<quenbar::TDM1>();
+    ASSERT_EQ(dm->OpenAtStart().text, "");
+    std::optional<store::StoredCertificateRow> none;
+    ASSERT_TRUE(platform::ui::guardedWrite(dm->IBTr1, [&] {
+        store::SaveCertificate(dm->files(), aokiCertificate("一回目\r\n"), none);
+    }));
+    quenbar::TMainF mainF(*dm);
+    platform::ui::ScopedModalDriver driver;
+    QString nameShown;
+    driver.then(as<quenbar::TShowF>([&](quenbar::TShowF* f) {
+        const auto doubleClickAoki = [&] {
+            f->S_Grid_Data->setCurrentCell(1, 3);
+            emit f->S_Grid_Data->cellDoubleClicked(1, 3);
+        };
+        ASSERT_GT(f->S_Grid_Data->rowCount(), 1);
+        ASSERT_TRUE(server.stop());
+        doubleClickAoki();
+        EXPECT_EQ(messages.texts(), QStringList{platform::ui::kReadConnectionLostLine});
+        EXPECT_EQ(driver.notOpened(), QStringList{"quenbar::TInputF"});
+        EXPECT_GT(f->S_Grid_Data->rowCount(), 1); // the rows read before stay
+
+        ASSERT_TRUE(server.start());
+        messages.clear();
+        driver.then(as<quenbar::TInputF>([&](quenbar::TInputF* input) { nameShown = input->Edit_Name->text(); }));
+        doubleClickAoki();
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+    }));
+    click(mainF.Btn_W_Show);
+    EXPECT_EQ(driver.shown(), QStringList({"quenbar::TShowF", "quenbar::TInputF"}));
+    EXPECT_EQ(nameShown, "青木　花子");
+    ASSERT_TRUE(server.stop());
+    EXPECT_NO_THROW(dm->CloseConnections());
+}
+
 // The other workstation of the case above; run only by it.
 TEST(QuenbarWorkstationWorker, DISABLED_Saves) {
     quenbar::ResetProgramVariables();

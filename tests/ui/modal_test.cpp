@@ -1,4 +1,5 @@
 #include "ModalWatch.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace platform::ui;
 
@@ -141,6 +143,71 @@ TEST(ModalDriver, RunLongFormStaysAliveAndRunsItsShowHandlerEachTime) {
     EXPECT_EQ(showModalKeep(form), QDialog::Accepted);
     EXPECT_EQ(form->showCount, 2);
     EXPECT_FALSE(form->isVisible());
+}
+
+// The opening read runs before the form is shown, each showing: a failed read is said once and the
+// form is neither shown nor handed to a callback; kept, it reads again and opens once it succeeds.
+TEST(FormLoad, FailedOpeningReadKeepsTheFormFromOpening) {
+    ScopedMessageRecorder messages;
+    QWidget owner;
+    auto* form = new ProbeForm(&owner);
+    bool readable = false;
+    int reads = 0;
+    bool shownWhenRead = true;
+    loadOnOpen(form, [&] {
+        ++reads;
+        shownWhenRead = form->isVisible();
+        if (!readable)
+            throw std::runtime_error("cannot read");
+    });
+    ScopedModalDriver driver;
+    bool called = false;
+    driver.then([&](QWidget*) { called = true; });
+    EXPECT_EQ(showModalKeep(form), NotOpened);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastTextAndDetails().contains("cannot read"));
+    EXPECT_EQ(form->showCount, 0);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(driver.pending(), 1u);
+    EXPECT_TRUE(driver.shown().isEmpty());
+    EXPECT_EQ(driver.notOpened(), QStringList{"ProbeForm"});
+
+    readable = true;
+    EXPECT_EQ(showModalKeep(form), QDialog::Rejected);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(reads, 2); // once per showing, not again at the show event
+    EXPECT_FALSE(shownWhenRead);
+    EXPECT_EQ(driver.shown(), QStringList{"ProbeForm"});
+    EXPECT_EQ(messages.count(), 1);
+
+    // Shown without showModal, it still reads at its show event.
+    form->show();
+    EXPECT_EQ(reads, 3);
+    form->hide();
+}
+
+// The read when the form is made: its failure is said then; the next showing does not open and says
+// nothing more; a later one reads again.
+TEST(FormLoad, FailedReadWhenMadeIsSaidOnceAndTriedAgainLater) {
+    ScopedMessageRecorder messages;
+    QWidget owner;
+    auto* form = new ProbeForm(&owner);
+    int reads = 0;
+    loadOnCreate(form, [&] {
+        if (++reads < 3)
+            throw std::runtime_error("cannot read");
+    });
+    EXPECT_EQ(messages.count(), 1);
+    ScopedModalDriver driver;
+    EXPECT_EQ(showModalKeep(form), NotOpened);
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(showModalKeep(form), NotOpened);
+    EXPECT_EQ(messages.count(), 2);
+    EXPECT_EQ(showModalKeep(form), QDialog::Rejected);
+    EXPECT_EQ(showModalKeep(form), QDialog::Rejected);
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(driver.notOpened().size(), 2);
+    EXPECT_EQ(driver.shown().size(), 2);
 }
 
 TEST(ModalDriver, TypedCallbackRefusesAnotherForm) {
