@@ -95,10 +95,10 @@ conf_port() {
     [ -n "$port" ] && echo "$port"
 }
 
-# Waits (at most 10 s) for the port to answer while the process runs.
+# Waits (at most 60 s: a loaded machine starts it slowly) for the port to answer while the process runs.
 wait_port() {
     local pid=$1 port=$2
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 600); do
         port_free "$port" || return 0
         alive "$pid" || return 1
         sleep 0.1
