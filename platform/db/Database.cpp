@@ -62,20 +62,37 @@ std::pair<QString, QString> splitServer(const QString& name) {
     return {name.left(colon + 1), name.mid(colon + 1)};
 }
 
-void noteLost(const DbError& e, const std::vector<Database*>& dbs) {
-    if (!isConnectionLost(e))
-        return;
-    std::vector<Database::Impl*> dead;
+namespace {
+// dbs and every database reached through the same server as one of them: a link that goes takes them all.
+std::vector<Database::Impl*> peersOf(const std::vector<Database*>& dbs) {
+    std::vector<Database::Impl*> peers;
     for (Database* db : dbs) {
         if (!db)
             continue;
         const QString server = splitServer(db->databaseName()).first;
         for (Database::Impl* other : allDatabases()) {
             const bool peer = other == db->impl() || (!server.isEmpty() && splitServer(other->name).first == server);
-            if (peer && other->handle && std::find(dead.begin(), dead.end(), other) == dead.end())
-                dead.push_back(other);
+            if (peer && std::find(peers.begin(), peers.end(), other) == peers.end())
+                peers.push_back(other);
         }
     }
+    return peers;
+}
+} // namespace
+
+bool writesPendingOver(const std::vector<Database*>& dbs) {
+    for (Database::Impl* d : peersOf(dbs))
+        for (Transaction* t : d->trs)
+            if (t->impl()->holdsWrites())
+                return true;
+    return false;
+}
+
+void noteLost(const DbError& e, const std::vector<Database*>& dbs) {
+    if (!isConnectionLost(e))
+        return;
+    std::vector<Database::Impl*> dead = peersOf(dbs);
+    std::erase_if(dead, [](Database::Impl* d) { return !d->handle; });
     if (dead.empty())
         return;
     qWarning().noquote() << "connection lost:" << e.messages().join(QLatin1Char(' '));
@@ -384,6 +401,7 @@ void Database::executeImmediate(const QString& sql) {
     isc_dsql_execute_immediate(st.sv, d->h(), t->impl()->h(), static_cast<unsigned short>(bytes.size()),
                                bytes.constData(), static_cast<unsigned short>(d->actualDialect), nullptr);
     noticingLoss({this}, [&] { engine::check(st, sql); });
+    t->impl()->written = true;
     t->impl()->touch();
 }
 
@@ -569,6 +587,7 @@ void Transaction::startTransaction() {
         tebs.push_back({db->impl()->h(), static_cast<int>(d->tpb.size()),
                         d->tpb.isEmpty() ? nullptr : d->tpb.constData()});
     Status st;
+    d->written = false;
     isc_start_multiple(st.sv, d->h(), static_cast<short>(tebs.size()), tebs.data());
     if (st.failed()) {
         d->handle.release();
@@ -583,12 +602,34 @@ void Transaction::commit() {
 }
 void Transaction::commitRetaining() {
     d->end(EndAction::Commit, true);
+    d->written = false;
 }
 void Transaction::rollback() {
     d->end(EndAction::Rollback, false);
 }
 void Transaction::rollbackRetaining() {
     d->end(EndAction::Rollback, true);
+    d->written = false;
+}
+
+void Transaction::checkLinks() {
+    if (writesPendingOver(d->dbs))
+        return;
+    for (Database* db : std::vector<Database*>(d->dbs)) {
+        if (!db->connected())
+            continue;
+        Status st;
+        fb_ping(st.sv, db->impl()->h());
+        if (!st.failed())
+            continue;
+        try {
+            engine::raise(st, {});
+        } catch (const DbError& e) {
+            if (!isConnectionLost(e))
+                throw;
+            noteLost(e, db);
+        }
+    }
 }
 
 } // namespace platform::db

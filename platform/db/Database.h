@@ -103,6 +103,12 @@ public:
     void commitRetaining();
     void rollback();
     void rollbackRetaining();
+    // Before a write: asks each attached database whether its link still answers, and lets a dead one
+    // go (a server restarted while the program sat idle), so that the write's first statement attaches
+    // again instead of failing on the old link. Nothing while this transaction, or another over the same
+    // databases, holds writes: those went with a lost link and the write must meet that. DbError for
+    // another error of the question.
+    void checkLinks();
 
     struct Impl;
     Impl* impl() const { return d.get(); }

@@ -34,6 +34,9 @@ void reopenLost(Transaction* t);
 // attaches again. Nothing when e is another error.
 void noteLost(const DbError& e, Database* db);
 void noteLost(const DbError& e, const std::vector<Database*>& dbs);
+// Whether a transaction over one of dbs, or over a database reached through the same server, holds
+// writes not yet committed: a lost link would take them with it, so nothing runs again on its own.
+bool writesPendingOver(const std::vector<Database*>& dbs);
 
 // Runs fn (an engine call's check); a lost link it reports lets the databases' dead handles go
 // before the error goes on.
@@ -90,9 +93,11 @@ struct Transaction::Impl {
     QTimer* timer = nullptr;
     engine::TrHandle handle;
     std::vector<Query*> openQueries; // closed by a hard commit or rollback
+    bool written = false; // a statement wrote (or locked rows) since the start or the last commit/rollback
 
     isc_tr_handle* h() { return handle.ptr(); }
     bool active() const { return static_cast<bool>(handle); }
+    bool holdsWrites() const { return active() && written; }
     void ensureStarted(Database* forDb); // starts if needed; forDb must take part
     void touch();                        // a statement ran: restart the idle timer
     void end(EndAction a, bool retaining);

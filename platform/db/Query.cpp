@@ -316,6 +316,32 @@ void parseSql(const QString& sql, QString& out, std::vector<Param>& params, std:
     }
 }
 
+// The first word of a statement, past blanks, comments and opening parentheses, is SELECT (or WITH,
+// which starts a select with common table expressions).
+bool startsWithSelect(const QString& sql) {
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        if (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('(')) {
+            ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype eol = sql.indexOf(QLatin1Char('\n'), i);
+            i = eol < 0 ? n : eol + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = i;
+    while (end < n && sql.at(end).isLetter())
+        ++end;
+    const QStringView word = QStringView(sql).mid(i, end - i);
+    return word.compare(QLatin1String("select"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("with"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 struct Query::Impl {
@@ -380,6 +406,12 @@ struct Query::Impl {
         release(true);
         reopenPending = false;
         parsed = false;
+    }
+
+    // The statement only reads (a select, by its text: it may not be prepared yet).
+    bool readsOnly() {
+        ensureParsed();
+        return startsWithSelect(engineSql);
     }
 
     void prepare();
@@ -636,13 +668,17 @@ void Query::Impl::execute(bool fetchWhole, bool announce) {
         engine::check(st, shown);
         cursor = true;
         allFetched = false;
+        if (stmtType == isc_info_sql_stmt_select_for_upd)
+            t->impl()->written = true; // its locks go with a lost link as a write would
     } else if (out.count() > 0) { // a procedure that returns one row
         isc_dsql_execute2(st.sv, t->impl()->h(), stmt.ptr(), SQLDA_VERSION1, inDa, out.get());
         engine::check(st, shown);
+        t->impl()->written = true;
         allFetched = true;
     } else {
         isc_dsql_execute(st.sv, t->impl()->h(), stmt.ptr(), SQLDA_VERSION1, inDa);
         engine::check(st, shown);
+        t->impl()->written = true;
         readRowsAffected();
         t->impl()->touch();
         return;
@@ -683,15 +719,25 @@ bool Query::Impl::recover(const DbError& e) {
     return true;
 }
 
-// A failed statement changed nothing, so running it again after the settlement is safe.
+// A failed statement changed nothing, so running it again after the settlement is safe. So is a read
+// whose link had died before it began (a server restarted while the program sat idle): it attaches again
+// and reads once more, unless a write of a transaction over those databases went with the link (the
+// write must meet that loss). Once: a server still away is told by the attach's own error.
 void Query::Impl::run(bool fetchWhole) {
+    bool mayAttachAgain = false;
+    if (db && db->connected() && readsOnly()) {
+        std::vector<Database*> over{db.data()};
+        if (const Transaction* t = transaction())
+            over.insert(over.end(), t->databases().begin(), t->databases().end());
+        mayAttachAgain = !writesPendingOver(over);
+    }
     try {
         execute(fetchWhole);
     } catch (const DbError& e) {
-        if (!recover(e))
+        if (!recover(e) && !(mayAttachAgain && isConnectionLost(e)))
             throw;
         close(false);
-        execute(fetchWhole);
+        noticingLoss({db.data()}, [&] { execute(fetchWhole); });
     }
 }
 

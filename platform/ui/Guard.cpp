@@ -62,6 +62,9 @@ bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& wr
     try {
         // Back to the normal cursor before any box, also when the write raises.
         const ScopedOverrideCursor busy(Qt::WaitCursor);
+        // A link that died while the program sat idle is let go first: the write attaches again
+        // instead of failing on it. A write is never repeated once it has run.
+        tr.checkLinks();
         write();
         tr.commitRetaining();
     } catch (const platform::db::DbError& e) {

@@ -295,7 +295,8 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
 
 // The server stops under a running Quenbar and comes back on its port: the overview and a save while it
 // is down each say so in Japanese and confirm nothing; after the restart both work in the same program,
-// and the program's close with the server down again ends quietly.
+// also unsaid when it restarted while the program sat idle, and the program's close with the server down
+// again ends quietly.
 class QuenbarRestartTest : public QuenbarTest {};
 
 TEST_F(QuenbarRestartTest, ServerRestartCostsAMessageNeverARestart) {
@@ -344,6 +345,19 @@ TEST_F(QuenbarRestartTest, ServerRestartCostsAMessageNeverARestart) {
     EXPECT_EQ(overviewRows(), rows);
     EXPECT_EQ(messages.texts(), QStringList{"保存しました"});
     EXPECT_EQ(certificate(1).value("X_MEMODATA").toString(), "再起動のあと\r\n");
+
+    // Restarted while the program sat idle: the overview opens with its rows and the save stores, unsaid.
+    ASSERT_TRUE(server.stop());
+    ASSERT_TRUE(server.start());
+    messages.clear();
+    EXPECT_EQ(overviewRows(), rows);
+    c.memo = "待機中の再起動のあと\r\n";
+    ASSERT_TRUE(server.stop());
+    ASSERT_TRUE(server.start());
+    EXPECT_TRUE(save());
+    EXPECT_EQ(messages.texts(), QStringList{"保存しました"});
+    EXPECT_EQ(certificate(1).value("X_MEMODATA").toString(), "待機中の再起動のあと\r\n");
+    EXPECT_EQ(count("select count(*) from HOKENDATA"), 1);
 
     ASSERT_TRUE(server.stop());
     EXPECT_NO_THROW(dm->CloseConnections());

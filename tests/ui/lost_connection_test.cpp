@@ -186,6 +186,110 @@ TEST_F(LostConnection, ErrorOfTheCommitItselfIsMarkedAsUnconfirmed) {
     }
 }
 
+// The server went away while the program sat idle, and came back or not: the first action. A read
+// attaches again and reads without a word, and a list it closed reads again, once; a save pings its links
+// first and attaches again. A server still away is told once, as before.
+TEST_F(LostConnection, FirstActionAfterTheServerWentWhileIdle) {
+    ASSERT_TRUE(guardedWrite(tr, [&] {
+        insert(1);
+        insert(2);
+    })); // committed retaining: the transaction holds no write
+    db::Query list(&database, &tr);
+    list.setSql("select N from T order by N");
+    int listOpened = 0;
+    QObject::connect(&list, &db::Query::afterOpen, [&] { ++listOpened; });
+    int counted = -1;
+    const auto read = [&] {
+        return runGuarded([&] {
+            db::Query q(&database, &tr);
+            q.setSql("select count(*) from T");
+            q.open();
+            counted = q.field(0).asInteger();
+        });
+    };
+    const struct {
+        const char* name;
+        bool back; // the server started again before the action
+        std::function<bool()> act;
+        bool ok;
+        QStringList boxes;
+        int counted;
+    } cases[] = {
+        {"read, server back", true, read, true, {}, 2},
+        {"read, server away", false, read, false, {kReadConnectionLostLine}, -1},
+        {"save, server back", true, [&] { return guardedWrite(tr, [&] { insert(3); }, {"保存しました"}); }, true,
+         {"保存しました"}, -1},
+        {"save, server away", false, [&] { return guardedWrite(tr, [&] { insert(4); }, {"保存しました"}); },
+         false, {kConnectionLostLine}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.open();
+        ASSERT_TRUE(list.isOpen());
+        ASSERT_TRUE(server.stop());
+        if (c.back) {
+            ASSERT_TRUE(server.start());
+        }
+        rec.clear();
+        listOpened = 0;
+        counted = -1;
+        EXPECT_EQ(c.act(), c.ok);
+        EXPECT_EQ(rec.texts(), c.boxes);
+        EXPECT_EQ(counted, c.counted);
+        if (!c.back) {
+            ASSERT_TRUE(server.start());
+        }
+        EXPECT_TRUE(read());
+        EXPECT_TRUE(list.isOpen()); // read again by the action or the one after it
+        EXPECT_EQ(listOpened, 1);
+        EXPECT_EQ(list.field(0).asInteger(), 1);
+    }
+    EXPECT_EQ(committed(), QList<int>({1, 2, 3})); // the save after the restart stored once
+    list.fetchAll();
+    EXPECT_EQ(list.recordCount(), 3);
+}
+
+// Nothing runs again on its own where it could store or show something twice: a read in a transaction
+// whose write went with the link (the write must meet the loss), a write statement, and a fetch in the
+// middle of a list whose first rows were handed out. Each meets the loss as before.
+TEST_F(LostConnection, AfterARestartNoWriteAndNoHalfReadListRunsAgain) {
+    // More rows than the client library fetches ahead.
+    database.executeImmediate("execute block as declare n integer = 0; begin "
+                              "while (n < 50000) do begin insert into NOTES (N) values (:n); n = n + 1; end end");
+    tr.commitRetaining();
+    db::Query list(&database, &tr);
+    list.setSql("select N from NOTES order by N");
+    const auto read = [&] {
+        db::Query q(&database, &tr);
+        q.setSql("select count(*) from T");
+        q.open();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> before; // with the server up
+        std::function<void()> act;    // after the restart
+    } cases[] = {
+        {"read over an uncommitted write", [&] { insert(10); }, read},
+        {"write statement", [] {}, [&] { insert(11); }},
+        {"fetch in the middle of a list", [&] { list.open(); }, [&] { list.fetchAll(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        read(); // a live link
+        c.before();
+        ASSERT_TRUE(server.stop());
+        ASSERT_TRUE(server.start());
+        try {
+            c.act();
+            ADD_FAILURE() << "ran again after the restart";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(db::isConnectionLost(e)) << e.text().toStdString();
+        }
+        EXPECT_FALSE(tr.inTransaction());
+    }
+    EXPECT_EQ(committed(), QList<int>());
+}
+
 // A grid of the programs over a list whose texts are read as its rows come into view.
 struct LazyGridCase {
     const char* name;
