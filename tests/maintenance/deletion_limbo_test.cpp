@@ -309,11 +309,36 @@ INSTANTIATE_TEST_SUITE_P(Folders, RelocatedLimbo,
                                     (c.server ? "_server" : "_embedded");
                          });
 
+// A copy that lacks one of the four files: that part is read where the dead program had it, to decide,
+// and left as it is there; the copy's own three are settled.
+TEST_F(DeletionLimboTest, APartMissingFromTheCopyIsReadWhereItWasAndLeftThere) {
+    crash("prepared", 10);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    for (const QString& file : QDir(dir()).entryList({"*.FDB"}, QDir::Files)) {
+        if (file != "DELL_LOG.FDB") {
+            ASSERT_TRUE(QFile::copy(filePath(file), elsewhere.filePath(file))) << file.toStdString();
+        }
+    }
+    pointAt(elsewhere.path(), false);
+
+    start(Start::Dravol);
+    EXPECT_EQ(residentRows(Doomed), 0);
+    EXPECT_EQ(residentRows(Other), 6);
+    dm.reset();
+    for (const char* file : DeletedFiles) {
+        EXPECT_EQ(limboCount(filePath(file)), 1) << file;
+        if (QFile::exists(elsewhere.filePath(file))) {
+            EXPECT_EQ(limboCount(elsewhere.filePath(file)), 0) << file;
+        }
+    }
+}
+
 // A file's commit fails (a full disk, for that moment or until the program ends) after the four were
 // prepared, with none, one, two or three of the others committed before it: the program says that it
 // could not confirm the outcome, never that nothing was stored, rolls nothing back and leaves the rest
-// in limbo; the next start commits it, so the resident and the archive are never both there nor both
-// gone.
+// in limbo. The program itself settles it when it opens the files again (once), else the next start
+// does: the resident and the archive are never both there nor both gone.
 struct CommitFailure {
     const char* file;
     bool stays;
@@ -325,7 +350,9 @@ TEST_P(SecondPhaseFailure, WhatWasLeftIsCommittedByTheSettlement) {
     const CommitFailure& c = GetParam();
     const QString said = crash("commit-fails", 14, {c.file, c.stays ? "stays" : "once"});
     EXPECT_EQ(said, platform::ui::kCommitUnfinishedLine);
+    SettlementLog log;
     start(Start::Dravol, true);
+    EXPECT_EQ(log.lines().size(), c.stays ? 1 : 0) << log.lines().join("\n").toStdString();
     scanEveryFile();
     EXPECT_EQ(residentRows(Doomed), 0);
     EXPECT_EQ(archiveRows(Doomed), 4);

@@ -9,7 +9,7 @@
 // cut and the process dies. killed: killed at the step-th page write or request of the prepare and
 // commit. commit-fails: the four prepared, then every page write to <file> fails with a full disk
 // during the commit (once) or from the commit on (stays); the program lives on and prints the error
-// box's line.
+// box's line; once, it then opens the four files again, which settles them.
 // Exit code 10, 11, 12, 13 (killed too late: the commit ended) or 14 (commit-fails: the deletion
 // failed as a commit whose outcome is left to the settlement) when it got where asked; any other
 // code: it failed before.
@@ -186,8 +186,8 @@ int main(int argc, char* argv[]) {
     } else if (std::strcmp(argv[2], "prepared") != 0) {
         return 1;
     }
+    dravol::TDM1 dm;
     try {
-        dravol::TDM1 dm;
         caseFile = dm.IBDB3_Case.databaseName().toLocal8Bit();
         if (cut == Cut::PrepareRefused) {
             dm.IBDB_BAK.executeImmediate("CREATE EXCEPTION REFUSED 'refused'");
@@ -207,7 +207,13 @@ int main(int argc, char* argv[]) {
         if (cut != Cut::CommitFails || !platform::db::isCommitUnconfirmed(e))
             return 2;
         std::printf("%s", platform::ui::exceptionText(e, true).toUtf8().constData());
-        return 14;
+        if (failureStays)
+            return 14;
+        // The disk has room again and the program goes on: its next statements attach anew and settle
+        // what the commit left.
+        const store::StartProblem problem = dm.OpenAtStart();
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(problem.text), qPrintable(problem.details));
+        return problem.isEmpty() ? 14 : 15;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
