@@ -430,9 +430,12 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
         for (Query* q : std::vector<Query*>(openQueries))
             detail::closeQuery(q);
     Status st;
+    bool leftInLimbo = false;
     if (a == EndAction::Commit) {
         if (retaining)
             isc_commit_retaining(st.sv, h());
+        else if (dbs.size() > 1)
+            leftInLimbo = commitParts(st);
         else
             isc_commit_transaction(st.sv, h());
     } else {
@@ -447,6 +450,8 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
         } catch (DbError& e) {
             if (a == EndAction::Commit)
                 e.markRaisedByCommit();
+            if (leftInLimbo)
+                e.markLeftInLimbo();
             throw;
         }
     });
@@ -454,6 +459,36 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
         touch();
     else if (timer)
         timer->stop();
+}
+
+bool Transaction::Impl::commitParts(Status& st) {
+    // The client library's commit prepares every part, then commits them one by one; prepared first
+    // here, a failure is known to come before or after the point where the outcome is commit.
+    isc_prepare_transaction(st.sv, h());
+    if (st.failed())
+        return false; // nothing committed: rolled back like any failed commit
+    isc_commit_transaction(st.sv, h());
+    if (!st.failed())
+        return false;
+    // A part's commit failed with every part prepared, some perhaps committed: a rollback would undo
+    // the rest against those. The parts left go undecided into limbo, which the settlement commits.
+    Status released;
+    fb_disconnect_transaction(released.sv, h());
+    if (released.failed())
+        qWarning().noquote() << "letting go of a transaction in limbo failed:" << released.code();
+    handle.release();
+    // The engine keeps a prepared part with the attachment that prepared it and makes every reader wait
+    // for that attachment: detached, the part is left to the settlement at the next attach.
+    for (Database* db : dbs) {
+        try {
+            db->disconnect();
+        } catch (const DbError& e) {
+            qWarning().noquote() << "detaching after a commit cut short failed:" << e.text();
+            db->impl()->handle.reset();
+            db->impl()->actualDialect = 0;
+        }
+    }
+    return true;
 }
 
 void Transaction::Impl::endQuietly(EndAction a) {

@@ -32,6 +32,10 @@ public:
     // before the link went is not known.
     bool raisedByCommit() const { return raisedByCommit_; }
     void markRaisedByCommit() { raisedByCommit_ = true; }
+    // A commit over several databases that failed after every part was prepared: what was not committed
+    // is left in limbo, and the settlement commits it.
+    bool leftInLimbo() const { return leftInLimbo_; }
+    void markLeftInLimbo() { leftInLimbo_ = true; }
 
 private:
     QStringList messages_;
@@ -41,6 +45,7 @@ private:
     std::vector<long> codes_;
     int osError_ = 0;
     bool raisedByCommit_ = false;
+    bool leftInLimbo_ = false;
 };
 
 // Why a database could not be opened, for a message the user can act on.
@@ -69,7 +74,8 @@ bool isConcurrentUpdate(const DbError& e);
 // the next statement; nothing of its running transaction was stored, unless the link went during
 // its commit (isCommitUnconfirmed).
 bool isConnectionLost(const DbError& e);
-// True when the link went away during a commit: the server may have stored the work, or not.
+// True when the link went away during a commit: the server may have stored the work, or not. Also
+// when a commit over several databases failed with its parts left in limbo: stored once settled.
 bool isCommitUnconfirmed(const DbError& e);
 // True when a record of a transaction left in limbo by a dead program stood in the way (or such a
 // transaction could not be settled).

@@ -101,6 +101,9 @@ struct Transaction::Impl {
     void ensureStarted(Database* forDb); // starts if needed; forDb must take part
     void touch();                        // a statement ran: restart the idle timer
     void end(EndAction a, bool retaining);
+    // The two-phase commit over several databases into st; true when it failed after every part was
+    // prepared, the parts left in limbo and the databases detached.
+    bool commitParts(engine::Status& st);
     void endQuietly(EndAction a); // a, else a rollback; for destructors
     void dropLost(std::vector<QPointer<Query>>& closed); // a link is dead: let the handle go
 };

@@ -194,12 +194,24 @@ std::optional<std::vector<Part>> parseDescription(const QByteArray& d) {
     return parts;
 }
 
-// Where this program looks for a part: through its own server (or embedded engine) first, then by
-// the name under which the dead program reached it.
-QStringList connectionNames(const QString& dbName, const QString& partPath) {
-    QStringList names{splitServer(dbName).first + splitServer(partPath).second};
-    if (!names.contains(partPath))
-        names << partPath;
+// Where this program looks for a part: the file of its name in the folder of the database being
+// opened, through the same server or embedded engine (the six files of a data folder stay together
+// when the folder is moved or copied); the name under which the dead program reached it only when
+// that file is not there. Only a part found in that folder is settled from here.
+struct PartName {
+    QString name;
+    bool ownFolder = true;
+};
+
+std::vector<PartName> connectionNames(const QString& dbName, const QString& partPath) {
+    const auto [server, path] = splitServer(dbName);
+    const QString recorded = splitServer(partPath).second;
+    const QString own = server + path.left(path.lastIndexOf(QLatin1Char('/')) + 1) +
+                        recorded.mid(recorded.lastIndexOf(QLatin1Char('/')) + 1);
+    std::vector<PartName> names{{own, true}};
+    for (const QString& elsewhere : {server + recorded, partPath})
+        if (std::none_of(names.begin(), names.end(), [&](const PartName& n) { return n.name == elsewhere; }))
+            names.push_back({elsewhere, false});
     return names;
 }
 
@@ -288,25 +300,31 @@ void settleOne(Database& db, qint64 id) {
 
     std::vector<std::unique_ptr<Database>> conns;
     std::vector<LimboPart> states;
-    std::vector<bool> inLimbo; // the parts to settle
+    std::vector<bool> inLimbo;   // the parts to settle
+    std::vector<bool> elsewhere; // found only outside the folder opened: read, never settled from here
     QStringList unreachable;
     for (const Part& p : parts) {
-        const QStringList names =
-            p.path.isEmpty() ? QStringList{db.databaseName()} : connectionNames(db.databaseName(), p.path);
+        const std::vector<PartName> names = p.path.isEmpty() ? std::vector<PartName>{{db.databaseName(), true}}
+                                                              : connectionNames(db.databaseName(), p.path);
         std::unique_ptr<Database> conn;
+        bool own = true;
         QString problem;
-        for (const QString& name : names) {
+        for (const PartName& name : names) {
             auto candidate = std::make_unique<Database>();
             candidate->impl()->settlesLimbo = false; // its own limbo waits for its own program
             candidate->setSqlDialect(db.sqlDialect());
-            candidate->setDatabaseName(name);
+            candidate->setDatabaseName(name.name);
             try {
                 candidate->connect();
                 conn = std::move(candidate);
+                own = name.ownFolder;
                 break;
             } catch (const DbError& e) {
                 if (problem.isEmpty())
-                    problem = QStringLiteral("%1: %2").arg(name, e.text());
+                    problem = QStringLiteral("%1: %2").arg(name.name, e.text());
+                // A file of that name in the folder that cannot be opened is this part all the same.
+                if (name.ownFolder && connectionProblem(e) != ConnectionProblem::FileMissing)
+                    break;
             }
         }
         LimboPart state = LimboPart::Unreachable;
@@ -330,6 +348,7 @@ void settleOne(Database& db, qint64 id) {
             unreachable << problem;
         states.push_back(state);
         inLimbo.push_back(listed.value_or(false));
+        elsewhere.push_back(!own);
         conns.push_back(std::move(conn));
     }
 
@@ -350,6 +369,13 @@ void settleOne(Database& db, qint64 id) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (!inLimbo[i])
             continue;
+        if (elsewhere[i]) {
+            // Another folder's file (the one this folder was copied from): its own program settles it.
+            qInfo().noquote() << QStringLiteral("transaction %1 stays in limbo in %2, outside the folder of %3")
+                                     .arg(parts[i].id)
+                                     .arg(conns[i]->databaseName(), db.databaseName());
+            continue;
+        }
         const QStringList failed = settlePart(*conns[i], parts[i].id, commit);
         if (!failed.isEmpty())
             failures << QStringLiteral("%1:").arg(conns[i]->databaseName()) << failed;

@@ -54,10 +54,10 @@ bool isRead(const platform::db::DbError& e) {
 // The engine's lines are for whoever looks into the problem; the staff get a line of their own.
 QString databaseLine(const platform::db::DbError& e, bool writing) {
     namespace db = platform::db;
+    if (db::isCommitUnconfirmed(e))
+        return db::isConnectionLost(e) ? kCommitUnconfirmedLine : kCommitUnfinishedLine;
     if (db::isDiskFull(e))
         return kDiskFullLine;
-    if (db::isCommitUnconfirmed(e))
-        return kCommitUnconfirmedLine;
     // Outside a write the link is found gone by a read, or by the attach before it (no statement); in
     // a save, before the write was confirmed (nothing stored) or after it (the list read again).
     if (db::isConnectionLost(e)) {

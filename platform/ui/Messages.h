@@ -61,6 +61,11 @@ inline const QString kCommitUnconfirmedLine =
     QStringLiteral("データベースとの接続が切れたため、この操作の内容が保存されたかどうかを確認できませんでした。"
                    "一覧で保存されているかを確かめてから、保存されていないときだけもう一度入力してください"
                    "（次の操作で接続し直します）。");
+// A commit over several files failed part-way, for another reason than the link: what it left is
+// settled (stored) later, so nothing here may say that it was not stored.
+inline const QString kCommitUnfinishedLine =
+    QStringLiteral("データベースへの書き込みが途中で失敗したため、この操作の内容が保存されたかどうかを確認できませんでした。"
+                   "一覧で保存されているかを確かめてから、保存されていないときだけもう一度操作してください。");
 // A read outside any save: it says nothing of what an earlier click stored.
 inline const QString kReadConnectionLostLine =
     QStringLiteral("データベースとの接続が切れたため、一覧を読み込めませんでした。"

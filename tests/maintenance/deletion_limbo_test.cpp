@@ -13,6 +13,8 @@
 #include "platform/ui/Messages.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QThread>
 #include <QtGlobal>
@@ -23,6 +25,8 @@ namespace {
 
 constexpr int Doomed = 5; // the resident the crashing deletion removes
 constexpr int Other = 6;  // a resident who stays
+// The files of the deletion's transaction, in the order it prepares and commits them.
+const char* const DeletedFiles[] = {"NAMEDATA.FDB", "KIHON_LOG.FDB", "CASEDATA.FDB", "DELL_LOG.FDB"};
 
 // The texts of the settlements logged while it lives; every message still reaches the usual output.
 class SettlementLog {
@@ -50,7 +54,38 @@ private:
     }
 };
 
-enum class Start { Dravol, Tolvek };
+enum class Start { Dravol, Tolvek, Quenbar };
+
+// A bare attachment to a file through the client library, for what the programs must not do to it
+// (settle its limbo); 0 when it cannot be attached.
+isc_db_handle attachBare(const QString& file) {
+    const platform::db::ConnectionSettings cs = platform::db::connectionSettings();
+    QByteArray dpb(1, char(isc_dpb_version1));
+    for (const auto& [tag, value] : {std::pair{char(isc_dpb_user_name), platform::db::toCp932(cs.user)},
+                                     std::pair{char(isc_dpb_password), platform::db::toCp932(cs.password)}})
+        dpb += tag + QByteArray(1, char(value.size())) + value;
+    const QByteArray path = file.toLocal8Bit();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle h = 0;
+    isc_attach_database(status, 0, path.constData(), &h, static_cast<short>(dpb.size()), dpb.constData());
+    return status[1] == 0 ? h : 0;
+}
+
+// The transactions the engine lists in limbo in a file, as `gfix -list` shows them; -1 when unreadable.
+int limboCount(const QString& file) {
+    isc_db_handle h = attachBare(file);
+    if (!h)
+        return -1;
+    ISC_STATUS_ARRAY status{};
+    const char items[] = {isc_info_limbo, isc_info_end};
+    char buf[1024] = {};
+    isc_database_info(status, &h, sizeof items, items, sizeof buf, buf);
+    int n = status[1] == 0 ? 0 : -1;
+    for (int at = 0; n >= 0 && at + 3 <= int(sizeof buf) && buf[at] == isc_info_limbo; ++n)
+        at += 3 + isc_vax_integer(buf + at + 1, 2);
+    isc_detach_database(status, &h);
+    return n;
+}
 
 struct Crash {
     const char* cut;
@@ -95,30 +130,41 @@ protected:
     bool useTestServer() {
         if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
             return false;
-        QFile ini(filePath("Tolvek.INI"));
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(qgetenv("TOLVEK_TEST_SERVER") + ":" + filePath("Tolvek.FDB").toLocal8Bit() + "\r\n");
+        pointAt(dir(), true);
         return true;
     }
 
-    // Runs the crashing deletion of Doomed in the data folder until it dies at the cut.
-    void crash(const char* cut, int exitCode) {
-        QProcess p;
-        p.setWorkingDirectory(dir());
-        p.start(CRASHING_DELETION, {QString::number(Doomed), cut});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(p.exitCode(), exitCode) << p.readAllStandardError().toStdString();
+    // Tolvek.INI of the current folder names the data folder folder, through the test's server or not.
+    void pointAt(const QString& folder, bool server) {
+        QFile ini(filePath("Tolvek.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray prefix = server ? qgetenv("TOLVEK_TEST_SERVER") + ":" : QByteArray();
+        ini.write(prefix + (folder + "/Tolvek.FDB").toLocal8Bit() + "\r\n");
     }
 
-    // The next start of a program: Tolvek opens its four databases at once, Dravol on first use.
-    void start(Start program) {
-        if (program == Start::Tolvek) {
-            tolvek::TDataM tolvekData;
-            const store::StartProblem problem = tolvekData.OpenAtStart();
-            EXPECT_TRUE(problem.isEmpty()) << problem.text.toStdString() << problem.details.toStdString();
-        }
+    // Runs the crashing deletion of Doomed in the data folder until it dies at the cut; what it printed.
+    QString crash(const char* cut, int exitCode, const QStringList& more = {}) {
+        QProcess p;
+        p.setWorkingDirectory(dir());
+        p.start(CRASHING_DELETION, QStringList{QString::number(Doomed), cut} + more);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), exitCode) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // The next start of a program: Tolvek and Quenbar open their databases at once, Dravol on first use
+    // unless its start is asked for.
+    void start(Start program, bool dravolStart = false) {
+        store::StartProblem problem;
+        if (program == Start::Tolvek)
+            problem = tolvek::TDataM().OpenAtStart();
+        if (program == Start::Quenbar)
+            problem = quenbar::TDM1().OpenAtStart();
         dm = std::make_unique<dravol::TDM1>();
+        if (program == Start::Dravol && dravolStart)
+            problem = dm->OpenAtStart();
+        EXPECT_TRUE(problem.isEmpty()) << problem.text.toStdString() << problem.details.toStdString();
     }
 
     // Every table of the four files, read whole: a record left in limbo fails the scan. Then the
@@ -193,6 +239,133 @@ INSTANTIATE_TEST_SUITE_P(Cuts, DeletionLimboCases,
                              return (QString(c.cut).remove('-') +
                                      (c.program == Start::Dravol ? "_Dravol" : "_Tolvek") +
                                      (c.server ? "_server" : "_embedded"))
+                                 .toStdString();
+                         });
+
+// The folder moved or copied to another path after the crash, before any program started: the start
+// finds the four files in the folder it was pointed at and settles them there. A copy's start leaves
+// the folder it was copied from as it was, its limbo for its own programs.
+struct Relocation {
+    bool copied;
+    Start program;
+    bool server;
+};
+
+const char* programName(Start program) {
+    switch (program) {
+    case Start::Dravol:
+        return "Dravol";
+    case Start::Tolvek:
+        return "Tolvek";
+    case Start::Quenbar:
+        return "Quenbar";
+    }
+    return "";
+}
+
+class RelocatedLimbo : public DeletionLimboTest, public ::testing::WithParamInterface<Relocation> {};
+
+TEST_P(RelocatedLimbo, TheStartSettlesTheFilesOfItsOwnFolderOnly) {
+    const Relocation& c = GetParam();
+    if (c.server && qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
+        GTEST_SKIP() << NoServer;
+    crash("prepared", 10);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    for (const QString& file : QDir(dir()).entryList({"*.FDB"}, QDir::Files)) {
+        const QString to = elsewhere.filePath(file);
+        ASSERT_TRUE(c.copied ? QFile::copy(filePath(file), to) : QFile::rename(filePath(file), to)) << file.toStdString();
+    }
+    pointAt(elsewhere.path(), c.server);
+
+    SettlementLog log;
+    start(c.program, true);
+    scanEveryFile();
+    EXPECT_EQ(residentRows(Doomed), 0);
+    EXPECT_EQ(archiveRows(Doomed), 4);
+    EXPECT_EQ(residentRows(Other), 6);
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines()[0].contains(elsewhere.path())) << log.lines()[0].toStdString();
+    dm.reset();
+    for (const char* file : DeletedFiles) {
+        EXPECT_EQ(limboCount(elsewhere.filePath(file)), 0) << file;
+        if (c.copied) {
+            EXPECT_EQ(limboCount(filePath(file)), 1) << file;
+        } else {
+            EXPECT_FALSE(QFile::exists(filePath(file))) << file;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, RelocatedLimbo,
+                         ::testing::Values(Relocation{false, Start::Dravol, false},
+                                           Relocation{true, Start::Dravol, false},
+                                           Relocation{false, Start::Tolvek, true},
+                                           Relocation{true, Start::Dravol, true},
+                                           Relocation{true, Start::Quenbar, false}),
+                         [](const auto& info) {
+                             const Relocation& c = info.param;
+                             return std::string(c.copied ? "copied" : "moved") + "_" + programName(c.program) +
+                                    (c.server ? "_server" : "_embedded");
+                         });
+
+// A copy that lacks one of the four files: that part is read where the dead program had it, to decide,
+// and left as it is there; the copy's own three are settled.
+TEST_F(DeletionLimboTest, APartMissingFromTheCopyIsReadWhereItWasAndLeftThere) {
+    crash("prepared", 10);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    for (const QString& file : QDir(dir()).entryList({"*.FDB"}, QDir::Files)) {
+        if (file != "DELL_LOG.FDB") {
+            ASSERT_TRUE(QFile::copy(filePath(file), elsewhere.filePath(file))) << file.toStdString();
+        }
+    }
+    pointAt(elsewhere.path(), false);
+
+    start(Start::Dravol);
+    EXPECT_EQ(residentRows(Doomed), 0);
+    EXPECT_EQ(residentRows(Other), 6);
+    dm.reset();
+    for (const char* file : DeletedFiles) {
+        EXPECT_EQ(limboCount(filePath(file)), 1) << file;
+        if (QFile::exists(elsewhere.filePath(file))) {
+            EXPECT_EQ(limboCount(elsewhere.filePath(file)), 0) << file;
+        }
+    }
+}
+
+// A file's commit fails (a full disk, for that moment or until the program ends) after the four were
+// prepared, with none, one, two or three of the others committed before it: the program says that it
+// could not confirm the outcome, never that nothing was stored, rolls nothing back and leaves the rest
+// in limbo. The program itself settles it when it opens the files again (once), else the next start
+// does: the resident and the archive are never both there nor both gone.
+struct CommitFailure {
+    const char* file;
+    bool stays;
+};
+
+class SecondPhaseFailure : public DeletionLimboTest, public ::testing::WithParamInterface<CommitFailure> {};
+
+TEST_P(SecondPhaseFailure, WhatWasLeftIsCommittedByTheSettlement) {
+    const CommitFailure& c = GetParam();
+    const QString said = crash("commit-fails", 14, {c.file, c.stays ? "stays" : "once"});
+    EXPECT_EQ(said, platform::ui::kCommitUnfinishedLine);
+    SettlementLog log;
+    start(Start::Dravol, true);
+    EXPECT_EQ(log.lines().size(), c.stays ? 1 : 0) << log.lines().join("\n").toStdString();
+    scanEveryFile();
+    EXPECT_EQ(residentRows(Doomed), 0);
+    EXPECT_EQ(archiveRows(Doomed), 4);
+    EXPECT_EQ(residentRows(Other), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailingFile, SecondPhaseFailure,
+                         ::testing::Values(CommitFailure{"NAMEDATA.FDB", false}, CommitFailure{"KIHON_LOG.FDB", false},
+                                           CommitFailure{"CASEDATA.FDB", false}, CommitFailure{"DELL_LOG.FDB", false},
+                                           CommitFailure{"NAMEDATA.FDB", true}, CommitFailure{"DELL_LOG.FDB", true}),
+                         [](const auto& info) {
+                             return (QString(info.param.file).section('.', 0, 0).remove('_') +
+                                     (info.param.stays ? "_stays" : "_once"))
                                  .toStdString();
                          });
 
@@ -294,19 +467,10 @@ protected:
     // drop its locks; a program connected all along notices only after the engine's deadlock timeout
     // (ten seconds), which would only slow the test down.
     void noticeTheKill() {
-        const platform::db::ConnectionSettings cs = platform::db::connectionSettings();
-        QByteArray dpb(1, char(isc_dpb_version1));
-        for (const auto& [tag, value] :
-             {std::pair{char(isc_dpb_user_name), platform::db::toCp932(cs.user)},
-              std::pair{char(isc_dpb_password), platform::db::toCp932(cs.password)}})
-            dpb += tag + QByteArray(1, char(value.size())) + value;
-        for (const char* file : {"NAMEDATA.FDB", "KIHON_LOG.FDB", "CASEDATA.FDB", "DELL_LOG.FDB"}) {
-            const QByteArray path = filePath(file).toLocal8Bit();
+        for (const char* file : DeletedFiles) {
+            isc_db_handle h = attachBare(filePath(file));
+            ASSERT_NE(h, 0u) << file;
             ISC_STATUS_ARRAY status{};
-            isc_db_handle h = 0;
-            isc_attach_database(status, 0, path.constData(), &h, static_cast<short>(dpb.size()),
-                                dpb.constData());
-            ASSERT_EQ(status[1], 0) << file;
             isc_detach_database(status, &h);
         }
     }

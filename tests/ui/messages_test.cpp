@@ -234,6 +234,9 @@ TEST(Messages, EveryErrorOpensWithAJapaneseLine) {
                                 {335544459});
     const db::DbError lock = engine(335544345, "update T set N = 2");
     const db::DbError diskFull = engine(335544344, "insert into T (N) values (?)", ENOSPC);
+    const db::DbError diskFullCommit = byCommit(engine(335544344, "", ENOSPC));
+    db::DbError diskFullLeftInLimbo = diskFullCommit;
+    diskFullLeftInLimbo.markLeftInLimbo();
     const db::DbError ownText({"N: 「abc」は数値に変換できません"}, 0, 0, "select N from T");
     const db::UsageError misuse("no field X in: select N from T");
     const std::runtime_error library("JPEG error: bad huffman table");
@@ -263,6 +266,9 @@ TEST(Messages, EveryErrorOpensWithAJapaneseLine) {
         {"limbo not settled", unsettled, false, kLimboLine, unsettled.text()},
         {"lock conflict", lock, false, kLockLine, "engine line\nupdate T set N = 2"},
         {"full disk", diskFull, true, kDiskFullLine, "engine line\ninsert into T (N) values (?)"},
+        {"full disk in a commit", diskFullCommit, true, kDiskFullLine, "engine line"},
+        {"full disk after the parts of a commit were prepared", diskFullLeftInLimbo, true, kCommitUnfinishedLine,
+         "engine line"},
         {"the layer's own text", ownText, false, "N: 「abc」は数値に変換できません", "select N from T"},
         {"misuse of the layer", misuse, false, kProgramFailedLine, "no field X in: select N from T"},
         {"a library's English", library, false, kProgramFailedLine, "JPEG error: bad huffman table"},

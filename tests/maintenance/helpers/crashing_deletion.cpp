@@ -1,18 +1,28 @@
 // A Dravol that dies in the middle of the complete deletion's two-phase commit, as a crash or a kill
 // there would, leaving its transaction in limbo. Run in a data folder:
 //   crashing_deletion <resident code> prepared|prepare-refused|commit-cut
+//   crashing_deletion <resident code> killed <step>
+//   crashing_deletion <resident code> commit-fails <file> once|stays
 // prepared: the four files prepared, then the process dies. prepare-refused: DELL_LOG.FDB, the last
 // of them, refuses its prepare after the other three prepared, then the process dies. commit-cut:
 // the four prepared, NAMEDATA.FDB and KIHON_LOG.FDB committed, then CASEDATA.FDB's connection is
-// cut and the process dies.
-// Exit code 10, 11 or 12 when it died where asked; any other code: it failed before.
+// cut and the process dies. killed: killed at the step-th page write or request of the prepare and
+// commit. commit-fails: the four prepared, then every page write to <file> fails with a full disk
+// during the commit (once) or from the commit on (stays); the program lives on and prints the error
+// box's line; once, it then opens the four files again, which settles them.
+// Exit code 10, 11, 12, 13 (killed too late: the commit ended) or 14 (commit-fails: the deletion
+// failed as a commit whose outcome is left to the settlement) when it got where asked; any other
+// code: it failed before.
 #include "maintenance/TDM1.h"
+#include "platform/db/Error.h"
 #include "platform/db/Settings.h"
 #include "platform/db/Text.h"
+#include "platform/ui/Messages.h"
 #include "store/Residents.h"
 
 #include <QCoreApplication>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
@@ -23,10 +33,13 @@
 
 namespace {
 
-enum class Cut { Prepared, PrepareRefused, CommitCut, Killed };
+enum class Cut { Prepared, PrepareRefused, CommitCut, Killed, CommitFails };
 Cut cut = Cut::Prepared;
-bool armed = false; // the next commit is the deletion's
+bool armed = false; // the next prepare and commit are the deletion's
 QByteArray caseFile;
+QByteArray failingFile;            // commit-fails: the file name whose writes fail
+bool failureStays = false;         // ... until the program ends, else during the commit only
+std::atomic<bool> failing{false};
 std::atomic<bool> killing{false}; // the deletion's commit runs in the Killed mode
 std::atomic<long> stepsLeft{0};
 
@@ -65,11 +78,27 @@ void cutConnections(const QByteArray& file) {
 
 } // namespace
 
+// commit-fails: whether a write to fd is one that fails (the disk full under that file).
+bool refusedWrite(int fd) {
+    if (!failing)
+        return false;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    if (n <= 0 || !QByteArray(target, n).endsWith("/" + failingFile))
+        return false;
+    errno = ENOSPC;
+    return true;
+}
+
 // The engine's page writes and the client's requests to a server pass through here.
 extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
     using Write = ssize_t (*)(int, const void*, size_t, off64_t);
     static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pwrite64"));
     step();
+    if (refusedWrite(fd))
+        return -1;
     return real(fd, buf, n, offset);
 }
 
@@ -77,6 +106,8 @@ extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) {
     using Write = ssize_t (*)(int, const void*, size_t, off_t);
     static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pwrite"));
     step();
+    if (refusedWrite(fd))
+        return -1;
     return real(fd, buf, n, offset);
 }
 
@@ -89,7 +120,25 @@ extern "C" ssize_t send(int fd, const void* buf, size_t n, int flags) {
     return sent;
 }
 
-// Every commit of this program comes here first; the deletion's is cut short.
+// The database layer prepares a transaction over several files, then commits it: the deletion's is
+// cut short in one of the two.
+extern "C" ISC_STATUS ISC_EXPORT isc_prepare_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
+    using Prepare = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*);
+    static const auto real = reinterpret_cast<Prepare>(dlsym(RTLD_NEXT, "isc_prepare_transaction"));
+    if (!armed)
+        return real(status, tr);
+    if (cut == Cut::Killed)
+        killing = true;
+    real(status, tr); // prepares the files in order
+    if (cut == Cut::PrepareRefused)
+        _exit(failed(status) ? 11 : 7); // until DELL_LOG.FDB refused
+    if (failed(status))
+        _exit(8);
+    if (cut == Cut::Prepared)
+        _exit(10);
+    return status[1];
+}
+
 extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
     using Commit = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*);
     static const auto real = reinterpret_cast<Commit>(dlsym(RTLD_NEXT, "isc_commit_transaction"));
@@ -97,19 +146,16 @@ extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_
         return real(status, tr);
     armed = false;
     if (cut == Cut::Killed) {
-        killing = true;
         real(status, tr);
         killing = false;
         _exit(failed(status) ? 9 : 13);
     }
-    if (cut == Cut::PrepareRefused) {
-        real(status, tr); // prepares the files in order until DELL_LOG.FDB refuses
-        _exit(failed(status) ? 11 : 7);
+    if (cut == Cut::CommitFails) {
+        failing = true;
+        real(status, tr); // commits the files in order until the failing one's write fails
+        failing = failureStays;
+        return status[1];
     }
-    if (isc_prepare_transaction(status, tr) != 0)
-        _exit(8);
-    if (cut == Cut::Prepared)
-        _exit(10);
     cutConnections(caseFile);
     real(status, tr); // commits the files in order until CASEDATA.FDB's connection is gone
     _exit(failed(status) ? 12 : 9);
@@ -125,6 +171,12 @@ int main(int argc, char* argv[]) {
             return 1;
         cut = Cut::Killed;
         stepsLeft = std::atol(argv[3]);
+    } else if (std::strcmp(argv[2], "commit-fails") == 0) {
+        if (argc != 5 || (std::strcmp(argv[4], "once") != 0 && std::strcmp(argv[4], "stays") != 0))
+            return 1;
+        cut = Cut::CommitFails;
+        failingFile = argv[3];
+        failureStays = std::strcmp(argv[4], "stays") == 0;
     } else if (argc != 3) {
         return 1;
     } else if (std::strcmp(argv[2], "prepare-refused") == 0) {
@@ -134,8 +186,8 @@ int main(int argc, char* argv[]) {
     } else if (std::strcmp(argv[2], "prepared") != 0) {
         return 1;
     }
+    dravol::TDM1 dm;
     try {
-        dravol::TDM1 dm;
         caseFile = dm.IBDB3_Case.databaseName().toLocal8Bit();
         if (cut == Cut::PrepareRefused) {
             dm.IBDB_BAK.executeImmediate("CREATE EXCEPTION REFUSED 'refused'");
@@ -150,6 +202,18 @@ int main(int argc, char* argv[]) {
         armed = true;
         store::DeleteResidentCompletely(dm.files(), code, QStringLiteral("山本花子"),
                                         QStringLiteral("2026/12/14"));
+    } catch (const platform::db::DbError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        if (cut != Cut::CommitFails || !platform::db::isCommitUnconfirmed(e))
+            return 2;
+        std::printf("%s", platform::ui::exceptionText(e, true).toUtf8().constData());
+        if (failureStays)
+            return 14;
+        // The disk has room again and the program goes on: its next statements attach anew and settle
+        // what the commit left.
+        const store::StartProblem problem = dm.OpenAtStart();
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(problem.text), qPrintable(problem.details));
+        return problem.isEmpty() ? 14 : 15;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
