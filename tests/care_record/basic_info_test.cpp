@@ -127,6 +127,16 @@ protected:
                  "(4, 1, \"あおば事業所\", \"田中\", \"033-3\")");
     }
 
+    // Nothing said and no dialog shown on the way there; then the store button clicked.
+    void storeByClick(TDataInF* f, QPushButton* button) {
+        EXPECT_EQ(chooser.count(), 0);
+        EXPECT_TRUE(modal.shown().isEmpty());
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+        f->PageControl1->setCurrentIndex(0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    }
+
     std::unique_ptr<TDataInF> form;
     platform::ui::ScopedPictureChooser chooser;
 };
@@ -1182,8 +1192,6 @@ TEST_F(BasicInfoCorrection, EnterWalkKeepsTheStoredInsurerAndShowsTheFocus) {
         }
         EXPECT_EQ(f->Label_Hissu->text(), "必須事項の入力が完了しました");
     }
-    EXPECT_EQ(chooser.count(), 0);
-    EXPECT_TRUE(modal.shown().isEmpty());
     EXPECT_EQ(f->Edit_M_105->text(), "青葉町");
     EXPECT_EQ(f->Edit_E_Nenn->text(), "9");
     // The check box draws the focus: the same box without the keyboard's focus mark looks different.
@@ -1191,11 +1199,7 @@ TEST_F(BasicInfoCorrection, EnterWalkKeepsTheStoredInsurerAndShowsTheFocus) {
     f->setAttribute(Qt::WA_KeyboardFocusChange, false);
     EXPECT_NE(f->Check_Tokuyo->grab().toImage(), marked);
     f->setAttribute(Qt::WA_KeyboardFocusChange, true);
-    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
-
-    f->PageControl1->setCurrentIndex(0);
-    QTest::mouseClick(f->Btn_Change, Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    storeByClick(f, f->Btn_Change); // the photo dialog never opened
     EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("HOKENSYA"), "青葉町");
     EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("WEL_END_DATE"), "令和09年03月31日");
 }
@@ -1260,12 +1264,7 @@ TEST_F(BasicInfoCorrection, AClickOrTabLandsWhereAimedAndTheTypedDigitsAreStored
         typeIntoFocus(c.typed);
         EXPECT_EQ(qobject_cast<QLineEdit*>(c.to)->text(), c.typed);
     }
-    EXPECT_EQ(chooser.count(), 0);
-    EXPECT_TRUE(modal.shown().isEmpty());
-    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
-    f->PageControl1->setCurrentIndex(0);
-    QTest::mouseClick(f->Btn_Change, Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    storeByClick(f, f->Btn_Change);
     EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("NAME"), "Aoba");
     EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("WEL_END_DATE"), "平成30年12月01日");
 }
@@ -1338,13 +1337,7 @@ TEST_F(BasicInfoFocus, PhotoButtonTakesTheFocusOnceWhenTheRequiredInputsComplete
         QTest::keyClick(f->CBox_M_110, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(),
                   entry == EnterWalkFromBirthDay ? f->CBox_M_111 : f->CBox_M_110);
-        EXPECT_EQ(chooser.count(), 0);
-        EXPECT_TRUE(modal.shown().isEmpty());
-        EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
-
-        f->PageControl1->setCurrentIndex(0);
-        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
-        EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+        storeByClick(f, f->Btn_OK);
         EXPECT_EQ(row("NAME", "NAME_CODE", f->StoredCode).value("NAME"), "Yamada");
         EXPECT_EQ(row("NAME", "NAME_CODE", f->StoredCode).value("WEL_END_DATE"), "令和09年04月30日");
         EXPECT_EQ(row("NAME", "NAME_CODE", f->StoredCode).value("DATESTRING"), "昭和10年5月3日");
