@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 namespace tolvek {
 
@@ -586,6 +587,7 @@ void TDataInF::wire() {
 void TDataInF::FormShow() {
     PageControl1->setCurrentIndex(1);
     InitBasicInfoForm();
+    photoStepTaken_ = BasicInfoEditMode != 0; // a correction opens complete
     if (BasicInfoEditMode == 0) {
         Label_Top->setText("利用者基本情報　新規入力");
         Btn_OK->setEnabled(true);
@@ -788,7 +790,13 @@ int TDataInF::RequiredFieldsComplete() {
 }
 
 void TDataInF::CheckRequiredFields() {
-    if (RequiredFieldsComplete())
+    if (!RequiredFieldsComplete() || photoStepTaken_)
+        return;
+    // Once in a showing, a new resident's completed inputs lead on to the photo; a correction opens
+    // complete. Later checks leave the focus alone, so a box the user went to keeps what is typed
+    // next, and so does the box a click, Tab or the Enter walk is sending the focus to.
+    photoStepTaken_ = true;
+    if (!focusAimed_)
         Btn_Photo_In->setFocus();
 }
 
@@ -821,6 +829,7 @@ QWidget* TDataInF::nextBox(QWidget* w) const {
 }
 
 void TDataInF::moveOnEnter(QWidget* w) {
+    const QScopedValueRollback aimed(focusAimed_, focusAimed_ || (EnterKeyMode == 0 && nextBox(w)));
     if (w == Edit_M_102 && !ReadingTyped())
         return;
     if (w == Edit_M_Hi && !BirthDate())
@@ -908,6 +917,7 @@ void TDataInF::Enter_Color_skyblue(QWidget* w) {
 }
 
 void TDataInF::Exit_Color_window(QWidget* w) {
+    const QScopedValueRollback aimed(focusAimed_, true); // the focus has gone where it was sent
     setBase(w, palette().color(QPalette::Base));
     static const QStringList checking = {"Edit_M_101",  "Edit_M_102",  "Edit_M_105",  "CBox_M_108",
                                          "CBox_M_110",  "CBox_M_111",  "CBox_M_103",  "CBox_M_104",
@@ -1015,14 +1025,13 @@ bool TDataInF::AdmissionDate() {
     return true;
 }
 
+// Leaving a day converts its date; the focus stays where the click, Tab or walk that left it sent it.
 void TDataInF::Edit_M_HiExit() {
-    if (BirthDate() && EnterKeyMode == 0)
-        walkTo(nextBox(Edit_M_Hi));
+    BirthDate();
 }
 
 void TDataInF::Edit_E_HiExit() {
-    if (ExpiryDate() && EnterKeyMode == 0)
-        walkTo(nextBox(Edit_E_Hi));
+    ExpiryDate();
 }
 
 void TDataInF::Edit_In_HiExit() {

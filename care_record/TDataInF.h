@@ -178,6 +178,8 @@ private:
     // The dates as a correction loaded them: left as they are, they are written back as stored.
     QString WelEndTextLoaded_, BirthTextLoaded_, AdmissionTextLoaded_;
     QWidget* focused_ = nullptr; // the input that last received the focus
+    bool photoStepTaken_ = false;         // the completed inputs sent the focus to the photo (once a showing)
+    bool focusAimed_ = false;             // the focus is on its way to where the user sent it
     std::vector<QWidget*> basicTabOrder_; // the first tab's inputs in the form's order
     std::vector<QLineEdit*> digitEdits_;
 };

@@ -127,6 +127,16 @@ protected:
                  "(4, 1, \"あおば事業所\", \"田中\", \"033-3\")");
     }
 
+    // Nothing said and no dialog shown on the way there; then the store button clicked.
+    void storeByClick(TDataInF* f, QPushButton* button) {
+        EXPECT_EQ(chooser.count(), 0);
+        EXPECT_TRUE(modal.shown().isEmpty());
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+        f->PageControl1->setCurrentIndex(0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    }
+
     std::unique_ptr<TDataInF> form;
     platform::ui::ScopedPictureChooser chooser;
 };
@@ -1127,7 +1137,8 @@ TEST_F(BasicInfoFocus, EnterInEveryPhraseListTakesOnlyAChosenLine) {
 // A correction walked with Enter (移動する): the insurer's phrase list opens with no line chosen and
 // Enter there goes on without taking one, so 変　更 keeps the stored insurer; every box reached has
 // its text selected, so that a digit typed replaces the year shown, and every control reached shows
-// the focus, the check box at the end of the walk too.
+// the focus, the check box at the end of the walk too. Walked again once the birth date was converted
+// (the required inputs complete), Enter still goes where the walk aims and never opens the photo dialog.
 TEST_F(BasicInfoCorrection, EnterWalkKeepsTheStoredInsurerAndShowsTheFocus) {
     registerResident();
     execName("update NAME set HOKENSYA = \"青葉町\", WEL_END_DATE = \"令和08年03月31日\" where NAME_CODE = 1");
@@ -1136,7 +1147,6 @@ TEST_F(BasicInfoCorrection, EnterWalkKeepsTheStoredInsurerAndShowsTheFocus) {
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     f->RadioGroup1_0->setChecked(true);
-    f->Edit_M_101->setFocus();
     const auto focusShown = [](QWidget* w) {
         QStyleOption option;
         option.initFrom(w);
@@ -1157,24 +1167,30 @@ TEST_F(BasicInfoCorrection, EnterWalkKeepsTheStoredInsurerAndShowsTheFocus) {
         {f->Edit_M_Tuki}, {f->Edit_M_Hi},
         {f->Check_Tokuyo},
     };
-    for (const Step& s : path) {
-        SCOPED_TRACE(s.box->objectName().toStdString());
-        ASSERT_EQ(QApplication::focusWidget(), s.box) << QApplication::focusWidget()->objectName().toStdString();
-        if (s.box != f->Edit_M_101) { // where the walk starts
-            EXPECT_TRUE(focusShown(s.box));
-            if (auto* e = qobject_cast<QLineEdit*>(s.box)) {
-                EXPECT_FALSE(e->text().isEmpty());
-                EXPECT_EQ(e->selectedText(), e->text());
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        f->Edit_M_101->setFocus();
+        for (const Step& s : path) {
+            SCOPED_TRACE(s.box->objectName().toStdString());
+            ASSERT_EQ(QApplication::focusWidget(), s.box)
+                << QApplication::focusWidget()->objectName().toStdString();
+            if (s.box != f->Edit_M_101) { // where the walk starts
+                EXPECT_TRUE(focusShown(s.box));
+                if (auto* e = qobject_cast<QLineEdit*>(s.box)) {
+                    EXPECT_FALSE(e->text().isEmpty());
+                    EXPECT_EQ(e->selectedText(), e->text());
+                }
             }
+            if (s.box == f->ListBox1) {
+                EXPECT_EQ(f->ListBox1->count(), 2);
+                EXPECT_TRUE(f->ListBox1->selectedItems().isEmpty());
+            }
+            if (s.typed)
+                QTest::keyClicks(s.box, s.typed);
+            if (s.box != f->Check_Tokuyo)
+                QTest::keyClick(s.box, Qt::Key_Return);
         }
-        if (s.box == f->ListBox1) {
-            EXPECT_EQ(f->ListBox1->count(), 2);
-            EXPECT_TRUE(f->ListBox1->selectedItems().isEmpty());
-        }
-        if (s.typed)
-            QTest::keyClicks(s.box, s.typed);
-        if (s.box != f->Check_Tokuyo)
-            QTest::keyClick(s.box, Qt::Key_Return);
+        EXPECT_EQ(f->Label_Hissu->text(), "必須事項の入力が完了しました");
     }
     EXPECT_EQ(f->Edit_M_105->text(), "青葉町");
     EXPECT_EQ(f->Edit_E_Nenn->text(), "9");
@@ -1183,13 +1199,150 @@ TEST_F(BasicInfoCorrection, EnterWalkKeepsTheStoredInsurerAndShowsTheFocus) {
     f->setAttribute(Qt::WA_KeyboardFocusChange, false);
     EXPECT_NE(f->Check_Tokuyo->grab().toImage(), marked);
     f->setAttribute(Qt::WA_KeyboardFocusChange, true);
-    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
-
-    f->PageControl1->setCurrentIndex(0);
-    QTest::mouseClick(f->Btn_Change, Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    storeByClick(f, f->Btn_Change); // the photo dialog never opened
     EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("HOKENSYA"), "青葉町");
     EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("WEL_END_DATE"), "令和09年03月31日");
+}
+
+// The keys typed after a click or Tab go where the keyboard's focus is, as a user's do.
+void typeIntoFocus(const QString& keys) {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier); // replaces what the box shows
+    QTest::keyClicks(w, keys);
+}
+
+// A click as the user makes it; a combo's list that the click drops down is closed again.
+void clickInto(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+}
+
+// A correction opens complete: from the first pass over 生年月日 on, leaving any box that checks the
+// required inputs (by a click, Tab, or Enter that stays) keeps the focus where it was aimed, and what
+// is typed there is stored.
+TEST_F(BasicInfoCorrection, AClickOrTabLandsWhereAimedAndTheTypedDigitsAreStored) {
+    registerResident();
+    TDataInF* f = open(1, 1);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    clickInto(f->Edit_M_Hi);
+    QTest::keyClick(f->Edit_M_Hi, Qt::Key_Return);
+    ASSERT_EQ(f->Label_Hissu->text(), "必須事項の入力が完了しました");
+    ASSERT_EQ(QApplication::focusWidget(), f->Edit_M_Hi);
+    enum How { Click, Tab, Enter };
+    struct Leave {
+        QWidget* from;
+        How how;
+        QWidget* to; // where the focus lands: the box clicked, the next one in the form's order, or the same
+        const char* typed;
+    };
+    // The twelve boxes that check the required inputs when left; 保険者 is left from its phrase list.
+    const Leave cases[] = {
+        {f->Edit_E_Tuki, Click, f->Edit_E_Nenn, "30"}, {f->Edit_M_101, Click, f->Edit_E_Tuki, "1"},
+        {f->Edit_M_102, Click, f->Edit_E_Tuki, "2"},   {f->Edit_M_105, Click, f->Edit_E_Tuki, "3"},
+        {f->CBox_M_108, Click, f->Edit_E_Tuki, "4"},   {f->CBox_M_110, Click, f->Edit_E_Tuki, "5"},
+        {f->CBox_M_111, Click, f->Edit_E_Tuki, "6"},   {f->CBox_M_103, Click, f->Edit_E_Tuki, "7"},
+        {f->CBox_M_104, Click, f->Edit_E_Tuki, "8"},   {f->Edit_M_Nenn, Click, f->Edit_E_Tuki, "9"},
+        {f->Edit_M_Tuki, Click, f->Edit_E_Tuki, "10"}, {f->Edit_E_Nenn, Click, f->Edit_E_Tuki, "11"},
+        {f->CBox_M_103, Tab, f->Edit_E_Nenn, "30"},    {f->Edit_E_Nenn, Tab, f->Edit_E_Tuki, "12"},
+        {f->Edit_M_101, Enter, f->Edit_M_101, "Aoba"}, {f->CBox_M_110, Enter, f->CBox_M_110, nullptr},
+    };
+    for (const Leave& c : cases) {
+        SCOPED_TRACE(c.from->objectName().toStdString() + " -> " + c.to->objectName().toStdString());
+        clickInto(c.from);
+        ASSERT_EQ(QApplication::focusWidget(), c.from == f->Edit_M_105 ? f->ListBox1 : c.from);
+        if (c.how == Click)
+            clickInto(c.to);
+        else
+            QTest::keyClick(QApplication::focusWidget(), c.how == Tab ? Qt::Key_Tab : Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), c.to)
+            << QApplication::focusWidget()->objectName().toStdString();
+        if (!c.typed)
+            continue;
+        typeIntoFocus(c.typed);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(c.to)->text(), c.typed);
+    }
+    storeByClick(f, f->Btn_Change);
+    EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("NAME"), "Aoba");
+    EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("WEL_END_DATE"), "平成30年12月01日");
+}
+
+// A new resident: the entry that first completes the required inputs takes the focus to
+// 写真の読み込み, unless it leaves its box by a click, Tab or the Enter walk, which land where aimed;
+// afterwards the focus goes only where the user sends it and the digits typed there are stored.
+TEST_F(BasicInfoFocus, PhotoButtonTakesTheFocusOnceWhenTheRequiredInputsComplete) {
+    enum Entry { EnterInBirthDay, CareLevelChosen, ClickOutOfBirthDay, EnterWalkFromBirthDay };
+    const std::pair<Entry, const char*> cases[] = {
+        {EnterInBirthDay, "Btn_Photo_In"},
+        {CareLevelChosen, "Btn_Photo_In"},
+        {ClickOutOfBirthDay, "Edit_M_101"},
+        {EnterWalkFromBirthDay, "Check_Tokuyo"},
+    };
+    for (const auto& [entry, landing] : cases) {
+        SCOPED_TRACE(landing);
+        TDataInF* f = openActive();
+        if (entry == EnterWalkFromBirthDay)
+            f->RadioGroup1_0->setChecked(true);
+        // Everything but the last entry, without the checks that run on leaving a box.
+        f->Edit_M_101->setText("山田花子");
+        f->Edit_M_102->setText("ﾔﾏﾀﾞﾊﾅｺ");
+        f->Edit_M_103->setText("0012345678");
+        f->Edit_M_105->setText("さくら市");
+        f->Edit_E_Nenn->setText("9");
+        f->Edit_E_Tuki->setText("3");
+        f->Edit_E_Hi->setText("31");
+        f->Edit_M_Nenn->setText("10");
+        f->Edit_M_Tuki->setText("5");
+        if (entry == CareLevelChosen) {
+            f->Edit_M_Hi->setText("3");
+            ASSERT_TRUE(f->BirthDate());
+        } else {
+            f->CBox_M_108->setCurrentIndex(2);
+        }
+        ASSERT_EQ(f->Label_Hissu->text(), "");
+        switch (entry) {
+        case CareLevelChosen:
+            QTest::mouseClick(f->CBox_M_108, Qt::LeftButton); // its list drops down
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+            QTest::keyClick(f->CBox_M_108->view(), Qt::Key_Down);
+            QTest::keyClick(f->CBox_M_108->view(), Qt::Key_Return);
+            break;
+        case ClickOutOfBirthDay:
+            clickInto(f->Edit_M_Hi);
+            typeIntoFocus("3");
+            clickInto(f->Edit_M_101);
+            break;
+        default:
+            clickInto(f->Edit_M_Hi);
+            typeIntoFocus("3");
+            QTest::keyClick(f->Edit_M_Hi, Qt::Key_Return);
+        }
+        EXPECT_EQ(f->Label_Hissu->text(), "必須事項の入力が完了しました");
+        ASSERT_EQ(QApplication::focusWidget(), f->findChild<QWidget*>(landing));
+        // Not again: every box left from here keeps the focus where it was sent.
+        clickInto(f->Edit_E_Tuki);
+        typeIntoFocus("4");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f->Edit_E_Hi);
+        typeIntoFocus("30");
+        clickInto(f->Edit_M_101);
+        ASSERT_EQ(QApplication::focusWidget(), f->Edit_M_101);
+        typeIntoFocus("Yamada");
+        QTest::keyClick(f->Edit_M_101, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(),
+                  entry == EnterWalkFromBirthDay ? f->Edit_M_102 : f->Edit_M_101);
+        clickInto(f->CBox_M_110);
+        QTest::keyClick(f->CBox_M_110, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  entry == EnterWalkFromBirthDay ? f->CBox_M_111 : f->CBox_M_110);
+        storeByClick(f, f->Btn_OK);
+        EXPECT_EQ(row("NAME", "NAME_CODE", f->StoredCode).value("NAME"), "Yamada");
+        EXPECT_EQ(row("NAME", "NAME_CODE", f->StoredCode).value("WEL_END_DATE"), "令和09年04月30日");
+        EXPECT_EQ(row("NAME", "NAME_CODE", f->StoredCode).value("DATESTRING"), "昭和10年5月3日");
+        messages.clear();
+    }
 }
 
 TEST_F(BasicInfoTest, MenuButtonOpensANewResident) {
