@@ -297,19 +297,25 @@ TEST_F(QuenbarWorkstationsTest, ServerTwoSavingOneResidentsFirstCertificateStore
 // is down each say so in Japanese and confirm nothing; after the restart both work in the same program,
 // also unsaid when it restarted while the program sat idle, and the program's close with the server down
 // again ends quietly.
-class QuenbarRestartTest : public QuenbarTest {};
+class QuenbarRestartTest : public QuenbarTest {
+protected:
+    // 青木 registered, then Quenbar started on the files through server.
+    void startThrough(testsupport::PrivateServer& server) {
+        makeTables();
+        insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
+        dm.reset();
+        ASSERT_TRUE(server.start());
+        pointIniAt(server.connectionName(filePath("Tolvek.FDB")));
+        dm = std::make_unique<quenbar::TDM1>();
+        ASSERT_EQ(dm->OpenAtStart().text, "");
+    }
+};
 
 TEST_F(QuenbarRestartTest, ServerRestartCostsAMessageNeverARestart) {
     if (serverAddress().isEmpty())
         GTEST_SKIP() << NoServer;
-    makeTables();
-    insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
-    dm.reset();
     testsupport::PrivateServer server;
-    ASSERT_TRUE(server.start());
-    pointIniAt(server.connectionName(filePath("Tolvek.FDB")));
-    dm = std::make_unique<quenbar::TDM1>();
-    ASSERT_EQ(dm->OpenAtStart().text, "");
+    ASSERT_NO_FATAL_FAILURE(startThrough(server));
     quenbar::TMainF mainF(*dm);
     const auto overviewRows = [&] {
         int rows = -1;
@@ -368,14 +374,8 @@ TEST_F(QuenbarRestartTest, ServerRestartCostsAMessageNeverARestart) {
 TEST_F(QuenbarRestartTest, OverviewDoubleClickWithTheServerStoppedOpensNoForm) {
     if (serverAddress().isEmpty())
         GTEST_SKIP() << NoServer;
-    makeTables();
-    insertResident(1, "青木　花子", "ｱｵｷ ﾊﾅｺ");
-    dm.reset();
     testsupport::PrivateServer server;
-    ASSERT_TRUE(server.start());
-    pointIniAt(server.connectionName(filePath("Tolvek.FDB")));
-    dm = std::make_unique<quenbar::TDM1>();
-    ASSERT_EQ(dm->OpenAtStart().text, "");
+    ASSERT_NO_FATAL_FAILURE(startThrough(server));
     std::optional<store::StoredCertificateRow> none;
     ASSERT_TRUE(platform::ui::guardedWrite(dm->IBTr1, [&] {
         store::SaveCertificate(dm->files(), aokiCertificate("一回目\r\n"), none);
