@@ -56,8 +56,6 @@ public:
     void FillGroupCombo();
     void OpenNotesList();
 
-protected:
-
 private:
     void ColourDisplayButtons();
     TDataM& dm_;

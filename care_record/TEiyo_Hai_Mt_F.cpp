@@ -1,5 +1,4 @@
 #include "care_record/TEiyo_Hai_Mt_F.h"
-#include "platform/ui/Modal.h"
 
 #include "store/ExcretionRecords.h"
 #include "store/Residents.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 #include <memory>

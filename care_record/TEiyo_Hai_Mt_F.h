@@ -49,8 +49,6 @@ public:
     // The grey of the rows whose resident is not under management.
     static QColor NotManagedColour();
 
-protected:
-
 private:
     void OpenExcretionResidentList();
     void OpenExcretionPrintList();

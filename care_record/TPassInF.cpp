@@ -1,5 +1,4 @@
 #include "care_record/TPassInF.h"
-#include "platform/ui/Modal.h"
 
 #include "store/PassTable.h"
 #include "care_record/Globals.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 #include <QKeyEvent>

@@ -25,8 +25,6 @@ public:
     void Edit_PASSEnter(); // the Enter key of Edit_PASS
     void Button1Click();
 
-protected:
-
 private:
     TDataM& dm_;
 };

@@ -1,5 +1,4 @@
 #include "care_record/TRyui_In.h"
-#include "platform/ui/Modal.h"
 
 #include "store/CareNotes.h"
 #include "store/CaseRecords.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 

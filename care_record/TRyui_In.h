@@ -30,8 +30,6 @@ public:
     // RYUI_NO of the note written in this showing; 0 until one is stored.
     int nextRyuiNo() const { return NextRyuiNo; }
 
-protected:
-
 private:
     TDataM& dm_;
     int NextRyuiNo = 0;

@@ -1,5 +1,4 @@
 #include "care_record/TRyui_Only_OneF.h"
-#include "platform/ui/Modal.h"
 
 #include "store/CareNotes.h"
 #include "care_record/TCyuuiF.h"
@@ -7,6 +6,7 @@
 #include "platform/ui/DataControlGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 

@@ -1,5 +1,4 @@
 #include "care_record/TVaitalF.h"
-#include "platform/ui/Modal.h"
 
 #include "care_record/Globals.h"
 #include "care_record/TCasePrnOne.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 #include <QLocale>

@@ -112,8 +112,6 @@ public:
     void Btn_Print_ALL_Click();
     void Btn_Close_Click();
 
-protected:
-
 private:
     void BuildTop();
     void BuildCorrection();

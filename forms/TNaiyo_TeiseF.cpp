@@ -1,5 +1,4 @@
 #include "forms/TNaiyo_TeiseF.h"
-#include "platform/ui/Modal.h"
 
 #include "platform/calendar/DayText.h"
 #include "platform/ui/Colors.h"
@@ -7,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/CaseCorrection.h"
 #include "store/CaseRecords.h"

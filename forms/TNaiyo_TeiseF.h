@@ -98,8 +98,6 @@ public:
     QString caseChanged() const { return CaseChanged; }
     QString shijiChanged() const { return ShijiChanged; }
 
-protected:
-
 private:
     TNaiyo_TeiseF(const store::Files& files, Variant variant, const Handover* handover, QWidget* owner);
     void FillManagers();

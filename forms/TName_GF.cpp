@@ -1,5 +1,4 @@
 #include "forms/TName_GF.h"
-#include "platform/ui/Modal.h"
 
 #include "store/Residents.h"
 
@@ -7,6 +6,7 @@
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 #include <QLineEdit>

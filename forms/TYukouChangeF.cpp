@@ -1,10 +1,10 @@
 #include "forms/TYukouChangeF.h"
-#include "platform/ui/Modal.h"
 
 #include "platform/calendar/Era.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/Expiry.h"
 

@@ -47,8 +47,6 @@ public:
     void Btn_NoClick();
     void Btn_CloseClick();
 
-protected:
-
 private:
     store::Files files_;
     const int& CurrentNameCode;

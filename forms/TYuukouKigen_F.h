@@ -57,8 +57,6 @@ public:
     void Btn_1Click();
     void Btn_2Click();
 
-protected:
-
 private:
     void LoadExpiryLists();
     void FillList(QListWidget* list, platform::db::Query& query);

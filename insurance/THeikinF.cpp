@@ -1,11 +1,11 @@
 #include "insurance/THeikinF.h"
-#include "platform/ui/Modal.h"
 
 #include "insurance/TDM1.h"
 #include "platform/calendar/Clock.h"
 #include "platform/calendar/Era.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/Residents.h"
 

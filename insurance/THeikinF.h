@@ -56,8 +56,6 @@ public:
     // Completed years of a person born on birth, on day.
     static int AgeOn(const QDate& birth, const QDate& day);
 
-protected:
-
 private:
     void ShowAllStats();
     void ShowFemaleStats();

@@ -1,10 +1,10 @@
 #include "insurance/THoken_etcF.h"
-#include "platform/ui/Modal.h"
 
 #include "insurance/ExpiryColours.h"
 #include "insurance/TDM1.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/Certificates.h"
 

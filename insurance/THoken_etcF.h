@@ -39,8 +39,6 @@ public:
     void R_Bton_ZZ_Click();
     void Btn_CloseClick();
 
-protected:
-
 private:
     void OpenGendoByName();
     void OpenGendoByDate();

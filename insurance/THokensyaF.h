@@ -28,8 +28,6 @@ public:
     void Btn_OKClick();
     void Btn_NoClick();
 
-protected:
-
 private:
     TDM1& dm_;
 };

@@ -1,5 +1,4 @@
 #include "insurance/TInputF.h"
-#include "platform/ui/Modal.h"
 
 #include "insurance/Globals.h"
 #include "insurance/TDM1.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/Certificates.h"
 #include "store/People.h"

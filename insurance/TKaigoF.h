@@ -34,8 +34,6 @@ public:
     void DBGrid1DblClick();
     void Btn_CloseClick();
 
-protected:
-
 private:
     void OpenExpiryByDate();
     void OpenExpiryByName();

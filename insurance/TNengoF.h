@@ -37,8 +37,6 @@ public:
     void Btn_OKClick();
     void Btn_NoClick();
 
-protected:
-
 private:
     // What keeps the boxes from making a date, and the box to correct; empty when they make one.
     QString DateProblem(QWidget*& where) const;

@@ -28,8 +28,6 @@ public:
     void DBGrid1DblClick();
     void Button1Click();
 
-protected:
-
 private:
     void RefreshUnregistered();
 

@@ -71,8 +71,6 @@ public:
     // The column set shown now.
     ColumnSet shownColumns() const { return ShownColumns; }
 
-protected:
-
 private:
     void FillOverviewGrid();
     void ApplyOverviewFilter();

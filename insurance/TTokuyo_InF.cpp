@@ -1,5 +1,4 @@
 #include "insurance/TTokuyo_InF.h"
-#include "platform/ui/Modal.h"
 
 #include "insurance/Globals.h"
 #include "insurance/TDM1.h"
@@ -7,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/Residents.h"
 

@@ -42,8 +42,6 @@ public:
     void Btn_OKClick();
     void Btn_CloseClick();
 
-protected:
-
 private:
     void RefreshAdmissionList();
 

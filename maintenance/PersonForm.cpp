@@ -1,5 +1,4 @@
 #include "maintenance/PersonForm.h"
-#include "platform/ui/Modal.h"
 
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataGrid.h"
@@ -7,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/TextLimits.h"
 

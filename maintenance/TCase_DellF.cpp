@@ -1,5 +1,4 @@
 #include "maintenance/TCase_DellF.h"
-#include "platform/ui/Modal.h"
 
 #include "maintenance/Globals.h"
 #include "maintenance/TDM1.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/CaseRecords.h"
 

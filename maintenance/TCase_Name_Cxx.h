@@ -58,8 +58,6 @@ public:
     void Btn_NoClick();
     void Btn_CloseClick();
 
-protected:
-
 private:
     QString ResidentName(int code);
     void Reset();

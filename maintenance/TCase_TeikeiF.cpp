@@ -1,5 +1,4 @@
 #include "maintenance/TCase_TeikeiF.h"
-#include "platform/ui/Modal.h"
 
 #include "forms/TemplateSentences.h"
 #include "store/CaseTemplates.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 

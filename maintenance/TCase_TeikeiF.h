@@ -41,8 +41,6 @@ public:
     void Btn_DellClick();
     void Button1Click();
 
-protected:
-
 private:
     void EnsureTemplateTable();
     void OpenTemplateList();

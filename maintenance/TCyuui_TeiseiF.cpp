@@ -1,10 +1,10 @@
 #include "maintenance/TCyuui_TeiseiF.h"
-#include "platform/ui/Modal.h"
 
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/CareNotes.h"
 

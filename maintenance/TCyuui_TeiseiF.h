@@ -40,8 +40,6 @@ public:
     void Btn_DelClick();
     void Btn_closeClick();
 
-protected:
-
 private:
     void ShowNote();
 

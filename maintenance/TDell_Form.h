@@ -72,8 +72,6 @@ public:
     void Btn_Ok_Click();
     void Btn_CanselClick();
 
-protected:
-
 private:
     TDM1& dm_;
 };

@@ -1,5 +1,4 @@
 #include "maintenance/TGest_Dell.h"
-#include "platform/ui/Modal.h"
 
 #include "store/Residents.h"
 #include "maintenance/TDM1.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 #include <QGridLayout>

@@ -59,8 +59,6 @@ public:
     void Btn_NoClick();
     void Btn_ReturnClick();
 
-protected:
-
 private:
     void OpenResidentList();
     void ResetChoice();

@@ -1,11 +1,11 @@
 #include "maintenance/TGest_Group.h"
-#include "platform/ui/Modal.h"
 
 #include "store/Residents.h"
 #include "maintenance/TDM1.h"
 #include "platform/ui/DataInput.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 #include <QEvent>

@@ -46,8 +46,6 @@ public:
     void Btn_NOClick();
     void Btn_ReturnClick();
 
-protected:
-
 private:
     void OpenGroupList();
     void AddGroup();

@@ -1,5 +1,4 @@
 #include "maintenance/TManeger_Mente.h"
-#include "platform/ui/Modal.h"
 
 #include "maintenance/Globals.h"
 #include "store/People.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 #include "store/TextLimits.h"
 

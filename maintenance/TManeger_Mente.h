@@ -50,8 +50,6 @@ public:
     void Btn_NOClick();
     void Btn_ReturnClick();
 
-protected:
-
 private:
     void OpenStaffList();
     void AddStaff();

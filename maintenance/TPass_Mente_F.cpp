@@ -1,11 +1,11 @@
 #include "maintenance/TPass_Mente_F.h"
-#include "platform/ui/Modal.h"
 
 #include "store/PassTable.h"
 #include "maintenance/TDM1.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Widgets.h"
 
 

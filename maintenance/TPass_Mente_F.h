@@ -47,8 +47,6 @@ public:
     void Button1Click();
     void Button2Click();
 
-protected:
-
 private:
     TDM1& dm_;
 };

@@ -31,8 +31,6 @@ public:
     void Btn_OKClick();
     void Btn_CloseClick();
 
-protected:
-
 private:
     TDM1& dm_;
 };
