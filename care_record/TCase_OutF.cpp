@@ -235,13 +235,13 @@ void TCase_OutF::closeEvent(QCloseEvent* event) {
 void TCase_OutF::Btn_TeiseiClick() {
     if (!RecordShown())
         return;
-    const platform::db::Bookmark mark = IBSQL_C.bookmark();
+    const platform::db::RecordMark mark = IBSQL_C.recordMark();
     CurrentCaseNo = DBText_CT->text().toInt();
     platform::ui::showModal(
         new forms::TNaiyo_TeiseF(dm_.files(), {CurrentCaseNo, CurrentNameCode, SkipManagerCheck}, this),
         this);
     OpenCaseRecords(CurrentNameCode);
-    ReturnTo(mark);
+    IBSQL_C.returnTo(mark);
 }
 
 void TCase_OutF::Btn_VaitalClick() {

@@ -126,14 +126,12 @@ void TEiyo_Hai_Mt_F::OpenExcretionResidentList() {
 void TEiyo_Hai_Mt_F::DBGrid_HaisetuDblClick() {
     if (!GroupChosen() || !IBSQL_Haisetu_Name.isOpen() || IBSQL_Haisetu_Name.isEmpty())
         return;
-    const platform::db::Bookmark mark = IBSQL_Haisetu_Name.bookmark();
+    const platform::db::RecordMark mark = IBSQL_Haisetu_Name.recordMark();
     // Not under the write guard: an error is shown by the handler's edge and the list stays.
     store::SwitchExcretionFlag(dm_.files(), IBSQL_Haisetu_Name.fieldByName("NAME_CODE").asInteger(),
                         IBSQL_Haisetu_Name.fieldByName("HAISET_YN").asString());
     OpenExcretionResidentList();
-    IBSQL_Haisetu_Name.fetchAll();
-    if (mark >= 0 && mark < IBSQL_Haisetu_Name.recordCount())
-        IBSQL_Haisetu_Name.gotoBookmark(mark);
+    IBSQL_Haisetu_Name.returnTo(mark);
 }
 
 void TEiyo_Hai_Mt_F::Btn_Haisetu_Prn_Click() {

@@ -162,14 +162,14 @@ void THikitugiF::IBSQL_GAfterOpen() {
 void THikitugiF::Btn_TeiseiClick() {
     if (!RecordShown())
         return;
-    const platform::db::Bookmark mark = IBSQL_C.bookmark();
+    const platform::db::RecordMark mark = IBSQL_C.recordMark();
     CurrentCaseNo = DBText_CT->text().toInt();
     CurrentNameCode = DBText_NameCode->text().toInt();
     platform::ui::showModal(
         new forms::TNaiyo_TeiseF(dm_.files(), {CurrentCaseNo, CurrentNameCode, SkipManagerCheck}, this),
         this);
     OpenHandoverQueries();
-    ReturnTo(mark);
+    IBSQL_C.returnTo(mark);
 }
 
 void THikitugiF::Btn_VaitalClick() {

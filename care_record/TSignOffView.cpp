@@ -410,21 +410,11 @@ void TSignOffView::ConfirmCaseCheck(const QString& column) {
     if (!RecordShown())
         return;
     CurrentCaseNo = DBText_CT->text().toInt();
-    const platform::db::Bookmark mark = IBSQL_C.bookmark();
+    const platform::db::RecordMark mark = IBSQL_C.recordMark();
     platform::ui::guardedWrite(
         dm_.IBTr2, [&] { store::SignOffCareRecord(IBSQL_UP, CurrentCaseNo, SignOffNameCode(), column); });
     ReloadRecords();
-    ReturnTo(mark);
-}
-
-void TSignOffView::ReturnTo(platform::db::Bookmark mark) {
-    if (!IBSQL_C.isOpen() || IBSQL_C.isEmpty())
-        return;
-    IBSQL_C.fetchAll();
-    if (mark >= 0 && mark < IBSQL_C.recordCount())
-        IBSQL_C.gotoBookmark(mark);
-    else
-        IBSQL_C.last();
+    IBSQL_C.returnTo(mark);
 }
 
 } // namespace tolvek

@@ -131,8 +131,6 @@ protected:
     // The current record's field, "" when the list is closed or empty.
     QString RecordText(const QString& field) const;
     bool RecordShown() const { return !DBText_CT->text().isEmpty(); }
-    // After a reload: back to the remembered row (the last one when the list became shorter).
-    void ReturnTo(platform::db::Bookmark mark);
     virtual void FormShow() = 0;
 
     TDataM& dm_;

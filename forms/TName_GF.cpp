@@ -220,8 +220,10 @@ void TName_GF::FillResidentList() {
                                        .outKango = FilterOutKango,
                                        .group = GroupIndex()});
     ListBox1->clear();
-    for (IBSQL.first(); !IBSQL.eof(); IBSQL.next())
-        ListBox1->addItem(IBSQL.fieldByName("NAME").asString());
+    for (IBSQL.first(); !IBSQL.eof(); IBSQL.next()) {
+        auto* line = new QListWidgetItem(IBSQL.fieldByName("NAME").asString(), ListBox1);
+        line->setData(Qt::UserRole, IBSQL.fieldByName("NAME_CODE").asInteger());
+    }
     if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(0);
 }
@@ -283,17 +285,11 @@ void TName_GF::C_Box_GPChange() {
     FillResidentList();
 }
 
-void TName_GF::SeekSelectedResident() {
-    if (!IBSQL.isOpen())
-        return;
-    IBSQL.first();
-    for (int i = 0; i < ListBox1->currentRow(); ++i)
-        IBSQL.next();
-}
-
 void TName_GF::Btn_NAMESelect_Click() {
-    SeekSelectedResident();
-    CurrentNameCode = IBSQL.isOpen() && !IBSQL.eof() ? IBSQL.fieldByName("NAME_CODE").asInteger() : 0;
+    // The code its line carries, not the list's row of the same number: a list read again under the
+    // lines (a link made anew) holds the rows other workstations added meanwhile.
+    const QListWidgetItem* line = ListBox1->item(std::max(0, ListBox1->currentRow()));
+    CurrentNameCode = line ? line->data(Qt::UserRole).toInt() : 0;
     accept();
 }
 

@@ -64,7 +64,6 @@ protected:
 private:
     void LoadGroupCombos();
     void FillResidentList();
-    void SeekSelectedResident();
     void SetAllFilters(int value);
 
     int& CurrentNameCode;

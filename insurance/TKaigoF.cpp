@@ -97,17 +97,17 @@ void TKaigoF::R_Bton_Click() {
 }
 
 void TKaigoF::DBGrid1DblClick() {
-    const int row = IBSQL.isOpen() && !IBSQL.isEmpty() ? IBSQL.recNo() : 0;
-    const int code = row > 0 ? IBSQL.fieldByName("NAME_CODE").asInteger() : 0;
+    const platform::db::RecordMark mark = IBSQL.recordMark();
+    const int code = !mark.isNull() ? IBSQL.fieldByName("NAME_CODE").asInteger() : 0;
     // An empty grid names no resident: nothing to correct.
     if (code <= 0)
         return;
     CurrentNameCode = code;
     platform::ui::showModal(new TY_ChangeF(dm_, this), this);
     OpenInCheckedOrder();
-    // By name the list returns to the row it stood on; by date it starts again at the top.
-    if (R_Bton2->isChecked() && IBSQL.recordCount() > 0)
-        IBSQL.moveTo(std::min(row, IBSQL.recordCount()));
+    // By name the list returns to the resident it stood on; by date it starts again at the top.
+    if (R_Bton2->isChecked())
+        IBSQL.returnTo(mark);
 }
 
 void TKaigoF::Btn_CloseClick() {

@@ -89,7 +89,7 @@ void TTokuyo_InF::DBGrid1DblClick() {
     // An empty list names no resident.
     if (!IBSQL.isOpen() || IBSQL.isEmpty())
         return;
-    AdmissionBookmark = IBSQL.recNo();
+    AdmissionBookmark = IBSQL.recordMark();
     CurrentNameCode = IBSQL.fieldByName("NAME_CODE").asInteger();
     Label_No->setText(QString::number(CurrentNameCode));
     Edit_Name->setText(IBSQL.fieldByName("NAME").asString());
@@ -97,7 +97,7 @@ void TTokuyo_InF::DBGrid1DblClick() {
 
 void TTokuyo_InF::Btn_OKClick() {
     platform::ui::startSave();
-    AdmissionBookmark = IBSQL.isOpen() && !IBSQL.isEmpty() ? IBSQL.recNo() : 0;
+    AdmissionBookmark = IBSQL.recordMark();
     const QString text = Edit_Wareki->text() + Edit_Nen->text() + "年" + Edit_Tuki->text() + "月" + Edit_Hi->text() + "日";
     QString message = "日付の入力が間違っています";
     if (Edit_Name->text().isEmpty()) {
@@ -112,9 +112,8 @@ void TTokuyo_InF::Btn_OKClick() {
                                        [&] { store::WriteAdmissionDate(dm_.files(), code, stored); }))
             RefreshAdmissionList();
     }
-    // Back to the row it stood on, or the last one when the list has become shorter.
-    if (AdmissionBookmark > 0 && IBSQL.isOpen() && IBSQL.recordCount() > 0)
-        IBSQL.moveTo(std::min(AdmissionBookmark, IBSQL.recordCount()));
+    // Back to the resident it stood on; gone, his row position, or the last one when the list has become shorter.
+    IBSQL.returnTo(AdmissionBookmark);
 }
 
 void TTokuyo_InF::Btn_CloseClick() {

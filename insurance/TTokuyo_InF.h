@@ -46,7 +46,7 @@ private:
     void RefreshAdmissionList();
 
     TDM1& dm_;
-    int AdmissionBookmark = 0; // the list's row (1-based) across a save
+    platform::db::RecordMark AdmissionBookmark; // the list's record across a save
 };
 
 } // namespace quenbar

@@ -211,13 +211,12 @@ void TGest_Dell::Btn_OKClick() {
         }
         batDate = day->toString("yyyy/MM/dd") + (CheckBox2->isChecked() ? "退所" : "削除");
     }
-    const int row = IBSQL_N.recNo();
+    const platform::db::RecordMark mark = IBSQL_N.recordMark();
     platform::ui::guardedWrite(
         dm_.IBTr1_Name, [&] { store::SetResidentShown(dm_.files(), Label_Code->text().toInt(), hide ? 0 : 1, batDate); });
     OpenResidentList();
-    // Back on the row position it had; after the last row's resident left the list, on the new last row.
-    if (row > 0 && !IBSQL_N.isEmpty())
-        IBSQL_N.moveTo(std::min(row, IBSQL_N.recordCount()));
+    // Back on the resident; one who left the list leaves his row position (the last row at the end).
+    IBSQL_N.returnTo(mark);
     ResetChoice();
 }
 

@@ -133,16 +133,15 @@ void TManeger_Mente::Btn_OKClick() {
 
 void TManeger_Mente::Store(const std::function<void()>& write) {
     platform::ui::startSave();
-    const int row = IBSQL_M.isOpen() ? IBSQL_M.recNo() : 0;
+    const platform::db::RecordMark mark = IBSQL_M.recordMark();
     const bool stored = platform::ui::guardedWrite(dm_.IBTr4_Staff, write);
     OpenStaffList();
     if (stored) {
         Edit_Staff->clear();
         Label_Code->clear();
     }
-    // Back on the row position it had; after the last row was retired, on the new last row.
-    if (row > 0 && IBSQL_M.recordCount() > 0)
-        IBSQL_M.moveTo(std::min(row, IBSQL_M.recordCount()));
+    // Back on the member of staff; one retired leaves his row position (the last row at the end).
+    IBSQL_M.returnTo(mark);
 }
 
 bool TManeger_Mente::ChosenCode(int& code) {

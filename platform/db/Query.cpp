@@ -25,6 +25,8 @@ constexpr quint8 kNull = 1;
 
 struct Column {
     QString name;
+    QString relation; // the table (or view) it is read from; empty for an expression
+    QString origin;   // its name in that table
     short sqltype = 0; // without the nullable bit
     short scale = 0;
     short subtype = 0;
@@ -316,9 +318,10 @@ void parseSql(const QString& sql, QString& out, std::vector<Param>& params, std:
     }
 }
 
-// The first word of a statement, past blanks, comments and opening parentheses, is SELECT (or WITH,
-// which starts a select with common table expressions).
-bool startsWithSelect(const QString& sql) {
+} // namespace
+
+// WITH starts a select with common table expressions.
+bool isReadStatement(const QString& sql) {
     qsizetype i = 0;
     const qsizetype n = sql.size();
     while (i < n) {
@@ -341,8 +344,6 @@ bool startsWithSelect(const QString& sql) {
     return word.compare(QLatin1String("select"), Qt::CaseInsensitive) == 0 ||
            word.compare(QLatin1String("with"), Qt::CaseInsensitive) == 0;
 }
-
-} // namespace
 
 struct Query::Impl {
     Query* self = nullptr;
@@ -380,9 +381,9 @@ struct Query::Impl {
     int cur = -1;
     bool eof = true, bof = true;
     int affected = 0;
-    // Closed by a lost connection: read again, standing on this row, when its transaction starts anew.
+    // Closed by a lost connection: read again, standing on this record, when its transaction starts anew.
     bool reopenPending = false;
-    int reopenRow = -1;
+    RecordMark reopenMark;
 
     const QString& sql() const { return text; }
     Transaction* transaction() const {
@@ -411,14 +412,17 @@ struct Query::Impl {
     // The statement only reads (a select, by its text: it may not be prepared yet).
     bool readsOnly() {
         ensureParsed();
-        return startsWithSelect(engineSql);
+        return isReadStatement(engineSql);
     }
 
     void prepare();
     void describeColumns();
     void bindParams(Transaction* t);
     void execute(bool fetchWhole, bool announce = true);
-    void run(bool fetchWhole);
+    void run(bool fetchWhole, bool announce = true);
+    std::vector<int> keyColumns();
+    int findRecord(const RecordMark& mark);
+    bool readAgainOn(const RecordMark& mark);
     bool recover(const DbError& e);
     void readRowsAffected();
     bool fetchRow();
@@ -549,6 +553,8 @@ void Query::Impl::describeColumns() {
         const XSQLVAR& v = out[i];
         Column c;
         c.name = fromCp932(v.aliasname, v.aliasname_length);
+        c.relation = fromCp932(v.relname, v.relname_length);
+        c.origin = fromCp932(v.sqlname, v.sqlname_length);
         c.sqltype = static_cast<short>(v.sqltype & ~1);
         c.scale = v.sqlscale;
         c.subtype = v.sqlsubtype;
@@ -723,7 +729,7 @@ bool Query::Impl::recover(const DbError& e) {
 // whose link had died before it began (a server restarted while the program sat idle): it attaches again
 // and reads once more, unless a write of a transaction over those databases went with the link (the
 // write must meet that loss). Once: a server still away is told by the attach's own error.
-void Query::Impl::run(bool fetchWhole) {
+void Query::Impl::run(bool fetchWhole, bool announce) {
     bool mayAttachAgain = false;
     if (db && db->connected() && readsOnly()) {
         std::vector<Database*> over{db.data()};
@@ -732,13 +738,128 @@ void Query::Impl::run(bool fetchWhole) {
         mayAttachAgain = !writesPendingOver(over);
     }
     try {
-        execute(fetchWhole);
+        execute(fetchWhole, announce);
     } catch (const DbError& e) {
         if (!recover(e) && !(mayAttachAgain && isConnectionLost(e)))
             throw;
         close(false);
-        noticingLoss({db.data()}, [&] { execute(fetchWhole); });
+        noticingLoss({db.data()}, [&] { execute(fetchWhole, announce); });
     }
+}
+
+// The columns that identify a row: the first of the primary and unique keys (read from the engine's
+// catalogue) whose every column the list holds, of the first table among its columns that has one (the
+// table the list is of; the later ones are joined to it). Empty when none has.
+std::vector<int> Query::Impl::keyColumns() {
+    QStringList relations;
+    for (const Column& c : cols)
+        if (!c.relation.isEmpty() && !relations.contains(c.relation))
+            relations << c.relation;
+    std::vector<int> key;
+    if (relations.isEmpty())
+        return key;
+    struct Key {
+        QString relation, index;
+        bool primary = false;
+        QStringList columns;
+    };
+    std::vector<Key> keys;
+    Query catalogue(db, transaction());
+    catalogue.setSql(QStringLiteral(
+        "select i.RDB$RELATION_NAME, i.RDB$INDEX_NAME, s.RDB$FIELD_NAME, c.RDB$CONSTRAINT_TYPE "
+        "from RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+        "left join RDB$RELATION_CONSTRAINTS c on c.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+        "where i.RDB$UNIQUE_FLAG = 1 and coalesce(i.RDB$INDEX_INACTIVE, 0) = 0 "
+        "order by i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION"));
+    for (catalogue.open(); !catalogue.eof(); catalogue.next()) {
+        const QString relation = catalogue.field(0).asString().trimmed();
+        const QString index = catalogue.field(1).asString().trimmed();
+        if (!relations.contains(relation))
+            continue;
+        if (keys.empty() || keys.back().index != index)
+            keys.push_back({relation, index, catalogue.field(3).asString().trimmed() == QLatin1String("PRIMARY KEY"), {}});
+        keys.back().columns << catalogue.field(2).asString().trimmed();
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.primary && !b.primary; });
+    for (const QString& relation : relations) {
+        for (const Key& k : keys) {
+            if (k.relation != relation)
+                continue;
+            for (const QString& name : k.columns) {
+                const auto it = std::find_if(cols.begin(), cols.end(), [&](const Column& c) {
+                    return c.relation == relation && c.origin == name;
+                });
+                if (it == cols.end())
+                    break;
+                key.push_back(static_cast<int>(it - cols.begin()));
+            }
+            if (key.size() == static_cast<size_t>(k.columns.size()))
+                return key;
+            key.clear();
+        }
+    }
+    return key;
+}
+
+// The row of the open result that mark names, fetching as far as needed; -1 when none. A row holding
+// every value of the mark is it; else the one row with the mark's key is the same record, edited
+// meanwhile (several such rows, a table joined to many, name none for sure).
+int Query::Impl::findRecord(const RecordMark& mark) {
+    std::vector<std::pair<int, QVariant>> all;
+    for (const auto& [name, value] : mark.values_)
+        if (const auto it = colIndex.constFind(name.toUpper()); it != colIndex.constEnd())
+            all.emplace_back(*it, value);
+    if (all.empty())
+        return -1;
+    const auto matches = [this](int row, const std::vector<std::pair<int, QVariant>>& values) {
+        return std::all_of(values.begin(), values.end(),
+                           [&](const auto& v) { return variantAt(row, v.first) == v.second; });
+    };
+    for (int row = 0; row < rows.count() || fetchMore(); ++row)
+        if (matches(row, all))
+            return row;
+    // Not there as it was: by its key, when the mark holds the whole key.
+    std::vector<std::pair<int, QVariant>> key;
+    for (int c : keyColumns()) {
+        const auto it = std::find_if(all.begin(), all.end(), [c](const auto& v) { return v.first == c; });
+        if (it == all.end())
+            return -1;
+        key.push_back(*it);
+    }
+    int found = -1;
+    for (int row = 0; !key.empty() && row < rows.count(); ++row) {
+        if (!matches(row, key))
+            continue;
+        if (found >= 0)
+            return -1;
+        found = row;
+    }
+    return found;
+}
+
+// Read again after a lost link and announced once it stands on mark's record; false when that record is
+// gone (it stands on the first row).
+bool Query::Impl::readAgainOn(const RecordMark& mark) {
+    run(false, false);
+    const auto announce = [this] {
+        if (!open)
+            return;
+        emit self->afterOpen();
+        emit self->afterScroll();
+    };
+    int row = -1;
+    try {
+        row = mark.isNull() ? -1 : findRecord(mark);
+    } catch (...) {
+        announce();
+        throw;
+    }
+    if (row >= 0) {
+        cur = row;
+        bof = eof = false;
+    }
+    announce();
+    return mark.isNull() || row >= 0;
 }
 
 bool Query::Impl::fetchMore() {
@@ -856,7 +977,16 @@ std::vector<QPointer<Query>>& lostQueries() {
     static std::vector<QPointer<Query>> queries;
     return queries;
 }
+
+ListMovedHandler& listMovedHandler() {
+    static ListMovedHandler handler;
+    return handler;
+}
 } // namespace
+
+ListMovedHandler setListMovedHandler(ListMovedHandler handler) {
+    return std::exchange(listMovedHandler(), std::move(handler));
+}
 
 namespace detail {
 void closeQuery(Query* q) {
@@ -871,7 +1001,7 @@ bool dropLost(Query* q) {
     const bool wasOpen = d->open;
     if (wasOpen) {
         d->reopenPending = true;
-        d->reopenRow = d->cur;
+        d->reopenMark = q->recordMark(); // from the buffered row: the link is gone
         lostQueries().emplace_back(q);
     }
     d->cursor = false; // its release below frees the cursor with the statement
@@ -907,11 +1037,14 @@ void reopenLost(Transaction* t) {
             continue;
         Query::Impl* d = q->impl();
         d->reopenPending = false;
+        const RecordMark mark = std::exchange(d->reopenMark, RecordMark());
         try {
-            d->run(false);
-            if (d->reopenRow > 0)
-                q->moveTo(d->reopenRow + 1);
+            if (!d->readAgainOn(mark))
+                if (const ListMovedHandler& told = listMovedHandler())
+                    told(*q);
         } catch (const DbError& e) {
+            if (d->reopenPending) // lost again while reading: the record to look for is still this one
+                d->reopenMark = mark;
             if (isConnectionLost(e))
                 throw;
             // The form reads it again itself at its next action; nothing to tell from here.
@@ -1427,6 +1560,40 @@ void Query::gotoBookmark(Bookmark b) {
         throw UsageError(QStringLiteral("bookmark %1 does not name a row of: %2").arg(b).arg(d->sql()));
     d->bof = d->eof = false;
     d->setCurrent(b, true);
+}
+
+RecordMark Query::recordMark() const {
+    RecordMark mark;
+    if (!d->open || d->cur < 0)
+        return mark;
+    mark.row_ = d->cur;
+    for (int c = 0; c < static_cast<int>(d->cols.size()); ++c)
+        if (d->cols[c].type != FieldType::TextBlob && d->cols[c].type != FieldType::ByteBlob)
+            mark.values_.emplace_back(d->cols[c].name, d->variantAt(d->cur, c));
+    return mark;
+}
+
+bool Query::moveToRecord(const RecordMark& mark) {
+    d->requireOpen();
+    if (mark.isNull())
+        return false;
+    const int had = d->rows.count();
+    const int row = d->findRecord(mark);
+    if (row < 0) {
+        if (d->rows.count() > had) // the rows it fetched join its readers' lists
+            emit afterScroll();
+        return false;
+    }
+    d->bof = d->eof = false;
+    d->setCurrent(row, true);
+    return true;
+}
+
+void Query::returnTo(const RecordMark& mark) {
+    if (mark.isNull() || isEmpty() || moveToRecord(mark))
+        return;
+    fetchAll();
+    moveTo(std::min(mark.row() + 1, recordCount()));
 }
 
 int Query::fieldCount() const {

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
@@ -75,6 +77,12 @@ public:
 
 using Bookmark = int; // a row's position in the buffer; stays valid until the query is closed
 
+class RecordMark;
+
+// Whether a statement only reads (its first word, past blanks, comments and opening parentheses, is
+// SELECT or WITH), so that it may run again on a link made anew: the layer's one rule for it.
+bool isReadStatement(const QString& sql);
+
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -127,6 +135,13 @@ public:
     bool isEmpty() const;
     Bookmark bookmark() const;
     void gotoBookmark(Bookmark b); // UsageError when the row no longer exists
+    RecordMark recordMark() const; // of the current row; null when closed or empty
+    // Stands on the row that mark names (reading the table's keys and fetching rows as needed) and
+    // returns true; false, staying where it is, when the list no longer holds it.
+    bool moveToRecord(const RecordMark& mark);
+    // A list read anew after a save: on mark's record, or, where the list no longer holds it, on its row
+    // position (the last row when the list became shorter). Nothing for a null mark or an empty list.
+    void returnTo(const RecordMark& mark);
 
     int fieldCount() const;
     Field field(int index) const;                 // by position, 0-based
@@ -148,5 +163,26 @@ private:
     friend class Field;
     std::unique_ptr<Impl> d;
 };
+
+// A row of a list, found again once the list is read anew, when rows added or deleted before it have
+// moved it: the row holding every value it held (its blobs aside), else, edited meanwhile, the one row
+// with its key (a primary or unique key of the list's table, when the list holds it).
+class RecordMark {
+public:
+    bool isNull() const { return row_ < 0; }
+    int row() const { return row_; } // 0-based: where it stood
+
+private:
+    friend class Query;
+    friend struct Query::Impl;
+    int row_ = -1;
+    std::vector<std::pair<QString, QVariant>> values_; // by column name
+};
+
+// A list that a lost link closed is read again at the next action and stands on the record it stood on.
+// Where that record is gone it stands on its first row, and this is called once the list is read, so
+// that the user interface can say so. One handler for the process; returns the one it replaces.
+using ListMovedHandler = std::function<void(const Query& list)>;
+ListMovedHandler setListMovedHandler(ListMovedHandler handler);
 
 } // namespace platform::db

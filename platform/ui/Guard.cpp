@@ -1,6 +1,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
 
 #include <QDebug>
@@ -22,7 +23,38 @@ ScopedOverrideCursor::~ScopedOverrideCursor() {
 namespace {
 HandlerStage stage = HandlerStage::Reading;
 int handlersRunning = 0;
+
+// A list read again on its own stands on its first row: said once per click, or, read outside any
+// handler (a view's own read), once the event loop runs again.
+bool listMoved = false;
+bool listMovedQueued = false;
+
+void noteListMoved(const platform::db::Query& list) {
+    qWarning().noquote() << "a list read again no longer holds its record:" << list.sql();
+    if (handlersRunning > 0) {
+        listMoved = true;
+        return;
+    }
+    if (listMovedQueued || !QCoreApplication::instance())
+        return;
+    listMovedQueued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            listMovedQueued = false;
+            showMessage(kListReadAgainLine);
+        },
+        Qt::QueuedConnection);
+}
+
+// Installed with the user interface: every program and form test that links it gets the box.
+[[maybe_unused]] const bool listMovedTold = (platform::db::setListMovedHandler(noteListMoved), true);
 } // namespace
+
+void detail::tellListsMoved() {
+    if (std::exchange(listMoved, false))
+        showMessage(kListReadAgainLine);
+}
 
 HandlerStage handlerStage() {
     return handlersRunning > 0 ? stage : HandlerStage::Reading;

@@ -64,18 +64,26 @@ private:
 };
 } // namespace detail
 
+namespace detail {
+// kListReadAgainLine once, when a list read again during the handler lost its record (the database
+// layer calls back as it reads; every list of one click gets one box, after the click's own boxes).
+void tellListsMoved();
+} // namespace detail
+
 // Runs fn; an exception it raises is shown by the default handler and the rest of fn is skipped.
 // Returns false when fn raised.
 template <class Fn> bool runGuarded(Fn&& fn) {
     const detail::HandlerScope scope;
     const int lostBoxesBefore = lostConnectionBoxes();
+    bool ok = true;
     try {
         std::forward<Fn>(fn)();
-        return true;
     } catch (const std::exception& e) {
         handleException(e, lostBoxesBefore);
-        return false;
+        ok = false;
     }
+    detail::tellListsMoved();
+    return ok;
 }
 
 namespace detail {

@@ -3,6 +3,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Photo.h"
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 
 #include <QAbstractButton>
 #include <algorithm>
@@ -48,7 +49,7 @@ bool isAscii(const QString& text) {
 }
 
 bool isRead(const platform::db::DbError& e) {
-    return e.statement().trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+    return platform::db::isReadStatement(e.statement());
 }
 
 // The engine's lines are for whoever looks into the problem; the staff get a line of their own.

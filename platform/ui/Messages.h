@@ -92,6 +92,12 @@ inline const QString kLockLine =
 inline const QString kDiskFullLine =
     QStringLiteral("ディスクの空き容量がないため保存できませんでした。何も保存されていません。\n"
                    "空き容量を確保してから、もう一度保存してください。");
+// A list read again after the link was made anew no longer holds the record it stood on (another
+// workstation deleted or changed it): it stands on its first row, which staff must not act on unseen.
+inline const QString kListReadAgainLine =
+    QStringLiteral("データベースに接続し直したため、一覧を読み込み直しました。"
+                   "選択していたデータは他の端末で削除または変更されていたため、一覧の先頭を選択しています。"
+                   "選択を確かめてから操作してください。");
 inline const QString kProgramFailedLine =
     QStringLiteral("プログラムの内部で処理に失敗したため、この操作を完了できませんでした。");
 
