@@ -8,8 +8,11 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/PrivateServer.h"
 #include "tests/support/Sql.h"
 
+#include <QDir>
+#include <QFile>
 #include <QVariant>
 #include <initializer_list>
 #include <memory>
@@ -58,6 +61,18 @@ protected:
         EXPECT_EQ(modal.pending(), 0u) << "queued modal callbacks did not run";
         dm.reset();
         DataFolderTest::TearDown();
+    }
+
+    // The data module anew, the files of the data folder from here on reached through server (started).
+    void openThroughServer(testsupport::PrivateServer& server) {
+        dm.reset();
+        ASSERT_TRUE(server.start());
+        QFile ini(QDir::currentPath() + "/Tolvek.INI");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(server.connectionName(filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
+        ini.close();
+        dm = std::make_unique<tolvek::TDataM>();
+        ASSERT_EQ(dm->OpenAtStart().text, "");
     }
 
     // Runs a statement on a database of the data module and commits it.

@@ -7,8 +7,6 @@
 #include "platform/ui/DataGrid.h"
 #include "tests/support/PrivateServer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
 using platform::ui::as;
@@ -37,15 +35,7 @@ protected:
         CaseDataTest::SetUp();
         if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
             GTEST_SKIP() << "TOLVEK_TEST_SERVER is not set: no Firebird server tools to run this case (test.sh)";
-        // The files of the data folder, from here on through a server of the test's own.
-        dm.reset();
-        ASSERT_TRUE(server.start());
-        QFile ini(QDir::currentPath() + "/Tolvek.INI");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(server.connectionName(filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
-        ini.close();
-        dm = std::make_unique<tolvek::TDataM>();
-        ASSERT_EQ(dm->OpenAtStart().text, "");
+        ASSERT_NO_FATAL_FAILURE(openThroughServer(server));
         tolvek::CurrentNameCode = 1;
         form = std::make_unique<TCase_InF>(*dm);
     }

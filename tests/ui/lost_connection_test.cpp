@@ -12,7 +12,7 @@
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
-#include "tests/support/PrivateServer.h"
+#include "ServedFile.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,16 +35,11 @@ protected:
     void SetUp() override {
         if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
             GTEST_SKIP() << "TOLVEK_TEST_SERVER is not set: no Firebird server tools to run this case (test.sh)";
-        ASSERT_TRUE(server.start());
-        db::setUpProgramLong(database, "IBDB1", tr, "IBTr1", 1);
-        // Made through the embedded engine (the server's user may not create files), used through the server.
-        db::Database::createDatabase(files.filePath("LOST.FDB"), database);
-        database.executeImmediate("create table T (N integer not null primary key)");
-        database.executeImmediate(
-            "create table NOTES (N integer not null primary key, TXT blob sub_type text)");
-        database.disconnect();
-        name = server.connectionName(files.filePath("LOST.FDB"));
-        database.setDatabaseName(name);
+        name = serveNewFile(server, files, "LOST.FDB",
+                            {"create table T (N integer not null primary key)",
+                             "create table NOTES (N integer not null primary key, TXT blob sub_type text)"},
+                            database, tr);
+        ASSERT_FALSE(name.isEmpty());
     }
 
     void insert(int n) {
