@@ -112,7 +112,7 @@ void TTokuyo_InF::Btn_OKClick() {
                                        [&] { store::WriteAdmissionDate(dm_.files(), code, stored); }))
             RefreshAdmissionList();
     }
-    // Back to the resident it stood on; gone, his row position, or the last one when the list has become shorter.
+    // Back to the resident it stood on; gone, to his row position (the last row when the list is shorter).
     IBSQL.returnTo(AdmissionBookmark);
 }
 

@@ -25,8 +25,8 @@ constexpr quint8 kNull = 1;
 
 struct Column {
     QString name;
-    QString relation; // the table (or view) it is read from; empty for an expression
-    QString origin;   // its name in that table
+    QString relation;  // the table (or view) it is read from; empty for an expression
+    QString origin;    // its name in that table
     short sqltype = 0; // without the nullable bit
     short scale = 0;
     short subtype = 0;
@@ -777,10 +777,14 @@ std::vector<int> Query::Impl::keyColumns() {
         if (!relations.contains(relation))
             continue;
         if (keys.empty() || keys.back().index != index)
-            keys.push_back({relation, index, catalogue.field(3).asString().trimmed() == QLatin1String("PRIMARY KEY"), {}});
+            keys.push_back({relation,
+                            index,
+                            catalogue.field(3).asString().trimmed() == QLatin1String("PRIMARY KEY"),
+                            {}});
         keys.back().columns << catalogue.field(2).asString().trimmed();
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.primary && !b.primary; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key& a, const Key& b) { return a.primary && !b.primary; });
     for (const QString& relation : relations) {
         for (const Key& k : keys) {
             if (k.relation != relation)

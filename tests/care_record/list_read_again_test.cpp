@@ -10,7 +10,6 @@
 #include "tests/support/PrivateServer.h"
 #include "tests/support/Sql.h"
 
-
 using platform::ui::as;
 using tolvek::TCase_OutF;
 
@@ -21,7 +20,8 @@ protected:
     void SetUp() override {
         CaseViewTest::SetUp();
         if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
-            GTEST_SKIP() << "TOLVEK_TEST_SERVER is not set: no Firebird server tools to run this case (test.sh)";
+            GTEST_SKIP()
+                << "TOLVEK_TEST_SERVER is not set: no Firebird server tools to run this case (test.sh)";
         addResident(1, "山田太郎");
         insertResident({.code = 2, .name = "加藤", .furigana = "ｶﾄｳ"});
         insertResident({.code = 3, .name = "渡辺", .furigana = "ﾜﾀﾅﾍﾞ"});
@@ -34,7 +34,8 @@ protected:
     }
 
     // The server restarts; another workstation then runs sql on the file of db, committed.
-    void restartAndElsewhere(platform::db::Database& db, const QString& sql, testsupport::SqlParams params = {}) {
+    void restartAndElsewhere(platform::db::Database& db, const QString& sql,
+                             testsupport::SqlParams params = {}) {
         ASSERT_TRUE(server.stop());
         ASSERT_TRUE(server.start());
         platform::db::Database other;
@@ -88,7 +89,8 @@ TEST_F(ScreenListReadAgain, CareRecordListSignsOffTheRecordItStoodOn) {
             messages.clear();
             arm(f, 1, "1111");
             ASSERT_TRUE(f->SpBton_A01->isEnabled());
-            EXPECT_EQ(messages.texts(), c.told ? QStringList{platform::ui::kListReadAgainLine} : QStringList());
+            EXPECT_EQ(messages.texts(),
+                      c.told ? QStringList{platform::ui::kListReadAgainLine} : QStringList());
 
             const int standsOn = c.deleted ? newest() : c2;
             EXPECT_EQ(f->IBSQL_C.recNo(), c.standsOnRow + 1);
@@ -119,10 +121,11 @@ TEST_F(ScreenListReadAgain, PickerChoosesTheResidentOfItsLine) {
         f->ListBox1->setCurrentRow(1);
         ASSERT_EQ(f->ListBox1->currentItem()->text(), "加藤");
         f->IBSQL.moveTo(2);
-        restartAndElsewhere(dm->IBDB1_Name,
-                            "insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, "
-                            "OUTKANGO, NAMEYN, GROUP_NO) values (4, :n, :f, 1, 0, 0, 0, 0, 1, 0)",
-                            {{"n", "阿部"}, {"f", "ｱﾍﾞ"}});
+        restartAndElsewhere(
+            dm->IBDB1_Name,
+            "insert into NAME (NAME_CODE, NAME, FURIGANA, INTOKUYO, INSHORT, INDAYS, OUTKAIGO, "
+            "OUTKANGO, NAMEYN, GROUP_NO) values (4, :n, :f, 1, 0, 0, 0, 0, 1, 0)",
+            {{"n", "阿部"}, {"f", "ｱﾍﾞ"}});
         messages.clear();
         EXPECT_TRUE(platform::ui::runGuarded(
             [&] { testsupport::scalarSql(dm->IBDB1_Name, "select count(*) from NAME"); }));

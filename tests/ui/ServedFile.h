@@ -9,8 +9,9 @@
 // Starts server and makes fileName in files with the tables of ddl, through the embedded engine (the
 // server's user may not create files); database and tr are set up as a program's and reach the file
 // through the server from then on. Returns the file's connection name.
-inline QString serveNewFile(testsupport::PrivateServer& server, const QTemporaryDir& files, const QString& fileName,
-                            const QStringList& ddl, platform::db::Database& database, platform::db::Transaction& tr) {
+inline QString serveNewFile(testsupport::PrivateServer& server, const QTemporaryDir& files,
+                            const QString& fileName, const QStringList& ddl, platform::db::Database& database,
+                            platform::db::Transaction& tr) {
     if (!server.start())
         return {};
     platform::db::setUpProgramLong(database, "IBDB1", tr, "IBTr1", 1);

@@ -9,8 +9,8 @@
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
-#include "ServedFile.h"
 #include "tests/support/Sql.h"
+#include "tests/ui/ServedFile.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -28,7 +28,8 @@ class ListReadAgain : public testing::Test {
 protected:
     void SetUp() override {
         if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
-            GTEST_SKIP() << "TOLVEK_TEST_SERVER is not set: no Firebird server tools to run this case (test.sh)";
+            GTEST_SKIP()
+                << "TOLVEK_TEST_SERVER is not set: no Firebird server tools to run this case (test.sh)";
         name = serveNewFile(server, files, "LISTS.FDB",
                             {"create table T (N integer not null primary key, NAME varchar(20))",
                              "create table U (NAME varchar(20), MARK varchar(10))"}, // U has no key
@@ -66,13 +67,30 @@ struct Change {
 
 TEST_F(ListReadAgain, StandsOnItsRecordOrSaysOnceThatItIsGone) {
     const Change cases[] = {
-        {"rows added before", {"insert into T values (4, 'A')", "insert into U values ('A', '0')"}, true, "D",
-         "D", 0},
+        {"rows added before",
+         {"insert into T values (4, 'A')", "insert into U values ('A', '0')"},
+         true,
+         "D",
+         "D",
+         0},
         {"the record edited, a row added before",
-         {"update T set NAME = 'E' where N = 2", "insert into T values (4, 'A')"}, true, "E", "D", 0},
-        {"the record deleted", {"delete from T where N = 2", "insert into T values (4, 'A')"}, true, "A", "D", 1},
+         {"update T set NAME = 'E' where N = 2", "insert into T values (4, 'A')"},
+         true,
+         "E",
+         "D",
+         0},
+        {"the record deleted",
+         {"delete from T where N = 2", "insert into T values (4, 'A')"},
+         true,
+         "A",
+         "D",
+         1},
         {"both records gone in one action",
-         {"delete from T where N = 2", "update U set MARK = '9' where NAME = 'D'"}, true, "B", "B", 1},
+         {"delete from T where N = 2", "update U set MARK = '9' where NAME = 'D'"},
+         true,
+         "B",
+         "B",
+         1},
         {"the record deleted, read outside a handler", {"delete from T where N = 2"}, false, "B", "D", 1},
     };
     for (const Change& c : cases) {

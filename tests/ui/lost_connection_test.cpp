@@ -12,7 +12,7 @@
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
-#include "ServedFile.h"
+#include "tests/ui/ServedFile.h"
 
 #include <QApplication>
 #include <QLabel>
