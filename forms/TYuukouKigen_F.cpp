@@ -83,8 +83,10 @@ void TYuukouKigen_F::FormShow() {
 
 void TYuukouKigen_F::FillList(QListWidget* list, platform::db::Query& query) {
     list->clear();
-    for (query.first(); !query.eof(); query.next())
-        list->addItem(store::ExpiryLine(query));
+    for (query.first(); !query.eof(); query.next()) {
+        auto* line = new QListWidgetItem(store::ExpiryLine(query), list);
+        line->setData(Qt::UserRole, query.fieldByName("NAME_CODE").asInteger());
+    }
     query.first();
 }
 
@@ -126,31 +128,30 @@ void TYuukouKigen_F::ListBox_XClick() {
     HighlightOnly(ListBox_X);
 }
 
-void TYuukouKigen_F::CorrectChosen(QListWidget* list, platform::db::Query& query) {
+void TYuukouKigen_F::CorrectChosen(QListWidget* list) {
     CurrentNameCode = 0;
     const int line = list->currentRow();
     const bool highlighted = line >= 0 && list->item(line)->isSelected();
-    // The code comes with the row: two residents of one name are never mistaken for each other.
-    if (highlighted && query.isOpen() && line < query.recordCount()) {
-        query.moveTo(line + 1);
-        CurrentNameCode = query.fieldByName("NAME_CODE").asInteger();
-    }
+    // The code its line carries: two residents of one name are never mistaken for each other, nor the
+    // line for the list's row of the same number once the list is read again under it (a link made anew).
+    if (highlighted)
+        CurrentNameCode = list->item(line)->data(Qt::UserRole).toInt();
     if (CurrentNameCode > 0)
         platform::ui::showModal(new TYukouChangeF(files_, CurrentNameCode, variant_, this), this);
 }
 
 void TYuukouKigen_F::ListBox_ADblClick() {
-    CorrectChosen(ListBox_A, IBSQL_P0);
+    CorrectChosen(ListBox_A);
 }
 void TYuukouKigen_F::ListBox_BDblClick() {
-    CorrectChosen(ListBox_B, IBSQL_P1);
+    CorrectChosen(ListBox_B);
 }
 void TYuukouKigen_F::ListBox_CDblClick() {
-    CorrectChosen(ListBox_C, IBSQL_P2);
+    CorrectChosen(ListBox_C);
 }
 void TYuukouKigen_F::ListBox_XDblClick() {
     // The expired list is refilled whether or not the correction was shown.
-    platform::ui::runGuarded([this] { CorrectChosen(ListBox_X, IBSQL_XX); });
+    platform::ui::runGuarded([this] { CorrectChosen(ListBox_X); });
     LoadExpiryLists();
 }
 

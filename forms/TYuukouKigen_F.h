@@ -62,7 +62,7 @@ private:
     void FillList(QListWidget* list, platform::db::Query& query);
     void HighlightOnly(QListWidget* list);
     // Opens the correction for the highlighted line's resident (its code kept with the row).
-    void CorrectChosen(QListWidget* list, platform::db::Query& query);
+    void CorrectChosen(QListWidget* list);
     void PrintList(platform::db::Query& query, const QString& title);
 
     store::Files files_;
