@@ -1036,6 +1036,7 @@ bool reachedAgainBy(const Query* q, Transaction* t) {
 void reopenLost(Transaction* t) {
     auto& all = lostQueries();
     std::erase_if(all, [](const QPointer<Query>& q) { return !q || !q->impl()->reopenPending; });
+    QPointer<Query> moved;
     for (const QPointer<Query>& q : std::vector<QPointer<Query>>(all)) {
         if (!q || !q->impl()->reopenPending || !reachedAgainBy(q, t))
             continue;
@@ -1043,9 +1044,8 @@ void reopenLost(Transaction* t) {
         d->reopenPending = false;
         const RecordMark mark = std::exchange(d->reopenMark, RecordMark());
         try {
-            if (!d->readAgainOn(mark))
-                if (const ListMovedHandler& told = listMovedHandler())
-                    told(*q);
+            if (!d->readAgainOn(mark) && !moved)
+                moved = q;
         } catch (const DbError& e) {
             if (d->reopenPending) // lost again while reading: the record to look for is still this one
                 d->reopenMark = mark;
@@ -1055,6 +1055,10 @@ void reopenLost(Transaction* t) {
             qWarning().noquote() << "reading again after a lost connection failed:" << e.text();
         }
     }
+    // Told once every list is read again: the handler may stop the action that is running.
+    if (moved)
+        if (const ListMovedHandler& told = listMovedHandler())
+            told(*moved);
 }
 } // namespace detail
 

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <stdexcept>
 
 namespace platform::ui {
 
@@ -32,6 +33,10 @@ bool listMovedQueued = false;
 void noteListMoved(const platform::db::Query& list) {
     qWarning().noquote() << "a list read again no longer holds its record:" << list.sql();
     if (handlersRunning > 0) {
+        // The action would go on with the first row in place of the record it was clicked for: it stops,
+        // unless it has already stored its entry (then only the list read after it moved).
+        if (stage != HandlerStage::Saved)
+            throw std::runtime_error(kListReadAgainStoppedLine.toStdString());
         listMoved = true;
         return;
     }

@@ -98,6 +98,11 @@ inline const QString kListReadAgainLine =
     QStringLiteral("データベースに接続し直したため、一覧を読み込み直しました。"
                    "選択していたデータは他の端末で削除または変更されていたため、一覧の先頭を選択しています。"
                    "選択を確かめてから操作してください。");
+// The same met by an action before it stored anything: the action stops rather than act on the first row.
+inline const QString kListReadAgainStoppedLine =
+    QStringLiteral("データベースに接続し直したため、一覧を読み込み直しました。"
+                   "選択していたデータは他の端末で削除または変更されていたため、一覧の先頭を選択しています。"
+                   "この操作は行われていません。選択を確かめてから、もう一度操作してください。");
 inline const QString kProgramFailedLine =
     QStringLiteral("プログラムの内部で処理に失敗したため、この操作を完了できませんでした。");
 

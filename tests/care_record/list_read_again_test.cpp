@@ -88,9 +88,14 @@ TEST_F(ScreenListReadAgain, CareRecordListSignsOffTheRecordItStoodOn) {
                 addNewerRecord();
             messages.clear();
             arm(f, 1, "1111");
+            if (c.told) { // the arming stopped: it would have gone on with the first row unseen
+                EXPECT_EQ(messages.texts(), QStringList{platform::ui::kListReadAgainStoppedLine});
+                EXPECT_FALSE(f->SpBton_A01->isEnabled());
+                messages.clear();
+                arm(f, 1, "1111");
+            }
             ASSERT_TRUE(f->SpBton_A01->isEnabled());
-            EXPECT_EQ(messages.texts(),
-                      c.told ? QStringList{platform::ui::kListReadAgainLine} : QStringList());
+            EXPECT_EQ(messages.texts(), QStringList());
 
             const int standsOn = c.deleted ? newest() : c2;
             EXPECT_EQ(f->IBSQL_C.recNo(), c.standsOnRow + 1);

@@ -60,7 +60,7 @@ protected:
 struct Change {
     const char* name;
     QStringList statements;
-    bool guarded; // the first action is a handler's; else a read outside any (a view's own)
+    enum { Outside, Handler } when; // the first read: a view's own or a handler's
     QString keyedStandsOn, unkeyedStandsOn;
     int boxes;
 };
@@ -69,29 +69,29 @@ TEST_F(ListReadAgain, StandsOnItsRecordOrSaysOnceThatItIsGone) {
     const Change cases[] = {
         {"rows added before",
          {"insert into T values (4, 'A')", "insert into U values ('A', '0')"},
-         true,
+         Change::Handler,
          "D",
          "D",
          0},
         {"the record edited, a row added before",
          {"update T set NAME = 'E' where N = 2", "insert into T values (4, 'A')"},
-         true,
+         Change::Handler,
          "E",
          "D",
          0},
         {"the record deleted",
          {"delete from T where N = 2", "insert into T values (4, 'A')"},
-         true,
+         Change::Handler,
          "A",
          "D",
          1},
         {"both records gone in one action",
          {"delete from T where N = 2", "update U set MARK = '9' where NAME = 'D'"},
-         true,
+         Change::Handler,
          "B",
          "B",
          1},
-        {"the record deleted, read outside a handler", {"delete from T where N = 2"}, false, "B", "D", 1},
+        {"the record deleted, read outside a handler", {"delete from T where N = 2"}, Change::Outside, "B", "D", 1},
     };
     for (const Change& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,8 +126,9 @@ TEST_F(ListReadAgain, StandsOnItsRecordOrSaysOnceThatItIsGone) {
             q.setSql("select count(*) from T");
             q.open();
         };
-        if (c.guarded) {
-            EXPECT_TRUE(runGuarded(read));
+        if (c.when == Change::Handler) {
+            // An action that met a gone record stops: it would act on the first row unseen.
+            EXPECT_EQ(runGuarded(read), c.boxes == 0);
         } else {
             read();
             EXPECT_EQ(rec.count(), 0); // told once the event loop runs again
@@ -141,9 +142,10 @@ TEST_F(ListReadAgain, StandsOnItsRecordOrSaysOnceThatItIsGone) {
         EXPECT_EQ(grid.currentIndex().row(), keyed.recNo() - 1);
         EXPECT_EQ(grid.cellText(grid.currentIndex().row(), 1), c.keyedStandsOn);
         EXPECT_EQ(link.text(), c.unkeyedStandsOn);
-        EXPECT_EQ(rec.texts(), QStringList(c.boxes, kListReadAgainLine));
+        const bool stopped = c.when == Change::Handler;
+        EXPECT_EQ(rec.texts(), QStringList(c.boxes, stopped ? kListReadAgainStoppedLine : kListReadAgainLine));
         for (const RecordedMessage& m : rec.messages())
-            EXPECT_EQ(m.kind, MessageKind::Information);
+            EXPECT_EQ(m.kind, stopped ? MessageKind::Error : MessageKind::Information);
 
         // The next action reads nothing again and says nothing more.
         rec.clear();
