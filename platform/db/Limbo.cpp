@@ -197,7 +197,8 @@ std::optional<std::vector<Part>> parseDescription(const QByteArray& d) {
 // Where this program looks for a part: the file of its name in the folder of the database being
 // opened, through the same server or embedded engine (the six files of a data folder stay together
 // when the folder is moved or copied); the name under which the dead program reached it only when
-// that file is not there. Only a part found in that folder is settled from here.
+// that file is not there, or holds another transaction under the part's number. Only a part found in
+// that folder is settled from here.
 struct PartName {
     QString name;
     bool ownFolder = true;
@@ -361,20 +362,21 @@ struct Examined {
 Examined examine(Database& conn, const Part& p, const Record& own) {
     Examined x;
     const QString file = conn.databaseName();
-    // The list first: it waits for a live owner, whose commit may still remove the row.
+    // First of all: the engine's list of transactions in limbo, and any read, take a number of their
+    // own. A file put back from a copy taken before this transaction began never started it, so it
+    // did not commit it.
+    if (lastTransaction(conn.impl()->h()) < p.id) {
+        x.state = LimboPart::RolledBack;
+        x.note = QStringLiteral("%1 never started transaction %2, so it did not commit it").arg(file).arg(p.id);
+        return x;
+    }
+    // The list before the row: it waits for a live owner, whose commit may still remove the row.
     const std::optional<bool> listed = limboList(conn.impl()->h()).holds(p.id);
     if (!listed) {
         x.note = QStringLiteral("%1: more transactions in limbo than can be listed").arg(file);
         return x;
     }
     x.inLimbo = *listed;
-    // Before any transaction of ours moves the number on: a file put back from a copy taken before
-    // this transaction began never started it, so it did not commit it.
-    if (!*listed && lastTransaction(conn.impl()->h()) < p.id) {
-        x.state = LimboPart::RolledBack;
-        x.note = QStringLiteral("%1 never started transaction %2, so it did not commit it").arg(file).arg(p.id);
-        return x;
-    }
     const Record r = readRecord(&conn, p.id);
     if (r.found && !p.path.isEmpty() && (!r.hasDescription || r.description != own.description)) {
         x.inLimbo = false;
@@ -424,6 +426,7 @@ void settleOne(Database& db, qint64 id) {
     std::vector<std::unique_ptr<Database>> conns;
     std::vector<Examined> found;
     std::vector<bool> elsewhere; // found only outside the folder opened: read, never settled from here
+    bool anyForeign = false;
     for (const Part& p : parts) {
         const std::vector<PartName> names = p.path.isEmpty() ? std::vector<PartName>{{db.databaseName(), true}}
                                                               : connectionNames(db.databaseName(), p.path);
@@ -456,6 +459,7 @@ void settleOne(Database& db, qint64 id) {
             if (x.foreign) {
                 // Never settled on this transaction's behalf: looked for further as a missing file is.
                 logged(x.note + QStringLiteral(", not a part of it"));
+                anyForeign = true;
                 problem = x.note;
                 notThisPart = x.notThisPart;
                 x = {};
@@ -478,15 +482,18 @@ void settleOne(Database& db, qint64 id) {
 
     // Prepared parts stand together: the owner prepares in order and commits in order once all are
     // prepared. A file between two prepared parts that committed the part's number and keeps no record
-    // of it committed another transaction (a file put back and written since): which file belongs there
-    // it cannot tell.
+    // of it committed another transaction (a file put back and written since); so may such a file
+    // where another part's file holds another transaction of these numbers (files of two folders
+    // mixed). Which file belongs there it cannot tell.
     const auto prepared = [](const Examined& e) { return e.state == LimboPart::Prepared; };
     for (auto at = found.begin(); at != found.end(); ++at) {
-        if (at->state != LimboPart::NoRecord || std::none_of(found.begin(), at, prepared) ||
-            std::none_of(at + 1, found.end(), prepared))
+        if (at->state != LimboPart::NoRecord)
+            continue;
+        if (!anyForeign &&
+            (std::none_of(found.begin(), at, prepared) || std::none_of(at + 1, found.end(), prepared)))
             continue;
         at->state = LimboPart::Unreachable;
-        logged(at->note + QStringLiteral(" between prepared parts: cannot tell whether it is a part of it"));
+        logged(at->note + QStringLiteral(": cannot tell whether it is a part of it"));
         at->notThisPart = QStringLiteral("%1 は、この更新のファイルかどうかを確かめられません（この更新の記録がなく、"
                                          "同じ番号の別の更新が確定しています）。")
                               .arg(conns[static_cast<std::size_t>(at - found.begin())]->databaseName());
