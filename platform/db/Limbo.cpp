@@ -351,10 +351,10 @@ QStringList settlePart(Database& conn, qint64 id, bool commit) {
 // What a file found under a part's name holds under the part's number.
 struct Examined {
     LimboPart state = LimboPart::Unreachable;
-    bool inLimbo = false;   // this transaction's part is in limbo there: one to settle
-    bool foreign = false;   // it holds another transaction under that number: not this part
-    QString note;           // the file and what it showed, for the log and the refusal
-    QString notThisPart;    // why the file is not, or may not be, this part, for whoever reads the refusal
+    bool inLimbo = false; // this transaction's part is in limbo there: one to settle
+    bool foreign = false; // it holds another transaction under that number: not this part
+    QString note;         // the file and what it showed, for the log and the refusal
+    QString notThisPart;  // why the file is not, or may not be, this part, for whoever reads the refusal
 };
 
 // A file is this transaction's part only when what it holds under the part's number fits: a row of

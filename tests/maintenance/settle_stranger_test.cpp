@@ -15,28 +15,33 @@
 
 namespace {
 
-constexpr int Doomed = 5; // the resident the crashing deletion removes
-constexpr int Other = 6;  // a resident who stays
+constexpr int DeletedCode = 5; // the resident the crashing deletion removes
+constexpr int KeptCode = 6;    // a resident who stays
 
-// The four files of the deletion, in the order it prepares them, with what each holds of Doomed:
-// his rows in the tables it empties (or, for the archive, fills), and a write that changes nothing.
+// The four files of the deletion, in the order it prepares them, with what each holds of the deleted
+// resident: his rows in the tables it empties (or, for the archive, fills), and a write that changes nothing.
 struct DeletedFile {
     const char* name;
     std::vector<const char*> counts;
     const char* write;
 };
-const DeletedFile Files[] = {
+const DeletedFile DeletionFiles[] = {
     {"NAMEDATA.FDB",
      {"select count(*) from NAME where NAME_CODE = 5", "select count(*) from JYOHOU where NAME_CODE = 5",
-      "select count(*) from JYOHOU2 where NAME_CODE = 5", "select count(*) from RYUIJIKOU where NAME_CODE = 5"},
+      "select count(*) from JYOHOU2 where NAME_CODE = 5",
+      "select count(*) from RYUIJIKOU where NAME_CODE = 5"},
      "update NAME set NAME = NAME where NAME_CODE = 6"},
-    {"KIHON_LOG.FDB", {"select count(*) from LOG_DATA where NAME_CODE = 5"},
+    {"KIHON_LOG.FDB",
+     {"select count(*) from LOG_DATA where NAME_CODE = 5"},
      "update LOG_DATA set NEW_DATA = NEW_DATA where NAME_CODE = 6"},
-    {"CASEDATA.FDB", {"select count(*) from CASEDATA where NAMECODE = 5"},
+    {"CASEDATA.FDB",
+     {"select count(*) from CASEDATA where NAMECODE = 5"},
      "update CASEDATA set CASEKIROKU = CASEKIROKU where NAMECODE = 6"},
     {"DELL_LOG.FDB",
-     {"select count(*) from DELL_NAME where NAME_CODE = 5", "select count(*) from DELL_LOG_DATA where NAME_CODE = 5",
-      "select count(*) from DELL_CASEDATA where NAME_CODE = 5", "select count(*) from DELL_JYOHOU where NAME_CODE = 5"},
+     {"select count(*) from DELL_NAME where NAME_CODE = 5",
+      "select count(*) from DELL_LOG_DATA where NAME_CODE = 5",
+      "select count(*) from DELL_CASEDATA where NAME_CODE = 5",
+      "select count(*) from DELL_JYOHOU where NAME_CODE = 5"},
      nullptr},
 };
 
@@ -101,8 +106,8 @@ private:
 
 // What is put in place of one of the four files before the start.
 enum class Origin {
-    EarlierCopy,  // the folder's own file, copied before the deletion began
-    OtherFolder,  // another folder's file, whose own deletion died the same way under the same numbers
+    EarlierCopy, // the folder's own file, copied before the deletion began
+    OtherFolder, // another folder's file, whose own deletion died the same way under the same numbers
 };
 // What a program did to the file after it was put back, through the part's transaction number.
 enum class Since { Nothing, Committed, RolledBack };
@@ -112,11 +117,11 @@ constexpr int InLimbo = -1;
 struct Replacement {
     const char* name;
     const char* cut; // how the deletion died in the folder
-    int file;        // the index in Files of the file replaced
+    int file;        // the index in DeletionFiles of the file replaced
     Origin origin;
     Since since;
     const char* refusal; // the file the refused start names; nullptr: the start goes through
-    int rows[4];         // Doomed's rows in each file afterwards, or InLimbo
+    int rows[4];         // the deleted resident's rows in each file afterwards, or InLimbo
 };
 
 const Replacement Cases[] = {
@@ -124,20 +129,50 @@ const Replacement Cases[] = {
     {"earlier_NAMEDATA", "prepared", 0, Origin::EarlierCopy, Since::Nothing, nullptr, {4, 1, 1, 0}},
     {"earlier_DELL_LOG", "prepared", 3, Origin::EarlierCopy, Since::Nothing, nullptr, {4, 1, 1, 0}},
     // Its number rolled back by a program since: it did not commit it either.
-    {"earlier_NAMEDATA_rolled_back_since", "prepared", 0, Origin::EarlierCopy, Since::RolledBack, nullptr,
+    {"earlier_NAMEDATA_rolled_back_since",
+     "prepared",
+     0,
+     Origin::EarlierCopy,
+     Since::RolledBack,
+     nullptr,
      {4, 1, 1, 0}},
     // The owner had committed two files: the one put back disagrees with them.
-    {"earlier_NAMEDATA_after_commit", "commit-cut", 0, Origin::EarlierCopy, Since::Nothing, "NAMEDATA.FDB",
+    {"earlier_NAMEDATA_after_commit",
+     "commit-cut",
+     0,
+     Origin::EarlierCopy,
+     Since::Nothing,
+     "NAMEDATA.FDB",
      {4, 0, InLimbo, InLimbo}},
     // Committed since, between files still prepared: it cannot be told whether it is the part.
-    {"earlier_CASEDATA_committed_since", "prepared", 2, Origin::EarlierCopy, Since::Committed, "CASEDATA.FDB",
+    {"earlier_CASEDATA_committed_since",
+     "prepared",
+     2,
+     Origin::EarlierCopy,
+     Since::Committed,
+     "CASEDATA.FDB",
      {InLimbo, InLimbo, 1, InLimbo}},
     // Another folder's file decides nothing and is settled on nobody's behalf: as if it were missing.
-    {"other_CASEDATA", "prepared", 2, Origin::OtherFolder, Since::Nothing, "CASEDATA.FDB",
+    {"other_CASEDATA",
+     "prepared",
+     2,
+     Origin::OtherFolder,
+     Since::Nothing,
+     "CASEDATA.FDB",
      {InLimbo, InLimbo, InLimbo, InLimbo}},
-    {"other_CASEDATA_prepare_refused", "prepare-refused", 2, Origin::OtherFolder, Since::Nothing, "CASEDATA.FDB",
+    {"other_CASEDATA_prepare_refused",
+     "prepare-refused",
+     2,
+     Origin::OtherFolder,
+     Since::Nothing,
+     "CASEDATA.FDB",
      {4, 1, InLimbo, 0}},
-    {"other_CASEDATA_after_commit", "commit-cut", 2, Origin::OtherFolder, Since::Nothing, "CASEDATA.FDB",
+    {"other_CASEDATA_after_commit",
+     "commit-cut",
+     2,
+     Origin::OtherFolder,
+     Since::Nothing,
+     "CASEDATA.FDB",
      {0, 0, InLimbo, InLimbo}},
 };
 
@@ -145,8 +180,8 @@ class SettleStranger : public DravolTest, public ::testing::WithParamInterface<R
 protected:
     void SetUp() override {
         DravolTest::SetUp();
-        insertDeletableResident(Doomed, "山本花子");
-        insertDeletableResident(Other, "川上一郎");
+        insertDeletableResident(DeletedCode, "山本花子");
+        insertDeletableResident(KeptCode, "川上一郎");
         // The files are closed before another program opens them with the embedded engine.
         dm.reset();
     }
@@ -160,14 +195,16 @@ protected:
         ini.write((to + "/Tolvek.FDB").toLocal8Bit() + "\r\n");
     }
 
-    // Runs the crashing deletion of Doomed in folder until it dies at the cut.
+    // Runs the crashing deletion of the resident in folder until it dies at the cut.
     void crash(const QString& folder, const char* cut) {
         QProcess p;
         p.setWorkingDirectory(folder);
-        p.start(CRASHING_DELETION, {QString::number(Doomed), cut});
+        p.start(CRASHING_DELETION, {QString::number(DeletedCode), cut});
         ASSERT_TRUE(p.waitForFinished(120000));
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(p.exitCode(), QString(cut) == "prepared" ? 10 : QString(cut) == "commit-cut" ? 12 : 11)
+        ASSERT_EQ(p.exitCode(), QString(cut) == "prepared"     ? 10
+                                : QString(cut) == "commit-cut" ? 12
+                                                               : 11)
             << p.readAllStandardError().toStdString();
     }
 };
@@ -182,7 +219,7 @@ std::vector<long> limboIn(const QString& file) {
 
 TEST_P(SettleStranger, TheStartTrustsOnlyAFileThatHoldsTheTransaction) {
     const Replacement& c = GetParam();
-    const QString replaced = filePath(Files[c.file].name);
+    const QString replaced = filePath(DeletionFiles[c.file].name);
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
     copyFolder(other.path()); // taken before the deletion began
@@ -190,17 +227,17 @@ TEST_P(SettleStranger, TheStartTrustsOnlyAFileThatHoldsTheTransaction) {
     if (c.origin == Origin::OtherFolder) {
         crash(other.path(), "prepared");
         // The same numbers in both folders: only the description tells the transactions apart.
-        ASSERT_EQ(limboIn(other.filePath(Files[c.file].name)), limboIn(replaced));
+        ASSERT_EQ(limboIn(other.filePath(DeletionFiles[c.file].name)), limboIn(replaced));
     }
     // The number the deletion's transaction took in the file replaced (each file counts its own).
     const std::vector<long> part = limboIn(replaced);
     ASSERT_TRUE(QFile::remove(replaced));
-    ASSERT_TRUE(QFile::copy(other.filePath(Files[c.file].name), replaced));
+    ASSERT_TRUE(QFile::copy(other.filePath(DeletionFiles[c.file].name), replaced));
     other.remove();
     if (c.since != Since::Nothing) {
         ASSERT_EQ(part.size(), 1u);
         BareFile written(replaced);
-        ASSERT_TRUE(written.writeThrough(part[0], c.since == Since::Committed, Files[c.file].write));
+        ASSERT_TRUE(written.writeThrough(part[0], c.since == Since::Committed, DeletionFiles[c.file].write));
     }
 
     dm = std::make_unique<dravol::TDM1>();
@@ -216,12 +253,12 @@ TEST_P(SettleStranger, TheStartTrustsOnlyAFileThatHoldsTheTransaction) {
     dm = std::make_unique<dravol::TDM1>();
     platform::db::Database* const dbs[] = {&dm->IBDB1_Name, &dm->IBDB_Log, &dm->IBDB3_Case, &dm->IBDB_BAK};
     for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(Files[i].name);
-        EXPECT_EQ(limboIn(filePath(Files[i].name)).size(), c.rows[i] == InLimbo ? 1u : 0u);
+        SCOPED_TRACE(DeletionFiles[i].name);
+        EXPECT_EQ(limboIn(filePath(DeletionFiles[i].name)).size(), c.rows[i] == InLimbo ? 1u : 0u);
         if (c.rows[i] == InLimbo)
             continue;
         int rows = 0;
-        for (const char* sql : Files[i].counts)
+        for (const char* sql : DeletionFiles[i].counts)
             rows += count(*dbs[i], sql);
         EXPECT_EQ(rows, c.rows[i]);
     }
