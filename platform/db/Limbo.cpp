@@ -398,8 +398,7 @@ Examined examine(Database& conn, const Part& p, const Record& own) {
         x.state = LimboPart::RolledBack;
         x.note = QStringLiteral("%1 did not commit transaction %2").arg(file).arg(p.id);
         break;
-    case Inventory::Unknown:
-        x.state = LimboPart::Unreachable;
+    case Inventory::Unknown: // left to the order of prepare and commit, as a file without a record
         x.note = QStringLiteral("%1: the state of transaction %2 is not known").arg(file).arg(p.id);
         break;
     }
