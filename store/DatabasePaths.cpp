@@ -84,9 +84,11 @@ QString ConnectionAdvice(const platform::db::DbError& e, const QString& database
             .arg(file, QFileInfo(file).absolutePath());
     }
     case P::UnsettledTransaction:
-        // The details say which update was left and why it could not be settled.
+        // A file stands in the way (missing, another transaction's, disagreeing, failing), which the
+        // administrator puts right; the program cannot work without it. The details name the files.
         return QStringLiteral("データベースを開けませんでした。途中で止まった更新が確定も取り消しもされずに"
-                              "残っていて、今は片付けられません。管理者に連絡してください。");
+                              "残っていて、今は片付けられません（関わるファイルとその理由は詳細にあります）。"
+                              "このプログラムを終了します。管理者に連絡してください。");
     case P::DiskFull:
         return QStringLiteral("ディスクの空きがありません。空きを作ってから、もう一度起動してください。");
     case P::Other:

@@ -197,7 +197,8 @@ std::optional<std::vector<Part>> parseDescription(const QByteArray& d) {
 // Where this program looks for a part: the file of its name in the folder of the database being
 // opened, through the same server or embedded engine (the six files of a data folder stay together
 // when the folder is moved or copied); the name under which the dead program reached it only when
-// that file is not there. Only a part found in that folder is settled from here.
+// that file is not there, or holds another transaction under the part's number. Only a part found in
+// that folder is settled from here.
 struct PartName {
     QString name;
     bool ownFolder = true;
@@ -252,12 +253,75 @@ Record readRecord(Database* db, qint64 id) {
     return r;
 }
 
-// Commits or rolls back a part in limbo; on failure it is left in limbo and the engine's text returned.
-QStringList settlePart(Database& conn, qint64 id, bool commit) {
+// A transaction number as isc_reconnect_transaction takes it.
+QByteArray numberBytes(qint64 id) {
     QByteArray number;
     const int size = id > 0x7fffffff ? 8 : 4;
     for (int i = 0; i < size; ++i)
         number += static_cast<char>((id >> (8 * i)) & 0xff);
+    return number;
+}
+
+// The number of the last transaction started in the database: one above it none has been.
+qint64 lastTransaction(isc_db_handle* h) {
+    const QByteArray buf = limboDatabaseInfo(h, isc_info_next_transaction, 32);
+    if (buf.size() < 3 || buf[0] != isc_info_next_transaction)
+        throw UsageError(QStringLiteral("no next transaction number in the database's answer"));
+    const auto len = static_cast<short>(engine::infoInt(buf.constData() + 1, 2));
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(buf.constData() + 3), len);
+}
+
+// What the transaction inventory of a database says of a number that is not in limbo there.
+enum class Inventory { Committed, NotCommitted, Unknown };
+
+// The engine tells the state when it refuses to take up a transaction that is not in limbo.
+Inventory inventoryState(isc_db_handle* h, qint64 id) {
+    const QByteArray number = numberBytes(id);
+    Status st;
+    isc_tr_handle tr = 0;
+    isc_reconnect_transaction(st.sv, h, &tr, static_cast<short>(number.size()), number.constData());
+    if (!st.failed()) {
+        // In limbo after all (its owner was still at it): let go of it undecided.
+        Status ignored;
+        fb_disconnect_transaction(ignored.sv, &tr);
+        return Inventory::Unknown;
+    }
+    // "transaction N is <state>": the state is the last text argument of isc_tra_state.
+    QByteArray state;
+    bool inState = false;
+    for (const ISC_STATUS* p = st.sv; p < st.sv + ISC_STATUS_LENGTH && *p != isc_arg_end;) {
+        switch (p[0]) {
+        case isc_arg_gds:
+            inState = p[1] == isc_tra_state;
+            p += 2;
+            break;
+        case isc_arg_string:
+        case isc_arg_interpreted:
+        case isc_arg_sql_state:
+            if (inState)
+                state = reinterpret_cast<const char*>(p[1]);
+            p += 2;
+            break;
+        case isc_arg_cstring:
+            if (inState)
+                state = QByteArray(reinterpret_cast<const char*>(p[2]), static_cast<int>(p[1]));
+            p += 3;
+            break;
+        default:
+            p += 2;
+            break;
+        }
+    }
+    if (state == "committed")
+        return Inventory::Committed;
+    if (state == "rolled back" || state == "active")
+        return Inventory::NotCommitted; // an active one of a dead owner never commits
+    return Inventory::Unknown;
+}
+
+// Commits or rolls back a part in limbo; on failure it is left in limbo and the engine's text returned.
+QStringList settlePart(Database& conn, qint64 id, bool commit) {
+    const QByteArray number = numberBytes(id);
     Status st;
     isc_tr_handle tr = 0;
     isc_reconnect_transaction(st.sv, conn.impl()->h(), &tr, static_cast<short>(number.size()),
@@ -284,31 +348,92 @@ QStringList settlePart(Database& conn, qint64 id, bool commit) {
     return lines;
 }
 
+// What a file found under a part's name holds under the part's number.
+struct Examined {
+    LimboPart state = LimboPart::Unreachable;
+    bool inLimbo = false; // this transaction's part is in limbo there: one to settle
+    bool foreign = false; // it holds another transaction under that number: not this part
+    QString note;         // the file and what it showed, for the log and the refusal
+    QString notThisPart;  // why the file is not, or may not be, this part, for whoever reads the refusal
+};
+
+// A file is this transaction's part only when what it holds under the part's number fits: a row of
+// the same description as the part being settled, or none where the owner's commit removed it.
+Examined examine(Database& conn, const Part& p, const Record& own) {
+    Examined x;
+    const QString file = conn.databaseName();
+    // First of all: the engine's list of transactions in limbo, and any read, take a number of their
+    // own. A file put back from a copy taken before this transaction began never started it, so it
+    // did not commit it.
+    if (lastTransaction(conn.impl()->h()) < p.id) {
+        x.state = LimboPart::RolledBack;
+        x.note = QStringLiteral("%1 never started transaction %2, so it did not commit it").arg(file).arg(p.id);
+        return x;
+    }
+    // The list before the row: it waits for a live owner, whose commit may still remove the row.
+    const std::optional<bool> listed = limboList(conn.impl()->h()).holds(p.id);
+    if (!listed) {
+        x.note = QStringLiteral("%1: more transactions in limbo than can be listed").arg(file);
+        return x;
+    }
+    x.inLimbo = *listed;
+    const Record r = readRecord(&conn, p.id);
+    if (r.found && !p.path.isEmpty() && (!r.hasDescription || r.description != own.description)) {
+        x.inLimbo = false;
+        x.foreign = true;
+        x.note = QStringLiteral("%1 holds another transaction under number %2").arg(file).arg(p.id);
+        x.notThisPart = QStringLiteral("%1 は、この更新のファイルではありません（同じ番号で別の更新を持っています）。")
+                            .arg(file);
+        return x;
+    }
+    x.state = limboPart(listed, r.found ? std::optional<int>(r.state) : std::nullopt);
+    x.note = QStringLiteral("%1: RDB$TRANSACTION_STATE %2").arg(file).arg(r.state);
+    if (x.state != LimboPart::NoRecord)
+        return x;
+    switch (inventoryState(conn.impl()->h(), p.id)) {
+    case Inventory::Committed:
+        x.note = QStringLiteral("%1 committed transaction %2 and keeps no record of it").arg(file).arg(p.id);
+        break;
+    case Inventory::NotCommitted:
+        x.state = LimboPart::RolledBack;
+        x.note = QStringLiteral("%1 did not commit transaction %2").arg(file).arg(p.id);
+        break;
+    case Inventory::Unknown: // left to the order of prepare and commit, as a file without a record
+        x.note = QStringLiteral("%1: the state of transaction %2 is not known").arg(file).arg(p.id);
+        break;
+    }
+    return x;
+}
+
 // Settles one transaction found in limbo in db, or raises why it cannot.
 void settleOne(Database& db, qint64 id) {
-    const Record own = readRecord(&db, id);
+    const Record opened = readRecord(&db, id);
     std::vector<Part> parts;
-    if (!own.found || !own.hasDescription) {
+    if (!opened.found || !opened.hasDescription) {
         // Prepared without a description: a transaction of this database alone, so all of it
         // was prepared.
         parts.push_back({QString(), id});
-    } else if (const auto listed = parseDescription(own.description)) {
+    } else if (const auto listed = parseDescription(opened.description)) {
         parts = *listed;
     } else {
         refuse(db, id, {QStringLiteral("この更新に関わるデータベースの記録を読み取れません。"), adminLine()});
     }
+    const auto logged = [&](const QString& what) {
+        qWarning().noquote() << QStringLiteral("transaction %1 of %2: %3").arg(id).arg(db.databaseName(), what);
+    };
 
     std::vector<std::unique_ptr<Database>> conns;
-    std::vector<LimboPart> states;
-    std::vector<bool> inLimbo;   // the parts to settle
+    std::vector<Examined> found;
     std::vector<bool> elsewhere; // found only outside the folder opened: read, never settled from here
-    QStringList unreachable;
+    bool anyForeign = false;
     for (const Part& p : parts) {
         const std::vector<PartName> names = p.path.isEmpty() ? std::vector<PartName>{{db.databaseName(), true}}
                                                               : connectionNames(db.databaseName(), p.path);
         std::unique_ptr<Database> conn;
         bool own = true;
+        Examined x;
         QString problem;
+        QString notThisPart;
         for (const PartName& name : names) {
             auto candidate = std::make_unique<Database>();
             candidate->impl()->settlesLimbo = false; // its own limbo waits for its own program
@@ -316,58 +441,98 @@ void settleOne(Database& db, qint64 id) {
             candidate->setDatabaseName(name.name);
             try {
                 candidate->connect();
-                conn = std::move(candidate);
-                own = name.ownFolder;
-                break;
             } catch (const DbError& e) {
                 if (problem.isEmpty())
                     problem = QStringLiteral("%1: %2").arg(name.name, e.text());
                 // A file of that name in the folder that cannot be opened is this part all the same.
                 if (name.ownFolder && connectionProblem(e) != ConnectionProblem::FileMissing)
                     break;
+                continue;
             }
-        }
-        LimboPart state = LimboPart::Unreachable;
-        std::optional<bool> listed;
-        if (conn) {
             try {
-                // The list first: it waits for a live owner, whose commit may still remove the row.
-                listed = limboList(conn->impl()->h()).holds(p.id);
-                const Record r = readRecord(conn.get(), p.id);
-                state = limboPart(listed, r.found ? std::optional<int>(r.state) : std::nullopt);
-                problem = listed ? QStringLiteral("%1: RDB$TRANSACTION_STATE %2")
-                                       .arg(conn->databaseName())
-                                       .arg(r.state)
-                                 : QStringLiteral("%1: more transactions in limbo than can be listed")
-                                       .arg(conn->databaseName());
+                x = examine(*candidate, p, opened);
             } catch (const DbError& e) {
-                problem = QStringLiteral("%1: %2").arg(conn->databaseName(), e.text());
+                x = {};
+                x.note = QStringLiteral("%1: %2").arg(name.name, e.text());
             }
+            if (x.foreign) {
+                // Never settled on this transaction's behalf: looked for further as a missing file is.
+                logged(x.note + QStringLiteral(", not a part of it"));
+                anyForeign = true;
+                problem = x.note;
+                notThisPart = x.notThisPart;
+                x = {};
+                continue;
+            }
+            conn = std::move(candidate);
+            own = name.ownFolder;
+            break;
         }
-        if (state == LimboPart::Unreachable)
-            unreachable << problem;
-        states.push_back(state);
-        inLimbo.push_back(listed.value_or(false));
+        if (!conn) {
+            x.note = problem;
+            x.notThisPart = notThisPart;
+        } else if (x.state == LimboPart::RolledBack && !x.inLimbo) {
+            logged(x.note);
+        }
+        found.push_back(x);
         elsewhere.push_back(!own);
         conns.push_back(std::move(conn));
     }
 
+    // Prepared parts stand together: the owner prepares in order and commits in order once all are
+    // prepared. A file between two prepared parts that committed the part's number and keeps no record
+    // of it committed another transaction (a file put back and written since); so may such a file
+    // where another part's file holds another transaction of these numbers (files of two folders
+    // mixed). Which file belongs there it cannot tell.
+    const auto prepared = [](const Examined& e) { return e.state == LimboPart::Prepared; };
+    for (auto at = found.begin(); at != found.end(); ++at) {
+        if (at->state != LimboPart::NoRecord)
+            continue;
+        if (!anyForeign &&
+            (std::none_of(found.begin(), at, prepared) || std::none_of(at + 1, found.end(), prepared)))
+            continue;
+        at->state = LimboPart::Unreachable;
+        logged(at->note + QStringLiteral(": cannot tell whether it is a part of it"));
+        at->notThisPart = QStringLiteral("%1 は、この更新のファイルかどうかを確かめられません（この更新の記録がなく、"
+                                         "同じ番号の別の更新が確定しています）。")
+                              .arg(conns[static_cast<std::size_t>(at - found.begin())]->databaseName());
+    }
+
+    std::vector<LimboPart> states;
+    QStringList unreachable;
+    QStringList notThisPart;
+    for (const Examined& x : found) {
+        states.push_back(x.state);
+        if (x.state == LimboPart::Unreachable)
+            unreachable << x.note;
+        if (x.state == LimboPart::Unreachable && !x.notThisPart.isEmpty())
+            notThisPart << x.notThisPart;
+    }
     const LimboOutcome outcome = limboOutcome(states);
     if (outcome == LimboOutcome::Undecided)
         refuse(db, id,
-               QStringList{QStringLiteral("確定するか取り消すかを決めるのに必要なデータベースを開けません。"),
+               QStringList{notThisPart.isEmpty()
+                               ? QStringLiteral("確定するか取り消すかを決めるのに必要なデータベースを開けません。")
+                               : QStringLiteral("確定するか取り消すかを決めるのに必要なファイルが、"
+                                                "この更新のものではないか、確かめられません。"),
                            adminLine()} +
-                   unreachable);
-    if (outcome == LimboOutcome::Inconsistent)
+                   notThisPart + unreachable);
+    if (outcome == LimboOutcome::Inconsistent) {
+        QStringList notes;
+        for (const Examined& x : found)
+            notes << x.note;
         refuse(
             db, id,
-            {QStringLiteral("関わるデータベースの間で、確定されたものと取り消されたものが食い違っています。"),
-             adminLine()});
+            QStringList{
+                QStringLiteral("関わるデータベースの間で、確定されたものと取り消されたものが食い違っています。"),
+                adminLine()} +
+                notes);
+    }
 
     const bool commit = outcome == LimboOutcome::Commit;
     QStringList failures;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (!inLimbo[i])
+        if (!found[i].inLimbo)
             continue;
         if (elsewhere[i]) {
             // Another folder's file (the one this folder was copied from): its own program settles it.

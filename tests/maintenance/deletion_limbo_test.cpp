@@ -1,6 +1,7 @@
 // A complete deletion whose program dies in the middle of its two-phase commit: the next start of
 // either program settles the transaction left in limbo in the four files, so that the archive and
 // the deletion are both there or both absent, and every file reads again.
+#include "BareAttach.h"
 #include "DravolFixture.h"
 
 #include "care_record/TDataM.h"
@@ -8,8 +9,6 @@
 #include "platform/db/Error.h"
 #include "platform/db/Limbo.h"
 #include "platform/db/Query.h"
-#include "platform/db/Settings.h"
-#include "platform/db/Text.h"
 #include "platform/ui/Messages.h"
 
 #include <QDeadlineTimer>
@@ -56,21 +55,6 @@ private:
 
 enum class Start { Dravol, Tolvek, Quenbar };
 
-// A bare attachment to a file through the client library, for what the programs must not do to it
-// (settle its limbo); 0 when it cannot be attached.
-isc_db_handle attachBare(const QString& file) {
-    const platform::db::ConnectionSettings cs = platform::db::connectionSettings();
-    QByteArray dpb(1, char(isc_dpb_version1));
-    for (const auto& [tag, value] : {std::pair{char(isc_dpb_user_name), platform::db::toCp932(cs.user)},
-                                     std::pair{char(isc_dpb_password), platform::db::toCp932(cs.password)}})
-        dpb += tag + QByteArray(1, char(value.size())) + value;
-    const QByteArray path = file.toLocal8Bit();
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle h = 0;
-    isc_attach_database(status, 0, path.constData(), &h, static_cast<short>(dpb.size()), dpb.constData());
-    return status[1] == 0 ? h : 0;
-}
-
 // The transactions the engine lists in limbo in a file, as `gfix -list` shows them; -1 when unreadable.
 int limboCount(const QString& file) {
     isc_db_handle h = attachBare(file);
@@ -108,23 +92,7 @@ protected:
         dm.reset();
     }
 
-    // A resident with a row in every table the deletion empties (six) and archives (four).
-    void addResident(int code) {
-        insertResident(code, code == Other ? "川上一郎" : "山本花子", "ﾔﾏﾓﾄ");
-        execName("insert into JYOHOU (NAME_CODE, BOKEUGOKI) values (:c, \"徘徊あり\")", {{"c", code}});
-        execName("insert into JYOHOU2 (NAME_CODE, TAKASA) values (:c, \"150\")", {{"c", code}});
-        execName("insert into RYUIJIKOU (RYUI_NO, NAME_CODE, NAME, INPUT_DAY, NAIYOU, YES_NO) values (:c, "
-                 ":c, \"山本花子\", \"2026/12/01\", \"転倒注意\", \"y\")",
-                 {{"c", code}});
-        exec(dm->IBDB_Log,
-             "insert into LOG_DATA (NAME_CODE, NAME, KOUMOKU, OLD_DATA, NEW_DATA) values (:c, \"山本花子\", "
-             "\"住所\", \"旧\", \"新\")",
-             {{"c", code}});
-        exec(dm->IBDB3_Case,
-             "insert into CASEDATA (NAMECODE, CASEKIROKU, CASENAIYOIID, CASE_RISK, PLACE_CODE, KANREN, "
-             "DAY_STRING) values (:c, \"食事は全量摂取\", 0, 0, 0, :c, \"2026/12/01\")",
-             {{"c", code}});
-    }
+    void addResident(int code) { insertDeletableResident(code, code == Other ? "川上一郎" : "山本花子"); }
 
     // The programs reach the files through the test's Firebird server from now on; false without one.
     bool useTestServer() {
