@@ -6,12 +6,14 @@
 # STATE_DIR holds its own configuration, security database (with the connection user of the
 # setting: TOLVEK_DB_USER / TOLVEK_DB_PASSWORD, default tav / 9371), lock folder, log, pid and the
 # marker start writes first, and nothing else: a folder without the marker that holds anything (a
-# data folder, say) is refused, never cleared. Only the server started for STATE_DIR is ever signalled.
+# data folder, say) is refused, never cleared. Only the server that holds STATE_DIR's own files open
+# is ever signalled, also after the folder was renamed while it ran.
 set -euo pipefail
 
 FB_ROOT=${FB_ROOT:-$(dirname "$(find /usr/lib -path '*/firebird/3.0/firebird.msg' -print -quit 2>/dev/null)")}
 FB_SERVER=${FB_SERVER:-/usr/sbin/firebird}
 FB_SECURITY=${FB_SECURITY:-/var/lib/firebird/3.0/system/security3.fdb}
+SERVER_BINARY=$(readlink -f "$FB_SERVER") || true
 
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
@@ -62,22 +64,43 @@ alive() {
     [ "${stat%% *}" != Z ]
 }
 
-# Prints the pid of the pid file when it is the server started for this folder (DIR absolute and
-# physical, as launch gives it). After a reboot the number may name any process, so it counts only
-# when the kernel's link to its program is the server binary and the environment it was started
-# with carries FIREBIRD=DIR, which launch sets and nothing else has; another user's process keeps its
-# environment unreadable and is never taken for ours.
-server_pid() {
-    local dir=$1 pid exe binary
-    [ -f "$dir/pid" ] || return 1
-    pid=$(cat "$dir/pid" 2>/dev/null) || return 1
-    [[ $pid =~ ^[1-9][0-9]{0,9}$ ]] || return 1
-    binary=$(readlink -f "$FB_SERVER")
+# The device and inode of the files that only this folder's server holds open: its lock folder
+# (FIREBIRD_LOCK) and its log (its stderr). A rename keeps them open under the same inode, while the
+# environment and the paths the server was started with name the old place, which may since be another
+# folder. The security database is left out: another server may attach it as a database.
+own_files() {
+    find "$1/lock" "$1/server.log" -xdev -type f -printf '%D:%i\n' 2>/dev/null || true
+}
+
+# True when the process runs the server binary and holds one of FILES (own_files lines) open. After a
+# reboot a pid may name any process; another user's process keeps its links unreadable and is never
+# taken for ours.
+holds_files() {
+    local pid=$1 files=$2 exe held
+    [ -n "$files" ] || return 1
     exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || return 1
     # A server whose package was upgraded under it still runs the replaced file.
-    [ "$exe" = "$binary" ] || [ "$exe" = "$binary (deleted)" ] || return 1
-    grep -qzxF -- "FIREBIRD=$dir" "/proc/$pid/environ" 2>/dev/null || return 1
-    echo "$pid"
+    [ "$exe" = "$SERVER_BINARY" ] || [ "$exe" = "$SERVER_BINARY (deleted)" ] || return 1
+    held=$(stat -L -c '%d:%i' "/proc/$pid/fd/"* 2>/dev/null) || true
+    [ -n "$held" ] && grep -qxF -f <(printf '%s\n' "$files") <<<"$held"
+}
+
+# Prints the pid of this folder's server: the one the pid file names when it is, otherwise any server
+# process that holds the folder's files (a pid file lost or overwritten).
+server_pid() {
+    local dir=$1 files pid
+    files=$(own_files "$dir")
+    [ -n "$files" ] || return 1
+    pid=$(cat "$dir/pid" 2>/dev/null) || pid=
+    if [[ $pid =~ ^[1-9][0-9]{0,9}$ ]] && holds_files "$pid" "$files"; then
+        echo "$pid"
+        return 0
+    fi
+    for pid in /proc/[1-9]*; do
+        pid=${pid#/proc/}
+        holds_files "$pid" "$files" && { echo "$pid"; return 0; }
+    done
+    return 1
 }
 
 # A pid file left by a server that is gone (a reboot, a crash) is dropped; its process is not ours.
@@ -119,6 +142,10 @@ start() {
         port=$(conf_port "$dir") || { echo "fbserver: the server of $dir runs (pid $pid) but its firebird.conf names no port; stop it with: $0 stop $dir" >&2; exit 1; }
         wait_port "$pid" "$port" || { echo "fbserver: the server of $dir runs (pid $pid) but does not answer on port $port; see $dir/server.log" >&2; exit 1; }
         [ "$(cat "$dir/port" 2>/dev/null)" = "$port" ] || echo "$port" > "$dir/port"
+        [ "$(cat "$dir/pid" 2>/dev/null)" = "$pid" ] || echo "$pid" > "$dir/pid"
+        # Its lock folder is looked up by the path it was started with, which a rename took away.
+        grep -qzxF -- "FIREBIRD=$dir" "/proc/$pid/environ" 2>/dev/null ||
+            echo "fbserver: the server of $dir (pid $pid) was started before the folder was renamed and opens no further database until restarted: $0 stop $dir, then $0 start $dir" >&2
         echo "$port"
         return 0
     fi
@@ -127,6 +154,7 @@ start() {
     # restarted under running programs.
     if [ -f "$dir/port" ] && port=$(conf_port "$dir") && port_free "$port"; then
         [ "$(cat "$dir/port")" = "$port" ] || echo "$port" > "$dir/port"
+        write_conf "$dir" "$port"
         launch "$dir" "$port"
         return 0
     fi
@@ -141,15 +169,7 @@ start() {
         port=$((20000 + RANDOM % 20000))
         port_free "$port" && break
     done
-    cat > "$dir/firebird.conf" <<CONF
-RemoteServicePort = $port
-RemoteBindAddress = 127.0.0.1
-SecurityDatabase = $dir/security3.fdb
-ServerMode = Super
-AuthServer = Srp
-UserManager = Srp
-WireCrypt = Enabled
-CONF
+    write_conf "$dir" "$port"
     local user=${TOLVEK_DB_USER:-tav} password=${TOLVEK_DB_PASSWORD:-9371}
     # The user goes into this server's own security database, through the embedded engine.
     FIREBIRD=$dir FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp isql-fb -q -user SYSDBA "$dir/security3.fdb" \
@@ -159,6 +179,19 @@ commit;
 SQL
     echo "$port" > "$dir/port"
     launch "$dir" "$port"
+}
+
+# The configuration names the folder's own path, so a restart after a rename writes it again.
+write_conf() {
+    cat > "$1/firebird.conf" <<CONF
+RemoteServicePort = $2
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $1/security3.fdb
+ServerMode = Super
+AuthServer = Srp
+UserManager = Srp
+WireCrypt = Enabled
+CONF
 }
 
 launch() {
@@ -178,7 +211,7 @@ launch() {
 # Ends the process while it is still this folder's server: TERM, then KILL after 5 s; returns once
 # it has exited, so its port is free.
 stop() {
-    local dir=$1 pid signal
+    local dir=$1 pid signal files
     check_state_dir "$dir"
     [ -d "$dir" ] || return 0
     dir=$(cd "$dir" && pwd -P)
@@ -186,8 +219,9 @@ stop() {
         drop_stale_pid "$dir"
         return 0
     fi
+    files=$(own_files "$dir")
     for signal in TERM KILL; do
-        server_pid "$dir" >/dev/null || break
+        holds_files "$pid" "$files" || break
         kill -"$signal" "$pid" 2>/dev/null || true
         for _ in $(seq 1 50); do
             alive "$pid" || break

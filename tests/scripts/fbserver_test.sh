@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # fbserver_test.sh SCRIPT SETUP: the server script removes nothing of a folder it did not make and
 # names the state folder to use; it signals no process it did not start for that folder; its own
-# state folder starts, stops and starts again on the same port.
+# state folder starts, stops and starts again on the same port, also after it was renamed while its
+# server ran.
 set -uo pipefail
 script=$1 setup=$2
 work=$(mktemp -d)
@@ -9,13 +10,22 @@ sleep 300 &
 sleeper=$!
 cleanup() {
     local s
-    for s in "$work/data/.server" "$work/elsewhere"; do bash "$script" stop "$s" >/dev/null 2>&1; done
+    for s in "$work/data/.server" "$work/elsewhere" "$work/first" "$work/moved"; do bash "$script" stop "$s" >/dev/null 2>&1; done
     kill "$sleeper" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 answers_now() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# The process exists and has not exited (a zombie has closed its port and waits to be reaped).
+running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+# The processes started for the state folder $1 (the script starts a server with FIREBIRD=$1).
+started_for() { grep -lzxF -- "FIREBIRD=$1" /proc/[1-9]*/environ 2>/dev/null; }
 answers() {
     for _ in $(seq 1 100); do
         answers_now "$1" && return 0
@@ -82,6 +92,39 @@ for stranger in "$sleeper" "$(cat "$work/elsewhere/pid")"; do
         kill -0 "$stranger" 2>/dev/null || fail "$command signalled the stale pid $stranger"
     done
 done
+
+# A state folder renamed while its server runs: start finds that server (whatever the pid file names),
+# prints its port and starts no second one; stop ends it, never the other folder's server nor the
+# sleep; started again, it serves from the new name on the same port.
+other_server=$(cat "$work/elsewhere/pid")
+renamed_port=$(bash "$script" start "$work/first") || fail "start before the rename"
+server=$(cat "$work/first/pid")
+mv "$work/first" "$work/moved"
+for pid_file in kept missing sleeper other-server; do
+    case $pid_file in
+        missing) rm -f "$work/moved/pid" ;;
+        sleeper) echo "$sleeper" > "$work/moved/pid" ;;
+        other-server) echo "$other_server" > "$work/moved/pid" ;;
+    esac
+    out=$(bash "$script" start "$work/moved" 2>/dev/null) || fail "start after the rename, pid file $pid_file"
+    [ "$out" = "$renamed_port" ] || fail "start after the rename (pid file $pid_file) printed $out, not $renamed_port"
+    [ "$(cat "$work/moved/pid")" = "$server" ] || fail "start after the rename (pid file $pid_file) did not name its server"
+    [ -z "$(started_for "$work/moved")" ] || fail "start after the rename (pid file $pid_file) started a second server"
+done
+echo "$other_server" > "$work/moved/pid"
+bash "$script" stop "$work/moved" || fail "stop after the rename"
+running "$server" && fail "stop after the rename left its server running"
+answers_now "$renamed_port" && fail "port $renamed_port still answers after the renamed folder's stop"
+kill -0 "$sleeper" 2>/dev/null || fail "the renamed folder's start or stop signalled the sleep"
+running "$other_server" || fail "the renamed folder's start or stop ended the other folder's server"
+again=$(bash "$script" start "$work/moved") || fail "start of the renamed folder after its stop"
+[ "$again" = "$renamed_port" ] || fail "the renamed folder restarted on another port: $again, not $renamed_port"
+"$setup" "$work/probe" >/dev/null || fail "setup of a database to reach through the server"
+out=$(echo "select 'served' from rdb\$database;" | isql-fb -q -user "${TOLVEK_DB_USER:-tav}" \
+    -password "${TOLVEK_DB_PASSWORD:-9371}" "127.0.0.1/$again:$work/probe/NAMEDATA.FDB" 2>&1)
+case $out in *served*) ;; *) fail "the renamed folder's server does not serve after a restart: $out" ;; esac
+bash "$script" stop "$work/moved" || fail "stop of the renamed folder"
+
 answers_now "$other_port" || fail "the other state folder's server stopped answering"
 bash "$script" stop "$work/elsewhere" || fail "stop of another state folder"
 
