@@ -8,6 +8,7 @@
 #include "platform/ui/Widgets.h"
 #include "store/Expiry.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace forms {
@@ -139,19 +140,48 @@ void TYuukouKigen_F::CorrectChosen(QListWidget* list, platform::db::Query& query
         platform::ui::showModal(new TYukouChangeF(files_, CurrentNameCode, variant_, this), this);
 }
 
+void TYuukouKigen_F::CorrectFrom(QListWidget* list, platform::db::Query& query) {
+    const int line = list->currentRow();
+    // A corrected expiry can move its resident into another list or out of all of them: every list
+    // is read again, whether or not the correction was shown or stored, so that the lines and their
+    // prints say what is stored.
+    platform::ui::runGuarded([&] { CorrectChosen(list, query); });
+    const int corrected = CurrentNameCode;
+    LoadExpiryLists();
+    StandAfterCorrection(list, query, corrected, line);
+}
+
+void TYuukouKigen_F::StandAfterCorrection(QListWidget* list, platform::db::Query& query, int nameCode,
+                                          int line) {
+    int found = -1;
+    for (query.first(); nameCode > 0 && !query.eof(); query.next()) {
+        if (query.fieldByName("NAME_CODE").asInteger() == nameCode) {
+            found = query.recNo() - 1;
+            break;
+        }
+    }
+    query.first();
+    if (found >= 0) {
+        list->setCurrentRow(found); // the corrected resident, highlighted as before
+        return;
+    }
+    // The resident left the list: it stands where the line was, on the line that took its place (or
+    // the last), with nothing highlighted for a double-click to act on unchosen.
+    if (line >= 0 && list->count() > 0)
+        list->setCurrentRow(std::min(line, list->count() - 1), QItemSelectionModel::NoUpdate);
+}
+
 void TYuukouKigen_F::ListBox_ADblClick() {
-    CorrectChosen(ListBox_A, IBSQL_P0);
+    CorrectFrom(ListBox_A, IBSQL_P0);
 }
 void TYuukouKigen_F::ListBox_BDblClick() {
-    CorrectChosen(ListBox_B, IBSQL_P1);
+    CorrectFrom(ListBox_B, IBSQL_P1);
 }
 void TYuukouKigen_F::ListBox_CDblClick() {
-    CorrectChosen(ListBox_C, IBSQL_P2);
+    CorrectFrom(ListBox_C, IBSQL_P2);
 }
 void TYuukouKigen_F::ListBox_XDblClick() {
-    // The expired list is refilled whether or not the correction was shown.
-    platform::ui::runGuarded([this] { CorrectChosen(ListBox_X, IBSQL_XX); });
-    LoadExpiryLists();
+    CorrectFrom(ListBox_X, IBSQL_XX);
 }
 
 void TYuukouKigen_F::PrintList(platform::db::Query& query, const QString& title) {
