@@ -697,13 +697,19 @@ INSTANTIATE_TEST_SUITE_P(
                            f->Edit_M_Tuki->clear();
                            f->Edit_M_Hi->clear();
                        },
-                       {"「生年月日の年」を入力してください"}, &TDataInF::Edit_M_Nenn},
-        BirthBoxesCase{"MonthCleared", [](TDataInF* f) { f->Edit_M_Tuki->clear(); },
-                       {"「生年月日の月」を入力してください"}, &TDataInF::Edit_M_Tuki},
-        BirthBoxesCase{"DayCleared", [](TDataInF* f) { f->Edit_M_Hi->clear(); },
-                       {"「生年月日の日」を入力してください"}, &TDataInF::Edit_M_Hi},
+                       {"「生年月日の年」を入力してください"},
+                       &TDataInF::Edit_M_Nenn},
+        BirthBoxesCase{"MonthCleared",
+                       [](TDataInF* f) { f->Edit_M_Tuki->clear(); },
+                       {"「生年月日の月」を入力してください"},
+                       &TDataInF::Edit_M_Tuki},
+        BirthBoxesCase{"DayCleared",
+                       [](TDataInF* f) { f->Edit_M_Hi->clear(); },
+                       {"「生年月日の日」を入力してください"},
+                       &TDataInF::Edit_M_Hi},
         // Going to the tab of 変　更 leaves the day, which refuses the date and empties the three boxes.
-        BirthBoxesCase{"RefusedOnTheWayToChange", typeFebruary30,
+        BirthBoxesCase{"RefusedOnTheWayToChange",
+                       typeFebruary30,
                        {"日付の入力が間違っています", "「生年月日の年」を入力してください"},
                        &TDataInF::Edit_M_Nenn},
         // Filled while the day's box was never left: the date is checked at 変　更.
@@ -712,9 +718,12 @@ INSTANTIATE_TEST_SUITE_P(
                            f->Edit_M_Tuki->setText("2");
                            f->Edit_M_Hi->setText("30");
                        },
-                       {"生年月日の日付入力が間違っています"}, &TDataInF::Edit_M_Hi},
-        BirthBoxesCase{"MonthThatDoesNotExist", [](TDataInF* f) { f->Edit_M_Tuki->setText("13"); },
-                       {"生年月日の日付入力が間違っています"}, &TDataInF::Edit_M_Tuki}),
+                       {"生年月日の日付入力が間違っています"},
+                       &TDataInF::Edit_M_Hi},
+        BirthBoxesCase{"MonthThatDoesNotExist",
+                       [](TDataInF* f) { f->Edit_M_Tuki->setText("13"); },
+                       {"生年月日の日付入力が間違っています"},
+                       &TDataInF::Edit_M_Tuki}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A new resident's birth date refused after a good one was converted: the converted date still
@@ -727,7 +736,8 @@ TEST_F(BasicInfoTest, RegistrationWithTheBirthBoxesEmptiedByARefusalStoresNothin
     typeFebruary30(f);
     f->PageControl1->setCurrentIndex(0); // leaves the day: refused, the three boxes emptied
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), QStringList({"日付の入力が間違っています", "「生年月日の年」を入力してください"}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({"日付の入力が間違っています", "「生年月日の年」を入力してください"}));
     EXPECT_EQ(rowsOfResident(1), 0);
     EXPECT_EQ(QApplication::focusWidget(), f->Edit_M_Nenn);
     messages.clear();
