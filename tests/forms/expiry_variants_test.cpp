@@ -180,7 +180,8 @@ protected:
 };
 
 TEST_P(CorrectionFromAList, EveryListAndItsPrintSayTheStoredDate) {
-    const auto& [c, variant] = GetParam();
+    const FromListCase& c = std::get<0>(GetParam());
+    const Variant variant = std::get<1>(GetParam());
     const std::pair<const char*, const char*> residents[] = {
         {"山田花子", "令和08年12月20日"}, {"川上一郎", "令和08年12月03日"}, {"佐藤次郎", "令和09年01月31日"},
         {"小林九郎", "令和09年01月10日"}, {"鈴木三郎", "令和09年02月01日"}, {"中村八郎", "令和09年02月20日"},
