@@ -1223,17 +1223,8 @@ store::BasicInfoRecord TDataInF::gatherRecord(const QString& welEnd, const QStri
 
 bool TDataInF::datesForStore(bool correction, QString& welEnd, QString& tokuyoIn) {
     tokuyoIn.clear();
-    // The birth date as it is stored: a day changed after leaving the box is checked here as well.
-    if (!Edit_M_Nenn->text().isEmpty() || !Edit_M_Tuki->text().isEmpty() || !Edit_M_Hi->text().isEmpty()) {
-        QString message = "生年月日の日付入力が間違っています";
-        if (Edit_M_Nenn->text().isEmpty() || Edit_M_Tuki->text().isEmpty() || Edit_M_Hi->text().isEmpty() ||
-            !platform::calendar::parseTypedEraDate(CBox_M_104->currentText() + Edit_M_Nenn->text() + "年" +
-                                                       Edit_M_Tuki->text() + "月" + Edit_M_Hi->text() + "日",
-                                                   message, BirthTextLoaded_)) {
-            platform::ui::showMessage(message);
-            return false;
-        }
-    }
+    if (!birthDateForStore())
+        return false;
     if (!Edit_In_Nen->text().isEmpty() || !Edit_In_Tuki->text().isEmpty() || !Edit_In_Hi->text().isEmpty()) {
         // Partly filled counts as a date that does not convert: nothing is stored.
         QString message = "入所日の日付入力が間違っています";
@@ -1260,6 +1251,38 @@ bool TDataInF::datesForStore(bool correction, QString& welEnd, QString& tokuyoIn
     }
     welEnd = WelEndText = *e;
     return true;
+}
+
+// The birth date as it is stored, in a correction as in a registration: boxes emptied by staff or by
+// the refusal of a mistyped date would overwrite the stored date with an era alone, and a day changed
+// after leaving its box is checked here as well. The box to fill or correct is said and focused.
+bool TDataInF::birthDateForStore() {
+    const std::pair<QLineEdit*, const char*> parts[] = {
+        {Edit_M_Nenn, "年"}, {Edit_M_Tuki, "月"}, {Edit_M_Hi, "日"}};
+    for (const auto& [box, part] : parts)
+        if (box->text().isEmpty())
+            return refuseInput(
+                box, QStringLiteral("「生年月日の%1」を入力してください").arg(QString::fromUtf8(part)));
+    QString message = "生年月日の日付入力が間違っています";
+    if (platform::calendar::parseTypedEraDate(CBox_M_104->currentText() + Edit_M_Nenn->text() + "年" +
+                                                  Edit_M_Tuki->text() + "月" + Edit_M_Hi->text() + "日",
+                                              message, BirthTextLoaded_))
+        return true;
+    // The box that holds the fault: no era, a month that does not exist, a day past its month's end,
+    // else the year (outside its era).
+    QWidget* fault = Edit_M_Nenn;
+    const int month = Edit_M_Tuki->text().toInt(), day = Edit_M_Hi->text().toInt();
+    const auto era = platform::calendar::eraNamed(CBox_M_104->currentText());
+    if (!era) {
+        fault = CBox_M_104;
+    } else if (month < 1 || month > 12) {
+        fault = Edit_M_Tuki;
+    } else {
+        const QDate first(era->first.year() + Edit_M_Nenn->text().toInt() - 1, month, 1);
+        if (day < 1 || (first.isValid() && day > first.daysInMonth()))
+            fault = Edit_M_Hi;
+    }
+    return refuseInput(fault, message);
 }
 
 // Every typed text against its column (NAME's, JYOHOU's, JYOHOU2's and FZIP's are shorter than a long

@@ -161,6 +161,7 @@ private:
     QString defaultPhotoFile() const;
     store::BasicInfoRecord gatherRecord(const QString& welEnd, const QString& tokuyoIn) const;
     bool datesForStore(bool correction, QString& welEnd, QString& tokuyoIn);
+    bool birthDateForStore();
     bool textsFitColumns();
     void fillFromRecord(const store::BasicInfoRecord& r);
     void moveOnEnter(QWidget* w);

@@ -8,6 +8,7 @@
 #include "platform/ui/Widgets.h"
 #include "store/Expiry.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace forms {
@@ -140,19 +141,41 @@ void TYuukouKigen_F::CorrectChosen(QListWidget* list) {
         platform::ui::showModal(new TYukouChangeF(files_, CurrentNameCode, variant_, this), this);
 }
 
+void TYuukouKigen_F::CorrectFrom(QListWidget* list) {
+    const int line = list->currentRow();
+    // A corrected expiry can move its resident into another list or out of all of them: every list
+    // is read again, whether or not the correction was shown or stored, so that the lines and their
+    // prints say what is stored.
+    platform::ui::runGuarded([&] { CorrectChosen(list); });
+    const int corrected = CurrentNameCode;
+    LoadExpiryLists();
+    StandAfterCorrection(list, corrected, line);
+}
+
+void TYuukouKigen_F::StandAfterCorrection(QListWidget* list, int nameCode, int line) {
+    for (int row = 0; nameCode > 0 && row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toInt() == nameCode) {
+            list->setCurrentRow(row); // the corrected resident, highlighted as before
+            return;
+        }
+    }
+    // The resident left the list: it stands where the line was, on the line that took its place (or
+    // the last), with nothing highlighted for a double-click to act on unchosen.
+    if (line >= 0 && list->count() > 0)
+        list->setCurrentRow(std::min(line, list->count() - 1), QItemSelectionModel::NoUpdate);
+}
+
 void TYuukouKigen_F::ListBox_ADblClick() {
-    CorrectChosen(ListBox_A);
+    CorrectFrom(ListBox_A);
 }
 void TYuukouKigen_F::ListBox_BDblClick() {
-    CorrectChosen(ListBox_B);
+    CorrectFrom(ListBox_B);
 }
 void TYuukouKigen_F::ListBox_CDblClick() {
-    CorrectChosen(ListBox_C);
+    CorrectFrom(ListBox_C);
 }
 void TYuukouKigen_F::ListBox_XDblClick() {
-    // The expired list is refilled whether or not the correction was shown.
-    platform::ui::runGuarded([this] { CorrectChosen(ListBox_X); });
-    LoadExpiryLists();
+    CorrectFrom(ListBox_X);
 }
 
 void TYuukouKigen_F::PrintList(platform::db::Query& query, const QString& title) {

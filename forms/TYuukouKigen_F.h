@@ -63,6 +63,10 @@ private:
     void HighlightOnly(QListWidget* list);
     // Opens the correction for the highlighted line's resident (its code kept with the row).
     void CorrectChosen(QListWidget* list);
+    // The correction of the highlighted line, then every list read again.
+    void CorrectFrom(QListWidget* list);
+    // The list corrected from stands on the resident's line, or where that line was when it left.
+    void StandAfterCorrection(QListWidget* list, int nameCode, int line);
     void PrintList(platform::db::Query& query, const QString& title);
 
     store::Files files_;

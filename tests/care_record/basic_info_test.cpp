@@ -648,6 +648,107 @@ TEST_F(BasicInfoCorrection, BadValuesStoreNothing) {
     }
 }
 
+// A birth date emptied in a correction (by staff, or by the refusal of a mistyped day) or left
+// unreadable: 変　更 stores nothing, says the box to fill or correct and puts the focus there.
+struct BirthBoxesCase {
+    const char* name;
+    void (*change)(TDataInF* f);
+    QStringList messages;
+    QLineEdit* TDataInF::*focus;
+};
+void PrintTo(const BirthBoxesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BirthBoxesEmptied : public BasicInfoCorrection, public testing::WithParamInterface<BirthBoxesCase> {};
+
+// 2月30日 typed over the stored 大正5年3月1日, the day's box still focused.
+void typeFebruary30(TDataInF* f) {
+    f->Edit_M_Hi->setFocus();
+    f->Edit_M_Tuki->setText("2");
+    f->Edit_M_Hi->setText("30");
+}
+
+TEST_P(BirthBoxesEmptied, ChangeStoresNothingAndFocusesTheBox) {
+    const BirthBoxesCase& c = GetParam();
+    registerResident();
+    const QVariantMap before = allRows();
+    TDataInF* f = open(1, 1);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->Edit_M_101->setText("新しい名前");
+    f->Edit_M_101->setFocus();
+    c.change(f);
+    f->PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(f->Btn_Change, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), c.messages);
+    EXPECT_EQ(allRows(), before);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->*c.focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BirthBoxesEmptied,
+    testing::Values(
+        BirthBoxesCase{"AllThreeCleared",
+                       [](TDataInF* f) {
+                           f->Edit_M_Nenn->clear();
+                           f->Edit_M_Tuki->clear();
+                           f->Edit_M_Hi->clear();
+                       },
+                       {"「生年月日の年」を入力してください"},
+                       &TDataInF::Edit_M_Nenn},
+        BirthBoxesCase{"MonthCleared",
+                       [](TDataInF* f) { f->Edit_M_Tuki->clear(); },
+                       {"「生年月日の月」を入力してください"},
+                       &TDataInF::Edit_M_Tuki},
+        BirthBoxesCase{"DayCleared",
+                       [](TDataInF* f) { f->Edit_M_Hi->clear(); },
+                       {"「生年月日の日」を入力してください"},
+                       &TDataInF::Edit_M_Hi},
+        // Going to the tab of 変　更 leaves the day, which refuses the date and empties the three boxes.
+        BirthBoxesCase{"RefusedOnTheWayToChange",
+                       typeFebruary30,
+                       {"日付の入力が間違っています", "「生年月日の年」を入力してください"},
+                       &TDataInF::Edit_M_Nenn},
+        // Filled while the day's box was never left: the date is checked at 変　更.
+        BirthBoxesCase{"DayPastItsMonth",
+                       [](TDataInF* f) {
+                           f->Edit_M_Tuki->setText("2");
+                           f->Edit_M_Hi->setText("30");
+                       },
+                       {"生年月日の日付入力が間違っています"},
+                       &TDataInF::Edit_M_Hi},
+        BirthBoxesCase{"MonthThatDoesNotExist",
+                       [](TDataInF* f) { f->Edit_M_Tuki->setText("13"); },
+                       {"生年月日の日付入力が間違っています"},
+                       &TDataInF::Edit_M_Tuki}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A new resident's birth date refused after a good one was converted: the converted date still
+// shows, but the emptied boxes are said at 登録 and nothing is stored.
+TEST_F(BasicInfoTest, RegistrationWithTheBirthBoxesEmptiedByARefusalStoresNothing) {
+    TDataInF* f = open(0);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    fillRequired(f);
+    typeFebruary30(f);
+    f->PageControl1->setCurrentIndex(0); // leaves the day: refused, the three boxes emptied
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(),
+              QStringList({"日付の入力が間違っています", "「生年月日の年」を入力してください"}));
+    EXPECT_EQ(rowsOfResident(1), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit_M_Nenn);
+    messages.clear();
+    f->Edit_M_Nenn->setText("10");
+    f->Edit_M_Tuki->setText("2");
+    f->Edit_M_Hi->setText("28");
+    f->Btn_OKClick();
+    EXPECT_EQ(messages.texts(), QStringList({"データを登録しました"}));
+    EXPECT_EQ(row("NAME", "NAME_CODE", 1).value("DATESTRING"), "昭和10年2月28日");
+}
+
 // The form's own limits: said with the field on Enter, and again at 登録 (the address lines' limit is
 // tighter than their columns), which then shows the field's tab and stores nothing.
 TEST_F(BasicInfoTest, ByteLimitsOnEnterAndAtRegistration) {

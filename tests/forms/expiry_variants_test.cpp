@@ -1,10 +1,14 @@
 // Quenbar's variants of the expiry screens: the correction that starts from the old expiry and whose
-// キャンセル leaves, and the lists whose double-click opens that correction for the line's resident.
+// キャンセル leaves, and the lists whose double-click opens that correction for the line's resident;
+// in both variants, the lists and their prints after a correction.
 #include "FormsFixture.h"
 
 #include "forms/TYukouChangeF.h"
 #include "forms/TYuukouKigen_F.h"
 #include "platform/calendar/Clock.h"
+#include "platform/report/Hooks.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/Preview.h"
 
 #include <QApplication>
 #include <QTest>
@@ -142,5 +146,124 @@ TEST_F(ExpiryVariantsTest, QuenbarListsOpenQuenbarsCorrectionForTheLinesResident
     EXPECT_EQ(modal.pending(), 0u);
     EXPECT_EQ(stored(2), "令和09年11月30日");
 }
+
+// A correction from any of the four lists: every list is read again, so the resident stands in the
+// list of the stored date and in no other, the prints say the stored date, and the list corrected
+// from stands on the resident or, when it left, on the line that took its place, unhighlighted.
+struct FromListCase {
+    const char* name;
+    int list;             // corrected from: 0 this month, 1 next month, 2 the month after, 3 expired
+    int code;             // the resident of the double-clicked line
+    const char* typed[3]; // the new date in today's era: year, month, day
+    const char* stored;
+    int newList; // the list of the stored date; -1 none
+};
+void PrintTo(const FromListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CorrectionFromAList : public ExpiryVariantsTest,
+                            public testing::WithParamInterface<std::tuple<FromListCase, Variant>> {
+protected:
+    void SetUp() override {
+        ExpiryVariantsTest::SetUp();
+        platform::report::resetHooks();
+        platform::report::hooks().showPreview = [this](platform::report::PreviewDialog& d) {
+            prints.push_back(platform::report::dumpPages(d.pages()));
+        };
+    }
+    void TearDown() override {
+        platform::report::resetHooks();
+        ExpiryVariantsTest::TearDown();
+    }
+    QStringList prints;
+};
+
+TEST_P(CorrectionFromAList, EveryListAndItsPrintSayTheStoredDate) {
+    const FromListCase& c = std::get<0>(GetParam());
+    const Variant variant = std::get<1>(GetParam());
+    const std::pair<const char*, const char*> residents[] = {
+        {"山田花子", "令和08年12月20日"}, {"川上一郎", "令和08年12月03日"}, {"佐藤次郎", "令和09年01月31日"},
+        {"小林九郎", "令和09年01月10日"}, {"鈴木三郎", "令和09年02月01日"}, {"中村八郎", "令和09年02月20日"},
+        {"高橋四郎", "令和08年11月30日"}, {"田中五郎", "平成30年03月31日"},
+    };
+    for (int i = 0; i < 8; ++i)
+        addInsured(i + 1, QString::fromUtf8(residents[i].first), QString::fromUtf8(residents[i].second));
+    const QString name = QString::fromUtf8(residents[c.code - 1].first);
+    const QString oldDate = QString::fromUtf8(residents[c.code - 1].second);
+    modal.then(as<TYuukouKigen_F>([&](TYuukouKigen_F* f) {
+        QListWidget* const lists[] = {f->ListBox_A, f->ListBox_B, f->ListBox_C, f->ListBox_X};
+        QPushButton* const printButtons[] = {f->Btn_0, f->Btn_1, f->Btn_2};
+        QListWidget* from = lists[c.list];
+        const auto lineOf = [&name](QListWidget* list) {
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().endsWith(name))
+                    return i;
+            return -1;
+        };
+        const int line = lineOf(from);
+        ASSERT_GE(line, 0);
+        modal.then(as<TYukouChangeF>([&](TYukouChangeF* change) {
+            EXPECT_EQ(change->Edit_Name->text(), name);
+            change->Edit_New_Nenn->setText(c.typed[0]);
+            change->Edit_New_Tuki->setText(c.typed[1]);
+            change->Edit_New_Hi->setText(c.typed[2]);
+            change->Btn_OKClick();
+            EXPECT_FALSE(change->isVisible());
+        }));
+        const QPoint at = from->visualItemRect(from->item(line)).center();
+        QTest::mouseClick(from->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(from->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(modal.pending(), 0u);
+        ASSERT_EQ(stored(c.code), QString::fromUtf8(c.stored));
+
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(lists[i]->objectName().toStdString());
+            const int at = lineOf(lists[i]);
+            EXPECT_EQ(at >= 0, i == c.newList);
+            if (at >= 0)
+                EXPECT_EQ(
+                    lists[i]->item(at)->text(),
+                    QString("%1  :  K%2  :  %3").arg(QString::fromUtf8(c.stored)).arg(c.code).arg(name));
+        }
+        if (c.newList == c.list) {
+            EXPECT_EQ(from->currentRow(), lineOf(from));
+            EXPECT_TRUE(from->currentItem()->isSelected());
+        } else {
+            EXPECT_EQ(from->currentRow(), std::min(line, from->count() - 1));
+            EXPECT_TRUE(from->selectedItems().isEmpty());
+        }
+
+        for (QPushButton* b : printButtons)
+            QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_EQ(prints.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(printButtons[i]->objectName().toStdString());
+            EXPECT_EQ(prints[i].contains("\"" + name + "\""), i == c.newList);
+            EXPECT_EQ(prints[i].contains("\"" + QString::fromUtf8(c.stored) + "\""), i == c.newList);
+            EXPECT_FALSE(prints[i].contains("\"" + oldDate + "\""));
+        }
+    }));
+    platform::ui::showModal(new TYuukouKigen_F(files(), currentNameCode, variant), nullptr);
+    EXPECT_EQ(modal.pending(), 0u);
+    EXPECT_EQ(currentNameCode, c.code);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CorrectionFromAList,
+    testing::Combine(
+        testing::Values(
+            FromListCase{"FromThisMonthToNext", 0, 1, {"9", "1", "5"}, "令和09年01月05日", 1},
+            FromListCase{"StayingInThisMonth", 0, 1, {"8", "12", "28"}, "令和08年12月28日", 0},
+            FromListCase{"FromNextMonthToTheMonthAfter", 1, 3, {"9", "2", "10"}, "令和09年02月10日", 2},
+            FromListCase{"FromNextMonthOutOfEveryList", 1, 3, {"9", "6", "1"}, "令和09年06月01日", -1},
+            FromListCase{"FromTheMonthAfterToThisMonth", 2, 5, {"8", "12", "24"}, "令和08年12月24日", 0},
+            FromListCase{"FromTheExpiredToNextMonth", 3, 7, {"9", "1", "20"}, "令和09年01月20日", 1}),
+        testing::Values(Variant::Dravol, Variant::Quenbar)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Variant::Dravol ? "_Dravol" : "_Quenbar");
+    });
 
 } // namespace

@@ -173,9 +173,9 @@ TEST_F(ExpiryTest, DoubleClickCorrectsTheResidentOfTheLineNotANamesake) {
         EXPECT_EQ(f->ListBox_A->currentRow(), 0);
         QTest::mouseDClick(f->ListBox_A->viewport(), Qt::LeftButton, {}, at);
         EXPECT_EQ(modal.pending(), 0u);
-        // Lists A to C keep their lines after their own double-click.
-        EXPECT_EQ(lines(f->ListBox_A).size(), 2);
-        EXPECT_TRUE(lines(f->ListBox_B).filter("山田花子").isEmpty());
+        // The lists are read again: the resident stands under next month with the stored date.
+        EXPECT_EQ(lines(f->ListBox_A), QStringList({"令和08年12月03日  :  K2  :  川上一郎"}));
+        EXPECT_EQ(lines(f->ListBox_B).filter("山田花子"), QStringList({"令和09年01月05日  :  K1  :  山田花子"}));
     });
     EXPECT_EQ(stored(1, "WEL_END_DATE"), "令和09年01月05日");
     EXPECT_EQ(stored(20, "WEL_END_DATE"), "令和08年12月05日");
