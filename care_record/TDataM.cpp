@@ -15,6 +15,10 @@ TDataM::TDataM(QObject* parent) : QObject(parent) {
     setObjectName("DataM");
     using platform::db::setUpProgramLong;
     setUpProgramLong(IBDB1_Name, "IBDB1_Name", IBTr1, "IBTr1", 3);
+    lockTr_.setObjectName("LockTr");
+    lockTr_.addDatabase(&IBDB1_Name);
+    lockTr_.setParams(platform::db::programLongParams());
+    lockTr_.setDefaultAction(platform::db::EndAction::Rollback);
     setUpProgramLong(IBDB2_Case, "IBDB2_Case", IBTr2, "IBTr2", 3);
     setUpProgramLong(IBDB3_Staff, "IBDB3_Staff", IBTr3, "IBTr3", 3);
     setUpProgramLong(IBDB4_INI, "IBDB4_INI", IBTr4, "IBTr4", 1);
@@ -53,21 +57,23 @@ bool TDataM::WriteForResident(int nameCode, const std::function<void()>& write, 
     const bool ok = platform::ui::guardedWrite(
         IBTr2,
         [&] {
-            store::LockResident(&IBDB1_Name, &IBTr1, nameCode);
+            store::LockResident(&IBDB1_Name, &lockTr_, nameCode);
             write();
         },
         confirmations);
-    platform::ui::runGuarded([&] {
-        try {
-            IBTr1.commitRetaining();
-        } catch (const platform::db::DbError& e) {
-            // IBTr1 held only the lock, which goes with a lost link; the next statement attaches again
-            // and tells the staff should the server still be away. The write's outcome stands as said.
-            if (!platform::db::isConnectionLost(e))
-                throw;
+    try {
+        lockTr_.rollback();
+    } catch (const platform::db::DbError& e) {
+        // The lock goes with a lost link; the next statement attaches again and tells the staff should
+        // the server still be away. The write's outcome stands as said.
+        if (platform::db::isConnectionLost(e)) {
             qWarning().noquote() << "lock released with the lost link:" << e.text();
+            return ok;
         }
-    });
+        // A failed rollback has ended the transaction all the same. In this handler's stage: after a
+        // confirmed write the line says that the entry is stored, and that the disk is full.
+        platform::ui::showException(e);
+    }
     return ok;
 }
 

@@ -32,9 +32,10 @@ public:
     store::Files files();
 
     // The write pattern for rows of CASEDATA.FDB that belong to a resident: write runs in IBTr2 while
-    // the resident's NAME row is locked in IBTr1, so that a resident deleted by another workstation
-    // receives nothing (the message says so) and a deletion waits for the write. IBTr1 ends
-    // afterwards either way, which lets the row go.
+    // the resident's NAME row is locked in a transaction of its own, so that a resident deleted by
+    // another workstation receives nothing (the message says so) and a deletion waits for the write.
+    // That transaction is rolled back afterwards either way, which lets the row go, also when the
+    // rollback meets a full disk.
     bool WriteForResident(int nameCode, const std::function<void()>& write, const QStringList& confirmations = {});
 
     platform::db::Database IBDB1_Name;
@@ -47,6 +48,11 @@ public:
     platform::db::Transaction IBTr4;
 
     QString BasePath;
+
+private:
+    // Holds the resident's lock and nothing else: it stores nothing, and ending it leaves the
+    // program's lists in IBTr1 open.
+    platform::db::Transaction lockTr_;
 };
 
 // The one instance, created at start and living for the run (nullptr before and after).

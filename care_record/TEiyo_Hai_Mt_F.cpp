@@ -124,12 +124,16 @@ void TEiyo_Hai_Mt_F::OpenExcretionResidentList() {
 }
 
 void TEiyo_Hai_Mt_F::DBGrid_HaisetuDblClick() {
+    platform::ui::startSave();
     if (!GroupChosen() || !IBSQL_Haisetu_Name.isOpen() || IBSQL_Haisetu_Name.isEmpty())
         return;
     const platform::db::RecordMark mark = IBSQL_Haisetu_Name.recordMark();
-    // Not under the write guard: an error is shown by the handler's edge and the list stays.
-    store::SwitchExcretionFlag(dm_.files(), IBSQL_Haisetu_Name.fieldByName("NAME_CODE").asInteger(),
-                        IBSQL_Haisetu_Name.fieldByName("HAISET_YN").asString());
+    const int code = IBSQL_Haisetu_Name.fieldByName("NAME_CODE").asInteger();
+    const QString flag = IBSQL_Haisetu_Name.fieldByName("HAISET_YN").asString();
+    // A failed switch stored nothing and the list stays; once stored, a failure of the list read
+    // says so, and another double-click would turn the flag back.
+    if (!platform::ui::guardedWrite(dm_.IBTr1, [&] { store::SwitchExcretionFlag(dm_.files(), code, flag); }))
+        return;
     OpenExcretionResidentList();
     IBSQL_Haisetu_Name.returnTo(mark);
 }

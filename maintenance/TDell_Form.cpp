@@ -200,6 +200,7 @@ void TDell_Form::Button1Click() {
 }
 
 void TDell_Form::Btn_Ok_Click() {
+    platform::ui::startSave();
     if (Edit_Name->text().isEmpty())
         return;
     if (platform::ui::askNoOk("完全に削除します") != platform::ui::Answer::Ok) {

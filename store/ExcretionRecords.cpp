@@ -258,7 +258,6 @@ void SwitchExcretionFlag(const Files& files, int nameCode, const QString& curren
                                 : "update NAME set     HAISET_YN = \"Y\"    where NAME_CODE = :parNAME_CODE");
     q.paramByName("parNAME_CODE").setInteger(nameCode);
     q.execSql();
-    files.name.tr->commitRetaining();
 }
 
 } // namespace store

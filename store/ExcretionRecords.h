@@ -62,8 +62,8 @@ void OpenExcretionMonths(platform::db::Query& q, int nameCode, const QString& th
 void OpenExcretionRegister(platform::db::Query& q, int group);
 // The managed residents whose GROUP_NO is the group (also for 0), in reading order.
 void OpenExcretionSheetResidents(platform::db::Query& q, int group);
-// Sets HAISET_YN to "N" when it is "Y", else to "Y", and commits IBTr1 (keeping it open). Not
-// guarded: an error leaves here with the engine's text.
+// Sets HAISET_YN to "N" when it is "Y", else to "Y", in the resident file's transaction; the caller
+// commits.
 void SwitchExcretionFlag(const Files& files, int nameCode, const QString& currentFlag);
 
 } // namespace store

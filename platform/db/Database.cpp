@@ -452,6 +452,13 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
                 e.markRaisedByCommit();
             if (leftInLimbo)
                 e.markLeftInLimbo();
+            // A rollback the engine could not finish (a full disk) it ends by force all the same: the
+            // handle is not used again, or the engine would undo the rows a second time.
+            if (a == EndAction::Rollback && !retaining && !isConnectionLost(e)) {
+                handle.release();
+                if (timer)
+                    timer->stop();
+            }
             throw;
         }
     });

@@ -52,34 +52,42 @@ bool isRead(const platform::db::DbError& e) {
     return platform::db::isReadStatement(e.statement());
 }
 
+// After a confirmed write of the handler the entry is stored, whatever fails after it: the line says
+// so, and what failed.
+QString savedLine(const platform::db::DbError& e) {
+    namespace db = platform::db;
+    if (db::isDiskFull(e))
+        return kSavedDiskFullLine;
+    if (db::isConnectionLost(e))
+        return isRead(e) || e.statement().isEmpty() ? kSavedListNotReadLine : kSavedThenFailedLine;
+    if (db::isInLimbo(e))
+        return kSavedLimboLine;
+    return isRead(e) ? kSavedListReadFailedLine : kSavedThenFailedLine;
+}
+
 // The engine's lines are for whoever looks into the problem; the staff get a line of their own.
 QString databaseLine(const platform::db::DbError& e, bool writing) {
     namespace db = platform::db;
     if (db::isCommitUnconfirmed(e))
         return db::isConnectionLost(e) ? kCommitUnconfirmedLine : kCommitUnfinishedLine;
+    // The stage first: what the click stored decides what may be said of it.
+    if (!writing && handlerStage() == HandlerStage::Saved)
+        return savedLine(e);
     if (db::isDiskFull(e))
         return kDiskFullLine;
     // Outside a write the link is found gone by a read, or by the attach before it (no statement); in
-    // a save, before the write was confirmed (nothing stored) or after it (the list read again).
+    // a save before the write was confirmed, nothing is stored.
     if (db::isConnectionLost(e)) {
         if (writing || !(isRead(e) || e.statement().isEmpty()))
             return kConnectionLostLine;
-        switch (handlerStage()) {
-        case HandlerStage::Reading:
-            return kReadConnectionLostLine;
-        case HandlerStage::Saving:
-            return kConnectionLostLine;
-        case HandlerStage::Saved:
-            break;
-        }
-        return kSavedListNotReadLine;
+        return handlerStage() == HandlerStage::Reading ? kReadConnectionLostLine : kConnectionLostLine;
     }
     if (db::isInLimbo(e))
         return kLimboLine;
     if (db::isLockConflict(e))
         return kLockLine;
     if (!writing && isRead(e))
-        return handlerStage() == HandlerStage::Saved ? kSavedListReadFailedLine : kReadFailedLine;
+        return kReadFailedLine;
     return kDatabaseFailedLine;
 }
 
@@ -94,7 +102,7 @@ QString exceptionText(const std::exception& e, bool writing) {
         return databaseLine(*db, writing);
     }
     if (platform::db::isDiskFull(e))
-        return kDiskFullLine;
+        return !writing && handlerStage() == HandlerStage::Saved ? kSavedDiskFullLine : kDiskFullLine;
     const QString said = QString::fromUtf8(e.what());
     // A text of the programs is Japanese; an English one comes from a library or a fault of the program.
     if (dynamic_cast<const platform::db::UsageError*>(&e) || isAscii(said))

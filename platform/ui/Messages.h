@@ -38,7 +38,8 @@ void showError(const QString& text, const QString& details = QString());
 // failed read within it says that nothing was stored. A link lost during a commit says that whether
 // the entry was stored is unknown; one lost outside a write by a read (or by the attach before it)
 // says that the list could not be read, in a save handler (handlerStage) that nothing was stored
-// before the write was confirmed, and that the entry is stored after it.
+// before the write was confirmed. Whatever fails after a confirmed write of the handler outside a
+// write of its own (a full disk, a record in limbo, a lock's commit) says that the entry is stored.
 void showException(const std::exception& e, bool writing = false);
 // How many boxes have said so far that the link to the database went away.
 int lostConnectionBoxes();
@@ -81,6 +82,20 @@ inline const QString kSavedListNotReadLine =
 // A list read after a confirmed save that failed for another reason: the save stands.
 inline const QString kSavedListReadFailedLine =
     QStringLiteral("データベースからの読み込みに失敗したため、一覧を読み込み直せませんでした。"
+                   "この操作の内容は保存されています。同じ操作を繰り返す必要はありません。");
+// What else fails in a click after its save was confirmed (a lock's commit, the list read again): the
+// entry is stored, so that staff do not enter it twice.
+inline const QString kSavedDiskFullLine =
+    QStringLiteral("ディスクの空き容量がないため、保存の後の処理を完了できませんでした。"
+                   "この操作の内容は保存されています。同じ操作を繰り返す必要はありません。\n"
+                   "空き容量を確保してから、操作を続けてください。");
+inline const QString kSavedLimboLine =
+    QStringLiteral("途中で止まった更新がデータベースに残っているため、一覧を読み込み直せませんでした。"
+                   "この操作の内容は保存されています。同じ操作を繰り返す必要はありません。"
+                   "Tolvek・Dravol・Quenbar をすべて終了してから、もう一度起動してください。"
+                   "それでも同じときは管理者に連絡してください。");
+inline const QString kSavedThenFailedLine =
+    QStringLiteral("保存の後のデータベースの処理に失敗しました。"
                    "この操作の内容は保存されています。同じ操作を繰り返す必要はありません。");
 inline const QString kLimboLine =
     QStringLiteral("途中で止まった更新がデータベースに残っているため、この操作を行えませんでした。"

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ibase.h>
@@ -274,6 +275,9 @@ TEST_F(GuardedWrite, LostLinkBoxesOfOneClickFollowWhatItStored) {
     const db::DbError notAnswering = engine(isc_network_error, ""); // the attach before a statement
     const db::DbError lostCommit = engine(isc_net_write_err, "", true);
     const db::DbError failedRead = engine(isc_no_dup, "select N from T");
+    const db::DbError diskFull({"No space left on device"}, -902, isc_io_error, "", {isc_io_error}, ENOSPC);
+    const db::DbError limboRead = engine(isc_rec_in_limbo, "select N from T");
+    const db::DbError failedCommit = engine(isc_no_dup, "");
     int n = 0;
     const auto save = [&] { ASSERT_TRUE(guardedWrite(tr, [&] { insert(++n); }, {"保存しました"})); };
     const auto dialogSaves = [&] { runGuarded(save); };
@@ -296,6 +300,10 @@ TEST_F(GuardedWrite, LostLinkBoxesOfOneClickFollowWhatItStored) {
         {"a second lost link of the click", {shown(lostRead), fail(lostRead)}, {kReadConnectionLostLine}},
         {"a commit in doubt after a lost link", {shown(lostRead), fail(lostCommit)},
          {kReadConnectionLostLine, kCommitUnconfirmedLine}},
+        {"a full disk in a save", {startSave, fail(diskFull)}, {kDiskFullLine}},
+        {"a full disk after a confirmed save", {save, fail(diskFull)}, {"保存しました", kSavedDiskFullLine}},
+        {"limbo after a confirmed save", {save, fail(limboRead)}, {"保存しました", kSavedLimboLine}},
+        {"another failure after a confirmed save", {save, fail(failedCommit)}, {"保存しました", kSavedThenFailedLine}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,7 +318,10 @@ TEST_F(GuardedWrite, LostLinkBoxesOfOneClickFollowWhatItStored) {
         runGuarded(fail(lostRead));
         EXPECT_EQ(rec.texts(), QStringList{kReadConnectionLostLine});
     }
-    for (const QString& line : {kReadConnectionLostLine, kSavedListNotReadLine})
+    for (const QString& line : {kReadConnectionLostLine, kSavedListNotReadLine, kSavedListReadFailedLine,
+                                kSavedDiskFullLine, kSavedLimboLine, kSavedThenFailedLine})
         EXPECT_FALSE(line.contains("保存されていません") || line.contains("変更されていません")) << line.toStdString();
-    EXPECT_TRUE(kSavedListNotReadLine.contains("この操作の内容は保存されています"));
+    for (const QString& line : {kSavedListNotReadLine, kSavedListReadFailedLine, kSavedDiskFullLine, kSavedLimboLine,
+                                kSavedThenFailedLine})
+        EXPECT_TRUE(line.contains("この操作の内容は保存されています")) << line.toStdString();
 }
