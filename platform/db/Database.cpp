@@ -109,19 +109,91 @@ void noteLost(const DbError& e, Database* db) {
     noteLost(e, std::vector<Database*>{db});
 }
 
-void Database::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
-    for (Query* q : std::vector<Query*>(prepared))
+namespace {
+// Every query and transaction of d goes as with a lost link; see Transaction::Impl::dropLost.
+void dropQueriesAndTransactions(Database::Impl& d, std::vector<QPointer<Query>>& closed,
+                                std::vector<isc_tr_handle>* unfinished) {
+    for (Query* q : std::vector<Query*>(d.prepared))
         if (detail::dropLost(q))
             closed.emplace_back(q);
-    for (Transaction* t : trs)
-        t->impl()->dropLost(closed);
+    for (Transaction* t : d.trs)
+        t->impl()->dropLost(closed, unfinished);
+    d.actualDialect = 0;
+}
+
+// How soon a stranded attachment is tried again while the program sits idle.
+constexpr int kStrandedRetryMs = 2000;
+} // namespace
+
+void Database::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
+    dropQueriesAndTransactions(*this, closed, nullptr);
     // The client library frees a handle whose link is dead when asked to release it; it answers with
     // an error at once, which nobody needs.
     handle.reset();
-    actualDialect = 0;
 }
 
-void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
+void Database::Impl::letGo(std::vector<QPointer<Query>>& closed) {
+    dropQueriesAndTransactions(*this, closed, &strandedTrs);
+    if (!handle)
+        return;
+    stranded = handle.get();
+    handle.release();
+    try {
+        freeStranded();
+    } catch (const DbError& e) {
+        qWarning().noquote() << "letting go of" << name << "after a commit cut short failed, tried again later:"
+                             << e.text();
+    }
+}
+
+void Database::Impl::freeStranded() {
+    if (!stranded)
+        return;
+    Status st;
+    while (!strandedTrs.empty() && !st.failed()) {
+        isc_rollback_transaction(st.sv, &strandedTrs.back());
+        if (!st.failed())
+            strandedTrs.pop_back();
+    }
+    if (!st.failed())
+        isc_detach_database(st.sv, &stranded);
+    try {
+        engine::check(st, {});
+    } catch (const DbError& e) {
+        if (!isConnectionLost(e)) {
+            if (!strandedRetry) {
+                strandedRetry = new QTimer(self);
+                strandedRetry->setSingleShot(true);
+                QObject::connect(strandedRetry, &QTimer::timeout, self, [this] {
+                    try {
+                        freeStranded();
+                    } catch (const DbError&) {
+                        // started again: the next try, or the next action, says it
+                    }
+                });
+            }
+            strandedRetry->start(kStrandedRetryMs);
+            throw;
+        }
+        // The link went with everything on it: the client library has freed the handles.
+    }
+    stranded = 0;
+    strandedTrs.clear();
+    if (strandedRetry)
+        strandedRetry->stop();
+}
+
+void freeStrandedAttachments() {
+    for (Database::Impl* d : std::vector<Database::Impl*>(allDatabases())) {
+        try {
+            d->freeStranded();
+        } catch (const DbError&) {
+            // still held: its own next attach says why
+        }
+    }
+}
+
+void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed, std::vector<isc_tr_handle>* unfinished) {
     if (!active())
         return;
     for (Query* q : std::vector<Query*>(openQueries))
@@ -129,7 +201,15 @@ void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
             closed.emplace_back(q);
     openQueries.clear();
     // Rolls back: on a dead link the server has already done so; a part on a live link goes the same way.
-    handle.reset();
+    if (unfinished) {
+        Status st;
+        isc_rollback_transaction(st.sv, h());
+        if (st.failed())
+            unfinished->push_back(handle.get());
+        handle.release();
+    } else {
+        handle.reset();
+    }
     if (timer)
         timer->stop();
 }
@@ -279,6 +359,12 @@ Database::~Database() {
     eraseOne(allDatabases(), d.get());
     d->closeQueriesAndTransactions(true);
     d->handle.reset();
+    try {
+        d->freeStranded();
+    } catch (const DbError& e) {
+        qWarning().noquote() << "a part left in limbo stays held until the program ends:" << d->name << e.text();
+    }
+    delete d->strandedRetry;
     for (Transaction* t : d->trs)
         eraseOne(t->impl()->dbs, this);
 }
@@ -318,19 +404,23 @@ bool Database::connected() const {
 void Database::connect() {
     if (connected())
         return;
+    d->freeStranded();
     d->attach(d->h(), d->forcedWrites);
     d->forcedWrites.reset();
     d->readDialect();
     if (!d->settlesLimbo)
         return;
     // Before anything reads the file: a record of a transaction left in limbo fails every scan.
+    d->settling = true;
     try {
         settleLimbo(*this);
     } catch (...) {
+        d->settling = false;
         d->handle.reset();
         d->actualDialect = 0;
         throw;
     }
+    d->settling = false;
 }
 
 void Database::setForcedWrites(bool on) {
@@ -478,16 +568,15 @@ bool Transaction::Impl::commitParts(Status& st) {
         qWarning().noquote() << "letting go of a transaction in limbo failed:" << released.code();
     handle.release();
     // The engine keeps a prepared part with the attachment that prepared it and makes every reader wait
-    // for that attachment: detached, the part is left to the settlement at the next attach.
-    for (Database* db : dbs) {
-        try {
-            db->disconnect();
-        } catch (const DbError& e) {
-            qWarning().noquote() << "detaching after a commit cut short failed:" << e.text();
-            db->impl()->handle.reset();
-            db->impl()->actualDialect = 0;
-        }
-    }
+    // for that attachment: detached, the part is left to the settlement at the next attach. All else the
+    // program held on the file goes as with a lost link: ending it would meet what cut the commit (a
+    // full disk) and leave it running on a file no longer attached.
+    std::vector<QPointer<Query>> closed;
+    for (Database* db : dbs)
+        db->impl()->letGo(closed);
+    for (const QPointer<Query>& q : closed)
+        if (q)
+            detail::signalClosed(q);
     return true;
 }
 
@@ -615,6 +704,7 @@ void Transaction::startTransaction() {
         return;
     if (d->dbs.empty())
         throw UsageError(QStringLiteral("the transaction has no database"));
+    freeStrandedAttachments();
     for (Database* db : d->dbs)
         db->connect();
     std::vector<Teb> tebs;
@@ -629,7 +719,10 @@ void Transaction::startTransaction() {
         noticingLoss(d->dbs, [&] { engine::raise(st, {}); });
     }
     d->touch();
-    detail::reopenLost(this);
+    // The settlement's own reads while a file is opened read nothing else: the lists wait until it is open.
+    if (std::none_of(d->dbs.begin(), d->dbs.end(),
+                     [](Database* db) { return db->impl()->settling || !db->impl()->settlesLimbo; }))
+        detail::reopenLost(this);
 }
 
 void Transaction::commit() {

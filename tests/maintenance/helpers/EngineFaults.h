@@ -1,0 +1,33 @@
+// Faults put into the engine loaded by this process, for the cases of a complete deletion cut short:
+// page writes that fail as on a full disk, and hooks around the next two-phase commit. The executable
+// exports its page writes (crashing_deletion.dynlist), so that the engine's own pass through here too.
+#pragma once
+#include <QByteArrayList>
+#include <functional>
+#include <ibase.h>
+
+namespace enginefaults {
+
+// From now on, every page write to a file of one of these names fails with ENOSPC, until makeRoom().
+void fillDisk(const QByteArrayList& fileNames);
+void makeRoom();
+bool diskFull();
+
+// Runs before every page write (a step of a commit that a crash case counts).
+void setBeforeWrite(void (*fn)());
+
+// Around the next transaction prepared over several files, and the commit that follows its prepare.
+// A prepare that fails ends the case: no commit is hooked after it.
+struct TwoPhase {
+    std::function<void()> beforePrepare;
+    std::function<void(const ISC_STATUS*)> afterPrepare;
+    std::function<void()> beforeCommit;
+    std::function<void(const ISC_STATUS*)> afterCommit;
+};
+void hookNextTwoPhase(TwoPhase hooks);
+
+inline bool failed(const ISC_STATUS* status) {
+    return status[0] == 1 && status[1] != 0;
+}
+
+} // namespace enginefaults
