@@ -109,16 +109,39 @@ void noteLost(const DbError& e, Database* db) {
     noteLost(e, std::vector<Database*>{db});
 }
 
+std::vector<UnfinishedTransaction>& unfinishedTransactions() {
+    static std::vector<UnfinishedTransaction> all;
+    return all;
+}
+
 namespace {
 // Every query and transaction of d goes as with a lost link; see Transaction::Impl::dropLost.
-void dropQueriesAndTransactions(Database::Impl& d, std::vector<QPointer<Query>>& closed,
-                                std::vector<isc_tr_handle>* unfinished) {
+void dropQueriesAndTransactions(Database::Impl& d, std::vector<QPointer<Query>>& closed, bool live) {
     for (Query* q : std::vector<Query*>(d.prepared))
         if (detail::dropLost(q))
             closed.emplace_back(q);
     for (Transaction* t : d.trs)
-        t->impl()->dropLost(closed, unfinished);
+        t->impl()->dropLost(closed, live);
     d.actualDialect = 0;
+}
+
+// The databases of a transaction whose end was cut short are let go, everything of the program on them.
+void letGoAll(const std::vector<Database*>& dbs) {
+    std::vector<QPointer<Query>> closed;
+    for (Database* db : dbs)
+        db->impl()->letGo(closed);
+    for (const QPointer<Query>& q : closed)
+        if (q)
+            detail::signalClosed(q);
+}
+
+bool linkLost(const Status& st) {
+    try {
+        engine::check(st, {});
+    } catch (const DbError& e) {
+        return isConnectionLost(e);
+    }
+    return false;
 }
 
 // How soon a stranded attachment is tried again while the program sits idle.
@@ -126,14 +149,14 @@ constexpr int kStrandedRetryMs = 2000;
 } // namespace
 
 void Database::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
-    dropQueriesAndTransactions(*this, closed, nullptr);
+    dropQueriesAndTransactions(*this, closed, false);
     // The client library frees a handle whose link is dead when asked to release it; it answers with
     // an error at once, which nobody needs.
     handle.reset();
 }
 
 void Database::Impl::letGo(std::vector<QPointer<Query>>& closed) {
-    dropQueriesAndTransactions(*this, closed, &strandedTrs);
+    dropQueriesAndTransactions(*this, closed, true);
     if (!handle)
         return;
     stranded = handle.get();
@@ -150,10 +173,15 @@ void Database::Impl::freeStranded() {
     if (!stranded)
         return;
     Status st;
-    while (!strandedTrs.empty() && !st.failed()) {
-        isc_rollback_transaction(st.sv, &strandedTrs.back());
+    auto& unfinished = unfinishedTransactions();
+    for (auto it = unfinished.begin(); it != unfinished.end() && !st.failed();) {
+        if (std::find(it->dbs.begin(), it->dbs.end(), this) == it->dbs.end()) {
+            ++it;
+            continue;
+        }
+        isc_rollback_transaction(st.sv, &it->handle);
         if (!st.failed())
-            strandedTrs.pop_back();
+            it = unfinished.erase(it);
     }
     if (!st.failed())
         isc_detach_database(st.sv, &stranded);
@@ -176,9 +204,11 @@ void Database::Impl::freeStranded() {
             throw;
         }
         // The link went with everything on it: the client library has freed the handles.
+        std::erase_if(unfinished, [this](const UnfinishedTransaction& u) {
+            return std::find(u.dbs.begin(), u.dbs.end(), this) != u.dbs.end();
+        });
     }
     stranded = 0;
-    strandedTrs.clear();
     if (strandedRetry)
         strandedRetry->stop();
 }
@@ -193,7 +223,7 @@ void freeStrandedAttachments() {
     }
 }
 
-void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed, std::vector<isc_tr_handle>* unfinished) {
+void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed, bool live) {
     if (!active())
         return;
     for (Query* q : std::vector<Query*>(openQueries))
@@ -201,11 +231,15 @@ void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed, std::vect
             closed.emplace_back(q);
     openQueries.clear();
     // Rolls back: on a dead link the server has already done so; a part on a live link goes the same way.
-    if (unfinished) {
+    if (live) {
         Status st;
         isc_rollback_transaction(st.sv, h());
-        if (st.failed())
-            unfinished->push_back(handle.get());
+        if (st.failed()) {
+            UnfinishedTransaction u{handle.get(), {}};
+            for (Database* db : dbs)
+                u.dbs.push_back(db->impl());
+            unfinishedTransactions().push_back(std::move(u));
+        }
         handle.release();
     } else {
         handle.reset();
@@ -365,6 +399,8 @@ Database::~Database() {
         qWarning().noquote() << "a part left in limbo stays held until the program ends:" << d->name << e.text();
     }
     delete d->strandedRetry;
+    for (UnfinishedTransaction& u : unfinishedTransactions())
+        eraseOne(u.dbs, d.get());
     for (Transaction* t : d->trs)
         eraseOne(t->impl()->dbs, this);
 }
@@ -404,7 +440,11 @@ bool Database::connected() const {
 void Database::connect() {
     if (connected())
         return;
-    d->freeStranded();
+    // Never beside an attachment of this program that still holds a part of the file: the settlement
+    // would wait for it.
+    for (Database::Impl* other : std::vector<Database::Impl*>(allDatabases()))
+        if (other == d.get() || other->name == d->name)
+            other->freeStranded();
     d->attach(d->h(), d->forcedWrites);
     d->forcedWrites.reset();
     d->readDialect();
@@ -555,8 +595,10 @@ bool Transaction::Impl::commitParts(Status& st) {
     // The client library's commit prepares every part, then commits them one by one; prepared first
     // here, a failure is known to come before or after the point where the outcome is commit.
     isc_prepare_transaction(st.sv, h());
-    if (st.failed())
-        return false; // nothing committed: rolled back like any failed commit
+    if (st.failed()) {
+        dropAfterFailedPrepare();
+        return false;
+    }
     isc_commit_transaction(st.sv, h());
     if (!st.failed())
         return false;
@@ -571,13 +613,24 @@ bool Transaction::Impl::commitParts(Status& st) {
     // for that attachment: detached, the part is left to the settlement at the next attach. All else the
     // program held on the file goes as with a lost link: ending it would meet what cut the commit (a
     // full disk) and leave it running on a file no longer attached.
-    std::vector<QPointer<Query>> closed;
-    for (Database* db : dbs)
-        db->impl()->letGo(closed);
-    for (const QPointer<Query>& q : closed)
-        if (q)
-            detail::signalClosed(q);
+    letGoAll(dbs);
     return true;
+}
+
+void Transaction::Impl::dropAfterFailedPrepare() {
+    // Some parts may be prepared, and the engine makes every reader of their records wait for them: the
+    // transaction goes back at once, also after a lost link (whose handles the library frees).
+    Status st;
+    isc_rollback_transaction(st.sv, h());
+    if (!st.failed() || linkLost(st)) {
+        handle.release();
+        return;
+    }
+    // What refused the prepare refuses the rollback too: it is tried again before its files can be let go.
+    qWarning().noquote() << "rolling back a transaction whose prepare failed failed:" << st.code();
+    std::vector<QPointer<Query>> closed;
+    dropLost(closed, true);
+    letGoAll(dbs);
 }
 
 void Transaction::Impl::endQuietly(EndAction a) {

@@ -90,7 +90,6 @@ struct Database::Impl {
     // waits for it: nothing attaches again before it goes, at the next attach, the next transaction
     // start or the retry timer. DbError while it still cannot go (a disk still full).
     isc_db_handle stranded = 0;
-    std::vector<isc_tr_handle> strandedTrs; // its transactions whose rollback failed, to end before it
     QTimer* strandedRetry = nullptr;
     void freeStranded();
 };
@@ -116,10 +115,21 @@ struct Transaction::Impl {
     // prepared, the parts left in limbo and the databases detached.
     bool commitParts(engine::Status& st);
     void endQuietly(EndAction a); // a, else a rollback; for destructors
-    // A link is dead, or its database is let go: the handle goes. unfinished: the link is alive, and
-    // a handle whose rollback fails goes there, to be ended before its attachment can go.
-    void dropLost(std::vector<QPointer<Query>>& closed, std::vector<isc_tr_handle>* unfinished = nullptr);
+    // A link is dead, or its database is let go (live): the handle goes. On a live link a handle whose
+    // rollback fails is kept among the unfinished transactions.
+    void dropLost(std::vector<QPointer<Query>>& closed, bool live = false);
+    // A prepare failed: nothing is committed and the transaction goes. Its files are let go as after a
+    // commit cut short when its rollback fails too (a full disk).
+    void dropAfterFailedPrepare();
 };
+
+// Transactions whose rollback failed on a live link: ended before their databases' stranded attachments
+// can go (the engine refuses to detach from a running transaction).
+struct UnfinishedTransaction {
+    isc_tr_handle handle = 0;
+    std::vector<Database::Impl*> dbs;
+};
+std::vector<UnfinishedTransaction>& unfinishedTransactions();
 
 // Lets go of every database's stranded attachment that can go now; the others wait for the next try.
 void freeStrandedAttachments();

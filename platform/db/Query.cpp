@@ -656,6 +656,7 @@ void Query::Impl::bindParams(Transaction* t) {
 // announce: afterOpen and afterScroll; a re-run in the middle of a fetch is the same open dataset.
 void Query::Impl::execute(bool fetchWhole, bool announce) {
     reopenPending = false; // read now: the start of its transaction must not read it again
+    freeStrandedAttachments(); // a part this program could not let go makes others wait: now it may go
     prepare();
     Transaction* t = transaction();
     t->impl()->ensureStarted(preparedOn);

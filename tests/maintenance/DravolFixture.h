@@ -54,6 +54,24 @@ protected:
                   {"gp", group}});
     }
 
+    // A resident with a row in every table the complete deletion empties (six) and archives (four).
+    void addDeletableResident(int code, const QString& name) {
+        insertResident(code, name, "ﾔﾏﾓﾄ");
+        execName("insert into JYOHOU (NAME_CODE, BOKEUGOKI) values (:c, \"徘徊あり\")", {{"c", code}});
+        execName("insert into JYOHOU2 (NAME_CODE, TAKASA) values (:c, \"150\")", {{"c", code}});
+        execName("insert into RYUIJIKOU (RYUI_NO, NAME_CODE, NAME, INPUT_DAY, NAIYOU, YES_NO) values (:c, "
+                 ":c, \"山本花子\", \"2026/12/01\", \"転倒注意\", \"y\")",
+                 {{"c", code}});
+        exec(dm->IBDB_Log,
+             "insert into LOG_DATA (NAME_CODE, NAME, KOUMOKU, OLD_DATA, NEW_DATA) values (:c, \"山本花子\", "
+             "\"住所\", \"旧\", \"新\")",
+             {{"c", code}});
+        exec(dm->IBDB3_Case,
+             "insert into CASEDATA (NAMECODE, CASEKIROKU, CASENAIYOIID, CASE_RISK, PLACE_CODE, KANREN, "
+             "DAY_STRING) values (:c, \"食事は全量摂取\", 0, 0, 0, :c, \"2026/12/01\")",
+             {{"c", code}});
+    }
+
     std::unique_ptr<dravol::TDM1> dm;
     platform::ui::ScopedMessageRecorder messages;
     platform::ui::ScopedModalDriver modal;

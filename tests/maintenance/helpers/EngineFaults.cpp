@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <mutex>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace enginefaults {
@@ -13,7 +14,7 @@ namespace {
 std::atomic<bool> full{false};
 std::mutex filesMutex;
 QByteArrayList fullFiles;
-std::atomic<void (*)()> beforeWrite{nullptr};
+std::atomic<void (*)()> onStep{nullptr};
 
 enum class Stage { Idle, Armed, Prepared };
 Stage stage = Stage::Idle;
@@ -39,9 +40,13 @@ bool refusedWrite(int fd) {
     return false;
 }
 
-bool refused(int fd) {
-    if (void (*fn)() = beforeWrite.load())
+void step() {
+    if (void (*fn)() = onStep.load())
         fn();
+}
+
+bool refused(int fd) {
+    step();
     return refusedWrite(fd);
 }
 
@@ -63,8 +68,8 @@ bool diskFull() {
     return full;
 }
 
-void setBeforeWrite(void (*fn)()) {
-    beforeWrite = fn;
+void setOnStep(void (*fn)()) {
+    onStep = fn;
 }
 
 void hookNextTwoPhase(TwoPhase next) {
@@ -76,7 +81,7 @@ void hookNextTwoPhase(TwoPhase next) {
 
 using enginefaults::Stage;
 
-// The engine's page writes pass through here.
+// The engine's page writes and the client's requests to a server pass through here.
 extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
     using Write = ssize_t (*)(int, const void*, size_t, off64_t);
     static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pwrite64"));
@@ -91,6 +96,15 @@ extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) {
     if (enginefaults::refused(fd))
         return -1;
     return real(fd, buf, n, offset);
+}
+
+extern "C" ssize_t send(int fd, const void* buf, size_t n, int flags) {
+    using Send = ssize_t (*)(int, const void*, size_t, int);
+    static const auto real = reinterpret_cast<Send>(dlsym(RTLD_NEXT, "send"));
+    enginefaults::step();
+    const ssize_t sent = real(fd, buf, n, flags);
+    enginefaults::step();
+    return sent;
 }
 
 // The database layer prepares a transaction over several files, then commits it.

@@ -1,6 +1,7 @@
 // Faults put into the engine loaded by this process, for the cases of a complete deletion cut short:
-// page writes that fail as on a full disk, and hooks around the next two-phase commit. The executable
-// exports its page writes (crashing_deletion.dynlist), so that the engine's own pass through here too.
+// page writes that fail as on a full disk, steps at which to cut a commit, and hooks around the next
+// two-phase commit. The executable exports its page writes and sends (crashing_deletion.dynlist), so
+// that the engine's and the client library's own pass through here too.
 #pragma once
 #include <QByteArrayList>
 #include <functional>
@@ -13,8 +14,9 @@ void fillDisk(const QByteArrayList& fileNames);
 void makeRoom();
 bool diskFull();
 
-// Runs before every page write (a step of a commit that a crash case counts).
-void setBeforeWrite(void (*fn)());
+// Runs before every page write and before and after every request sent to a server: the steps of a
+// commit at which a case cuts it.
+void setOnStep(void (*fn)());
 
 // Around the next transaction prepared over several files, and the commit that follows its prepare.
 // A prepare that fails ends the case: no commit is hooked after it.

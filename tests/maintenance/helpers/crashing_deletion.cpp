@@ -3,19 +3,22 @@
 //   crashing_deletion <resident code> prepared|prepare-refused|commit-cut
 //   crashing_deletion <resident code> killed <step>
 //   crashing_deletion <resident code> commit-fails <file> once|stays
+//   crashing_deletion <resident code> count-records
 // prepared: the four files prepared, then the process dies. prepare-refused: DELL_LOG.FDB, the last
 // of them, refuses its prepare after the other three prepared, then the process dies. commit-cut:
 // the four prepared, NAMEDATA.FDB and KIHON_LOG.FDB committed, then CASEDATA.FDB's connection is
 // cut and the process dies. killed: killed at the step-th page write or request of the prepare and
 // commit. commit-fails: the four prepared, then every page write to <file> fails with a full disk
 // during the commit (once) or from the commit on (stays); the program lives on and prints the error
-// box's line; once, it then opens the four files again, which settles them.
+// box's line; once, it then opens the four files again, which settles them. count-records: another
+// program beside a running Dravol, which reads how many care records the resident has and prints it.
 // Exit code 10, 11, 12, 13 (killed too late: the commit ended) or 14 (commit-fails: the deletion
 // failed as a commit whose outcome is left to the settlement) when it got where asked; any other
 // code: it failed before.
 #include "EngineFaults.h"
 #include "maintenance/TDM1.h"
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/db/Settings.h"
 #include "platform/db/Text.h"
 #include "platform/ui/Messages.h"
@@ -25,10 +28,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
 #include <ibase.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -85,7 +86,7 @@ enginefaults::TwoPhase cutShort() {
     };
     switch (cut) {
     case Cut::Killed:
-        enginefaults::setBeforeWrite(step);
+        enginefaults::setOnStep(step);
         hooks.beforePrepare = [] { killing = true; };
         hooks.afterCommit = [](const ISC_STATUS* status) {
             killing = false;
@@ -113,21 +114,22 @@ enginefaults::TwoPhase cutShort() {
 
 } // namespace
 
-// The client's requests to a server pass through here; the page writes through EngineFaults.
-extern "C" ssize_t send(int fd, const void* buf, size_t n, int flags) {
-    using Send = ssize_t (*)(int, const void*, size_t, int);
-    static const auto real = reinterpret_cast<Send>(dlsym(RTLD_NEXT, "send"));
-    step();
-    const ssize_t sent = real(fd, buf, n, flags);
-    step();
-    return sent;
-}
-
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if (argc < 3)
         return 1;
     const int code = std::atoi(argv[1]);
+    if (std::strcmp(argv[2], "count-records") == 0) {
+        try {
+            dravol::TDM1 dm;
+            platform::db::Query q(&dm.IBDB3_Case, &dm.IBTr3_Case);
+            std::printf("%d", store::CountResidentCareRecords(q, code));
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 2;
+        }
+    }
     if (std::strcmp(argv[2], "killed") == 0) {
         if (argc != 4 || std::atol(argv[3]) <= 0)
             return 1;
