@@ -87,8 +87,9 @@ struct Database::Impl {
     // then the attachment, which holds the prepared part; kept (stranded) when its detach fails.
     void letGo(std::vector<QPointer<Query>>& closed);
     // An attachment that could not be let go holds its prepared part, and every reader of those records
-    // waits for it: nothing attaches again before it goes, at the next attach, the next transaction
-    // start or the retry timer. DbError while it still cannot go (a disk still full).
+    // waits for it: nothing attaches to the file again before it goes, at the next attach, statement or
+    // transaction start of the program, or by the retry timer. DbError while it still cannot go (a disk
+    // still full).
     isc_db_handle stranded = 0;
     QTimer* strandedRetry = nullptr;
     void freeStranded();
