@@ -1,4 +1,5 @@
 #include "maintenance/Globals.h"
+#include "maintenance/TDell_Form.h"
 
 namespace dravol {
 
@@ -9,6 +10,7 @@ forms::TName_GF* Name_GF = nullptr;
 void ResetProgramVariables() {
     CurrentNameCode = 0;
     ManagerMode = 0;
+    UnconfirmedDeletions.clear();
 }
 
 } // namespace dravol

@@ -2,6 +2,7 @@
 
 #include "store/Residents.h"
 #include "maintenance/TDM1.h"
+#include "platform/db/Error.h"
 #include "platform/calendar/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
@@ -18,6 +19,7 @@ namespace dravol {
 int DeletedLogCount = 0;
 int DeletedCaseCount = 0;
 int NameListBookmark = 0;
+QSet<int> UnconfirmedDeletions;
 
 namespace {
 const QColor HiddenGrey(128, 128, 128);
@@ -207,8 +209,24 @@ void TDell_Form::Btn_Ok_Click() {
         Btn_CanselClick();
         return;
     }
+    const int code = Label_Code->text().toInt();
     // Archive and deletes commit together or not at all; on an error the choice stays on the form.
-    store::DeleteResidentCompletely(dm_.files(), Label_Code->text().toInt(), Edit_Name->text(), Label_Day->text());
+    try {
+        store::DeleteResidentCompletely(dm_.files(), code, Edit_Name->text(), Label_Day->text());
+    } catch (const platform::db::DbError& e) {
+        // Its outcome is left to the settlement, which completes it once every file was prepared.
+        if (platform::db::isCommitUnconfirmed(e))
+            UnconfirmedDeletions.insert(code);
+        throw;
+    } catch (const store::ResidentAlreadyDeleted&) {
+        // Gone by this workstation's own deletion, which the settlement completed, not by another's.
+        if (!UnconfirmedDeletions.remove(code))
+            throw;
+        platform::ui::showMessage("この利用者の削除は完了しています。");
+        Btn_CanselClick();
+        return;
+    }
+    UnconfirmedDeletions.remove(code);
     platform::ui::showMessage("処理が終了しました");
     Btn_CanselClick();
 }

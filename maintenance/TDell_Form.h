@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 namespace platform::ui {
 class DataGrid;
@@ -21,6 +22,8 @@ class TDM1;
 extern int DeletedLogCount;
 extern int DeletedCaseCount;
 extern int NameListBookmark; // row number (1-based) in the name list; 0 = none
+// Residents whose deletion this program left with its outcome unconfirmed (a commit cut short).
+extern QSet<int> UnconfirmedDeletions;
 
 class TDell_Form : public QDialog {
     Q_OBJECT

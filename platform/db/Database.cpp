@@ -109,19 +109,121 @@ void noteLost(const DbError& e, Database* db) {
     noteLost(e, std::vector<Database*>{db});
 }
 
-void Database::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
-    for (Query* q : std::vector<Query*>(prepared))
+std::vector<UnfinishedTransaction>& unfinishedTransactions() {
+    static std::vector<UnfinishedTransaction> all;
+    return all;
+}
+
+namespace {
+// Every query and transaction of d goes as with a lost link; see Transaction::Impl::dropLost.
+void dropQueriesAndTransactions(Database::Impl& d, std::vector<QPointer<Query>>& closed, bool live) {
+    for (Query* q : std::vector<Query*>(d.prepared))
         if (detail::dropLost(q))
             closed.emplace_back(q);
-    for (Transaction* t : trs)
-        t->impl()->dropLost(closed);
+    for (Transaction* t : d.trs)
+        t->impl()->dropLost(closed, live);
+    d.actualDialect = 0;
+}
+
+// The databases of a transaction whose end was cut short are let go, everything of the program on them.
+void letGoAll(const std::vector<Database*>& dbs) {
+    std::vector<QPointer<Query>> closed;
+    for (Database* db : dbs)
+        db->impl()->letGo(closed);
+    for (const QPointer<Query>& q : closed)
+        if (q)
+            detail::signalClosed(q);
+}
+
+bool linkLost(const Status& st) {
+    try {
+        engine::check(st, {});
+    } catch (const DbError& e) {
+        return isConnectionLost(e);
+    }
+    return false;
+}
+
+// How soon a stranded attachment is tried again while the program sits idle.
+constexpr int kStrandedRetryMs = 2000;
+} // namespace
+
+void Database::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
+    dropQueriesAndTransactions(*this, closed, false);
     // The client library frees a handle whose link is dead when asked to release it; it answers with
     // an error at once, which nobody needs.
     handle.reset();
-    actualDialect = 0;
 }
 
-void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
+void Database::Impl::letGo(std::vector<QPointer<Query>>& closed) {
+    dropQueriesAndTransactions(*this, closed, true);
+    if (!handle)
+        return;
+    stranded = handle.get();
+    handle.release();
+    try {
+        freeStranded();
+    } catch (const DbError& e) {
+        qWarning().noquote() << "letting go of" << name << "after a commit cut short failed, tried again later:"
+                             << e.text();
+    }
+}
+
+void Database::Impl::freeStranded() {
+    if (!stranded)
+        return;
+    Status st;
+    auto& unfinished = unfinishedTransactions();
+    for (auto it = unfinished.begin(); it != unfinished.end() && !st.failed();) {
+        if (std::find(it->dbs.begin(), it->dbs.end(), this) == it->dbs.end()) {
+            ++it;
+            continue;
+        }
+        isc_rollback_transaction(st.sv, &it->handle);
+        if (!st.failed())
+            it = unfinished.erase(it);
+    }
+    if (!st.failed())
+        isc_detach_database(st.sv, &stranded);
+    try {
+        engine::check(st, {});
+    } catch (const DbError& e) {
+        if (!isConnectionLost(e)) {
+            if (!strandedRetry) {
+                strandedRetry = new QTimer(self);
+                strandedRetry->setSingleShot(true);
+                QObject::connect(strandedRetry, &QTimer::timeout, self, [this] {
+                    try {
+                        freeStranded();
+                    } catch (const DbError&) {
+                        // started again: the next try, or the next action, says it
+                    }
+                });
+            }
+            strandedRetry->start(kStrandedRetryMs);
+            throw;
+        }
+        // The link went with everything on it: the client library has freed the handles.
+        std::erase_if(unfinished, [this](const UnfinishedTransaction& u) {
+            return std::find(u.dbs.begin(), u.dbs.end(), this) != u.dbs.end();
+        });
+    }
+    stranded = 0;
+    if (strandedRetry)
+        strandedRetry->stop();
+}
+
+void freeStrandedAttachments() {
+    for (Database::Impl* d : std::vector<Database::Impl*>(allDatabases())) {
+        try {
+            d->freeStranded();
+        } catch (const DbError&) {
+            // still held: its own next attach says why
+        }
+    }
+}
+
+void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed, bool live) {
     if (!active())
         return;
     for (Query* q : std::vector<Query*>(openQueries))
@@ -129,7 +231,19 @@ void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
             closed.emplace_back(q);
     openQueries.clear();
     // Rolls back: on a dead link the server has already done so; a part on a live link goes the same way.
-    handle.reset();
+    if (live) {
+        Status st;
+        isc_rollback_transaction(st.sv, h());
+        if (st.failed()) {
+            UnfinishedTransaction u{handle.get(), {}};
+            for (Database* db : dbs)
+                u.dbs.push_back(db->impl());
+            unfinishedTransactions().push_back(std::move(u));
+        }
+        handle.release();
+    } else {
+        handle.reset();
+    }
     if (timer)
         timer->stop();
 }
@@ -279,6 +393,14 @@ Database::~Database() {
     eraseOne(allDatabases(), d.get());
     d->closeQueriesAndTransactions(true);
     d->handle.reset();
+    try {
+        d->freeStranded();
+    } catch (const DbError& e) {
+        qWarning().noquote() << "a part left in limbo stays held until the program ends:" << d->name << e.text();
+    }
+    delete d->strandedRetry;
+    for (UnfinishedTransaction& u : unfinishedTransactions())
+        eraseOne(u.dbs, d.get());
     for (Transaction* t : d->trs)
         eraseOne(t->impl()->dbs, this);
 }
@@ -318,19 +440,27 @@ bool Database::connected() const {
 void Database::connect() {
     if (connected())
         return;
+    // Never beside an attachment of this program that still holds a part of the file: the settlement
+    // would wait for it.
+    for (Database::Impl* other : std::vector<Database::Impl*>(allDatabases()))
+        if (other == d.get() || other->name == d->name)
+            other->freeStranded();
     d->attach(d->h(), d->forcedWrites);
     d->forcedWrites.reset();
     d->readDialect();
     if (!d->settlesLimbo)
         return;
     // Before anything reads the file: a record of a transaction left in limbo fails every scan.
+    d->settling = true;
     try {
         settleLimbo(*this);
     } catch (...) {
+        d->settling = false;
         d->handle.reset();
         d->actualDialect = 0;
         throw;
     }
+    d->settling = false;
 }
 
 void Database::setForcedWrites(bool on) {
@@ -472,8 +602,10 @@ bool Transaction::Impl::commitParts(Status& st) {
     // The client library's commit prepares every part, then commits them one by one; prepared first
     // here, a failure is known to come before or after the point where the outcome is commit.
     isc_prepare_transaction(st.sv, h());
-    if (st.failed())
-        return false; // nothing committed: rolled back like any failed commit
+    if (st.failed()) {
+        dropAfterFailedPrepare();
+        return false;
+    }
     isc_commit_transaction(st.sv, h());
     if (!st.failed())
         return false;
@@ -485,17 +617,27 @@ bool Transaction::Impl::commitParts(Status& st) {
         qWarning().noquote() << "letting go of a transaction in limbo failed:" << released.code();
     handle.release();
     // The engine keeps a prepared part with the attachment that prepared it and makes every reader wait
-    // for that attachment: detached, the part is left to the settlement at the next attach.
-    for (Database* db : dbs) {
-        try {
-            db->disconnect();
-        } catch (const DbError& e) {
-            qWarning().noquote() << "detaching after a commit cut short failed:" << e.text();
-            db->impl()->handle.reset();
-            db->impl()->actualDialect = 0;
-        }
-    }
+    // for that attachment: detached, the part is left to the settlement at the next attach. All else the
+    // program held on the file goes as with a lost link: ending it would meet what cut the commit (a
+    // full disk) and leave it running on a file no longer attached.
+    letGoAll(dbs);
     return true;
+}
+
+void Transaction::Impl::dropAfterFailedPrepare() {
+    // Some parts may be prepared, and the engine makes every reader of their records wait for them: the
+    // transaction goes back at once, also after a lost link (whose handles the library frees).
+    Status st;
+    isc_rollback_transaction(st.sv, h());
+    if (!st.failed() || linkLost(st)) {
+        handle.release();
+        return;
+    }
+    // What refused the prepare refuses the rollback too: it is tried again before its files can be let go.
+    qWarning().noquote() << "rolling back a transaction whose prepare failed failed:" << st.code();
+    std::vector<QPointer<Query>> closed;
+    dropLost(closed, true);
+    letGoAll(dbs);
 }
 
 void Transaction::Impl::endQuietly(EndAction a) {
@@ -622,6 +764,7 @@ void Transaction::startTransaction() {
         return;
     if (d->dbs.empty())
         throw UsageError(QStringLiteral("the transaction has no database"));
+    freeStrandedAttachments();
     for (Database* db : d->dbs)
         db->connect();
     std::vector<Teb> tebs;
@@ -636,7 +779,10 @@ void Transaction::startTransaction() {
         noticingLoss(d->dbs, [&] { engine::raise(st, {}); });
     }
     d->touch();
-    detail::reopenLost(this);
+    // The settlement's own reads while a file is opened read nothing else: the lists wait until it is open.
+    if (std::none_of(d->dbs.begin(), d->dbs.end(),
+                     [](Database* db) { return db->impl()->settling || !db->impl()->settlesLimbo; }))
+        detail::reopenLost(this);
 }
 
 void Transaction::commit() {

@@ -74,6 +74,7 @@ struct Database::Impl {
     std::vector<Transaction*> trs; // the transactions this database takes part in
     std::vector<Query*> prepared;  // queries holding a statement on this connection
     bool settlesLimbo = true;      // settles what died in limbo when it attaches (Limbo.cpp)
+    bool settling = false;         // ... and is doing so now
 
     isc_db_handle* h() { return handle.ptr(); }
     Transaction* transaction(); // the default transaction, or an own one
@@ -82,6 +83,16 @@ struct Database::Impl {
     void readDialect();
     void closeQueriesAndTransactions(bool quiet); // quiet: roll back, errors only logged
     void dropLost(std::vector<QPointer<Query>>& closed); // the link is dead: let every handle go
+    // After a commit cut short: every query and transaction of this database goes as with a lost link,
+    // then the attachment, which holds the prepared part; kept (stranded) when its detach fails.
+    void letGo(std::vector<QPointer<Query>>& closed);
+    // An attachment that could not be let go holds its prepared part, and every reader of those records
+    // waits for it: nothing attaches to the file again before it goes, at the next attach, statement or
+    // transaction start of the program, or by the retry timer. DbError while it still cannot go (a disk
+    // still full).
+    isc_db_handle stranded = 0;
+    QTimer* strandedRetry = nullptr;
+    void freeStranded();
 };
 
 struct Transaction::Impl {
@@ -105,7 +116,23 @@ struct Transaction::Impl {
     // prepared, the parts left in limbo and the databases detached.
     bool commitParts(engine::Status& st);
     void endQuietly(EndAction a); // a, else a rollback; for destructors
-    void dropLost(std::vector<QPointer<Query>>& closed); // a link is dead: let the handle go
+    // A link is dead, or its database is let go (live): the handle goes. On a live link a handle whose
+    // rollback fails is kept among the unfinished transactions.
+    void dropLost(std::vector<QPointer<Query>>& closed, bool live = false);
+    // A prepare failed: nothing is committed and the transaction goes. Its files are let go as after a
+    // commit cut short when its rollback fails too (a full disk).
+    void dropAfterFailedPrepare();
 };
+
+// Transactions whose rollback failed on a live link: ended before their databases' stranded attachments
+// can go (the engine refuses to detach from a running transaction).
+struct UnfinishedTransaction {
+    isc_tr_handle handle = 0;
+    std::vector<Database::Impl*> dbs;
+};
+std::vector<UnfinishedTransaction>& unfinishedTransactions();
+
+// Lets go of every database's stranded attachment that can go now; the others wait for the next try.
+void freeStrandedAttachments();
 
 } // namespace platform::db

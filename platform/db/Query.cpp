@@ -662,6 +662,7 @@ void Query::Impl::bindParams(Transaction* t) {
 // announce: afterOpen and afterScroll; a re-run in the middle of a fetch is the same open dataset.
 void Query::Impl::execute(bool fetchWhole, bool announce) {
     reopenPending = false; // read now: the start of its transaction must not read it again
+    freeStrandedAttachments(); // a part this program could not let go makes others wait: now it may go
     prepare();
     Transaction* t = transaction();
     t->impl()->ensureStarted(preparedOn);
@@ -863,7 +864,8 @@ bool Query::Impl::readAgainOn(const RecordMark& mark) {
         bof = eof = false;
     }
     announce();
-    return mark.isNull() || row >= 0;
+    // An empty list stands on nothing another action could be taken on by mistake.
+    return mark.isNull() || row >= 0 || rows.count() == 0;
 }
 
 bool Query::Impl::fetchMore() {

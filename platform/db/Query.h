@@ -180,9 +180,10 @@ private:
 };
 
 // A list that a lost link closed is read again at the next action and stands on the record it stood on.
-// Where that record is gone it stands on its first row, and this is called once the list is read, so
-// that the user interface can say so (once per read again, after every list is read; it may raise to stop
-// the action that met the lost link). One handler for the process; returns the one it replaces.
+// Where that record is gone it stands on its first row, and this is called once every list is read, so
+// that the user interface can say so (it may raise to stop the action that met the lost link). A list
+// read again empty stands on nothing and is not told. One handler for the process; returns the one it
+// replaces.
 using ListMovedHandler = std::function<void(const Query& list)>;
 ListMovedHandler setListMovedHandler(ListMovedHandler handler);
 

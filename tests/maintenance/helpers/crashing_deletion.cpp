@@ -3,18 +3,22 @@
 //   crashing_deletion <resident code> prepared|prepare-refused|commit-cut
 //   crashing_deletion <resident code> killed <step>
 //   crashing_deletion <resident code> commit-fails <file> once|stays
+//   crashing_deletion <resident code> count-records
 // prepared: the four files prepared, then the process dies. prepare-refused: DELL_LOG.FDB, the last
 // of them, refuses its prepare after the other three prepared, then the process dies. commit-cut:
 // the four prepared, NAMEDATA.FDB and KIHON_LOG.FDB committed, then CASEDATA.FDB's connection is
 // cut and the process dies. killed: killed at the step-th page write or request of the prepare and
 // commit. commit-fails: the four prepared, then every page write to <file> fails with a full disk
 // during the commit (once) or from the commit on (stays); the program lives on and prints the error
-// box's line; once, it then opens the four files again, which settles them.
+// box's line; once, it then opens the four files again, which settles them. count-records: another
+// program beside a running Dravol, which reads how many care records the resident has and prints it.
 // Exit code 10, 11, 12, 13 (killed too late: the commit ended) or 14 (commit-fails: the deletion
 // failed as a commit whose outcome is left to the settlement) when it got where asked; any other
 // code: it failed before.
+#include "EngineFaults.h"
 #include "maintenance/TDM1.h"
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/db/Settings.h"
 #include "platform/db/Text.h"
 #include "platform/ui/Messages.h"
@@ -22,24 +26,21 @@
 
 #include <QCoreApplication>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
 #include <ibase.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
+using enginefaults::failed;
+
 enum class Cut { Prepared, PrepareRefused, CommitCut, Killed, CommitFails };
 Cut cut = Cut::Prepared;
-bool armed = false; // the next prepare and commit are the deletion's
 QByteArray caseFile;
 QByteArray failingFile;            // commit-fails: the file name whose writes fail
 bool failureStays = false;         // ... until the program ends, else during the commit only
-std::atomic<bool> failing{false};
 std::atomic<bool> killing{false}; // the deletion's commit runs in the Killed mode
 std::atomic<long> stepsLeft{0};
 
@@ -47,10 +48,6 @@ std::atomic<long> stepsLeft{0};
 void step() {
     if (killing && --stepsLeft == 0)
         ::kill(::getpid(), SIGKILL);
-}
-
-bool failed(const ISC_STATUS* status) {
-    return status[0] == 1 && status[1] != 0;
 }
 
 // Another connection ends every other connection to the file, as a broken network would.
@@ -76,96 +73,63 @@ void cutConnections(const QByteArray& file) {
         _exit(6);
 }
 
+// Where the deletion's prepare and commit are cut short, by the mode asked for.
+enginefaults::TwoPhase cutShort() {
+    enginefaults::TwoPhase hooks;
+    hooks.afterPrepare = [](const ISC_STATUS* status) {
+        if (cut == Cut::PrepareRefused)
+            _exit(failed(status) ? 11 : 7); // until DELL_LOG.FDB refused
+        if (failed(status))
+            _exit(8);
+        if (cut == Cut::Prepared)
+            _exit(10);
+    };
+    switch (cut) {
+    case Cut::Killed:
+        enginefaults::setOnStep(step);
+        hooks.beforePrepare = [] { killing = true; };
+        hooks.afterCommit = [](const ISC_STATUS* status) {
+            killing = false;
+            _exit(failed(status) ? 9 : 13);
+        };
+        break;
+    case Cut::CommitFails:
+        // The files commit in order until the failing one's write fails.
+        hooks.beforeCommit = [] { enginefaults::fillDisk({failingFile}); };
+        hooks.afterCommit = [](const ISC_STATUS*) {
+            if (!failureStays)
+                enginefaults::makeRoom();
+        };
+        break;
+    case Cut::CommitCut:
+        // The files commit in order until CASEDATA.FDB's connection is gone.
+        hooks.beforeCommit = [] { cutConnections(caseFile); };
+        hooks.afterCommit = [](const ISC_STATUS* status) { _exit(failed(status) ? 12 : 9); };
+        break;
+    default:
+        break;
+    }
+    return hooks;
+}
+
 } // namespace
-
-// commit-fails: whether a write to fd is one that fails (the disk full under that file).
-bool refusedWrite(int fd) {
-    if (!failing)
-        return false;
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char target[4096];
-    const ssize_t n = ::readlink(link, target, sizeof target);
-    if (n <= 0 || !QByteArray(target, n).endsWith("/" + failingFile))
-        return false;
-    errno = ENOSPC;
-    return true;
-}
-
-// The engine's page writes and the client's requests to a server pass through here.
-extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
-    using Write = ssize_t (*)(int, const void*, size_t, off64_t);
-    static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pwrite64"));
-    step();
-    if (refusedWrite(fd))
-        return -1;
-    return real(fd, buf, n, offset);
-}
-
-extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) {
-    using Write = ssize_t (*)(int, const void*, size_t, off_t);
-    static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pwrite"));
-    step();
-    if (refusedWrite(fd))
-        return -1;
-    return real(fd, buf, n, offset);
-}
-
-extern "C" ssize_t send(int fd, const void* buf, size_t n, int flags) {
-    using Send = ssize_t (*)(int, const void*, size_t, int);
-    static const auto real = reinterpret_cast<Send>(dlsym(RTLD_NEXT, "send"));
-    step();
-    const ssize_t sent = real(fd, buf, n, flags);
-    step();
-    return sent;
-}
-
-// The database layer prepares a transaction over several files, then commits it: the deletion's is
-// cut short in one of the two.
-extern "C" ISC_STATUS ISC_EXPORT isc_prepare_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
-    using Prepare = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*);
-    static const auto real = reinterpret_cast<Prepare>(dlsym(RTLD_NEXT, "isc_prepare_transaction"));
-    if (!armed)
-        return real(status, tr);
-    if (cut == Cut::Killed)
-        killing = true;
-    real(status, tr); // prepares the files in order
-    if (cut == Cut::PrepareRefused)
-        _exit(failed(status) ? 11 : 7); // until DELL_LOG.FDB refused
-    if (failed(status))
-        _exit(8);
-    if (cut == Cut::Prepared)
-        _exit(10);
-    return status[1];
-}
-
-extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
-    using Commit = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*);
-    static const auto real = reinterpret_cast<Commit>(dlsym(RTLD_NEXT, "isc_commit_transaction"));
-    if (!armed)
-        return real(status, tr);
-    armed = false;
-    if (cut == Cut::Killed) {
-        real(status, tr);
-        killing = false;
-        _exit(failed(status) ? 9 : 13);
-    }
-    if (cut == Cut::CommitFails) {
-        failing = true;
-        real(status, tr); // commits the files in order until the failing one's write fails
-        failing = failureStays;
-        return status[1];
-    }
-    cutConnections(caseFile);
-    real(status, tr); // commits the files in order until CASEDATA.FDB's connection is gone
-    _exit(failed(status) ? 12 : 9);
-}
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if (argc < 3)
         return 1;
     const int code = std::atoi(argv[1]);
+    if (std::strcmp(argv[2], "count-records") == 0) {
+        try {
+            dravol::TDM1 dm;
+            platform::db::Query q(&dm.IBDB3_Case, &dm.IBTr3_Case);
+            std::printf("%d", store::CountResidentCareRecords(q, code));
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 2;
+        }
+    }
     if (std::strcmp(argv[2], "killed") == 0) {
         if (argc != 4 || std::atol(argv[3]) <= 0)
             return 1;
@@ -199,7 +163,7 @@ int main(int argc, char* argv[]) {
                     .arg(code));
             dm.IBTr_BAK.commit();
         }
-        armed = true;
+        enginefaults::hookNextTwoPhase(cutShort());
         store::DeleteResidentCompletely(dm.files(), code, QStringLiteral("山本花子"),
                                         QStringLiteral("2026/12/14"));
     } catch (const platform::db::DbError& e) {
