@@ -213,6 +213,14 @@ void Database::Impl::freeStranded() {
         strandedRetry->stop();
 }
 
+qint64 lastNumberFoundAtAttach(const QString& name) {
+    qint64 lowest = 0;
+    for (const Database::Impl* d : allDatabases())
+        if (d->name == name && d->handle && d->lastAtAttach > 0 && (lowest == 0 || d->lastAtAttach < lowest))
+            lowest = d->lastAtAttach;
+    return lowest;
+}
+
 void freeStrandedAttachments() {
     for (Database::Impl* d : std::vector<Database::Impl*>(allDatabases())) {
         try {
@@ -450,6 +458,14 @@ void Database::connect() {
     d->readDialect();
     if (!d->settlesLimbo)
         return;
+    // Before the settlement's own reads take numbers in the file.
+    try {
+        d->lastAtAttach = lastTransactionNumber(d->h());
+    } catch (const DbError& e) {
+        d->handle.reset();
+        d->actualDialect = 0;
+        throw;
+    }
     // Before anything reads the file: a record of a transaction left in limbo fails every scan.
     d->settling = true;
     try {
@@ -779,6 +795,9 @@ void Transaction::startTransaction() {
         noticingLoss(d->dbs, [&] { engine::raise(st, {}); });
     }
     d->touch();
+    for (Database* db : d->dbs)
+        if (!db->impl()->settling)
+            db->impl()->lastAtAttach = 0; // the program's own numbers follow
     // The settlement's own reads while a file is opened read nothing else: the lists wait until it is open.
     if (std::none_of(d->dbs.begin(), d->dbs.end(),
                      [](Database* db) { return db->impl()->settling || !db->impl()->settlesLimbo; }))

@@ -53,6 +53,10 @@ template <class Fn> void noticingLoss(const std::vector<Database*>& dbs, Fn&& fn
 // in the other databases, as the engine's two-phase recovery would; DbError when one cannot be
 // settled.
 void settleLimbo(Database& db);
+// The number of the last transaction started in the database.
+qint64 lastTransactionNumber(isc_db_handle* h);
+// The lowest lastAtAttach of this program's attachments to the file of that name; 0 when none holds one.
+qint64 lastNumberFoundAtAttach(const QString& name);
 
 template <typename T> void eraseOne(std::vector<T*>& v, T* x) {
     for (auto it = v.begin(); it != v.end(); ++it)
@@ -75,6 +79,10 @@ struct Database::Impl {
     std::vector<Query*> prepared;  // queries holding a statement on this connection
     bool settlesLimbo = true;      // settles what died in limbo when it attaches (Limbo.cpp)
     bool settling = false;         // ... and is doing so now
+    // The file's last transaction number as this attachment found it, while nothing but the settlement
+    // has started a transaction on it since (0 after): numbers above it were not in the file then, so a
+    // part of such a number found in another file was never prepared in this one.
+    qint64 lastAtAttach = 0;
 
     isc_db_handle* h() { return handle.ptr(); }
     Transaction* transaction(); // the default transaction, or an own one

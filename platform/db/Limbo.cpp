@@ -262,14 +262,18 @@ QByteArray numberBytes(qint64 id) {
     return number;
 }
 
-// The number of the last transaction started in the database: one above it none has been.
-qint64 lastTransaction(isc_db_handle* h) {
+} // namespace
+
+// One above it no transaction has been started in the database.
+qint64 lastTransactionNumber(isc_db_handle* h) {
     const QByteArray buf = limboDatabaseInfo(h, isc_info_next_transaction, 32);
     if (buf.size() < 3 || buf[0] != isc_info_next_transaction)
         throw UsageError(QStringLiteral("no next transaction number in the database's answer"));
     const auto len = static_cast<short>(engine::infoInt(buf.constData() + 1, 2));
     return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(buf.constData() + 3), len);
 }
+
+namespace {
 
 // What the transaction inventory of a database says of a number that is not in limbo there.
 enum class Inventory { Committed, NotCommitted, Unknown };
@@ -365,7 +369,9 @@ Examined examine(Database& conn, const Part& p, const Record& own) {
     // First of all: the engine's list of transactions in limbo, and any read, take a number of their
     // own. A file put back from a copy taken before this transaction began never started it, so it
     // did not commit it.
-    if (lastTransaction(conn.impl()->h()) < p.id) {
+    // The program's own attachment may have found the file so before its start took numbers in it.
+    const qint64 foundAtAttach = lastNumberFoundAtAttach(file);
+    if (lastTransactionNumber(conn.impl()->h()) < p.id || (foundAtAttach > 0 && foundAtAttach < p.id)) {
         x.state = LimboPart::RolledBack;
         x.note = QStringLiteral("%1 never started transaction %2, so it did not commit it").arg(file).arg(p.id);
         return x;

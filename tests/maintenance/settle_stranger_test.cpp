@@ -110,7 +110,8 @@ enum class Origin {
     OtherFolder, // another folder's file, whose own deletion died the same way under the same numbers
 };
 // What a program did to the file after it was put back, through the part's transaction number.
-enum class Since { Nothing, Committed, RolledBack };
+// BelowThePart: up to the number just below it, so that the program's own start takes that number.
+enum class Since { Nothing, Committed, RolledBack, BelowThePart };
 
 constexpr int InLimbo = -1;
 
@@ -128,6 +129,13 @@ const Replacement Cases[] = {
     // A file that never started the transaction did not commit it: nobody did.
     {"earlier_NAMEDATA", "prepared", 0, Origin::EarlierCopy, Since::Nothing, nullptr, {4, 1, 1, 0}},
     {"earlier_DELL_LOG", "prepared", 3, Origin::EarlierCopy, Since::Nothing, nullptr, {4, 1, 1, 0}},
+    {"earlier_NAMEDATA_written_up_to_the_part",
+     "prepared",
+     0,
+     Origin::EarlierCopy,
+     Since::BelowThePart,
+     nullptr,
+     {4, 1, 1, 0}},
     // Its number rolled back by a program since: it did not commit it either.
     {"earlier_NAMEDATA_rolled_back_since",
      "prepared",
@@ -237,7 +245,10 @@ TEST_P(SettleStranger, TheStartTrustsOnlyAFileThatHoldsTheTransaction) {
     if (c.since != Since::Nothing) {
         ASSERT_EQ(part.size(), 1u);
         BareFile written(replaced);
-        ASSERT_TRUE(written.writeThrough(part[0], c.since == Since::Committed, DeletionFiles[c.file].write));
+        if (c.since == Since::BelowThePart)
+            ASSERT_TRUE(written.writeThrough(part[0] - 1, true, DeletionFiles[c.file].write));
+        else
+            ASSERT_TRUE(written.writeThrough(part[0], c.since == Since::Committed, DeletionFiles[c.file].write));
     }
 
     dm = std::make_unique<dravol::TDM1>();
