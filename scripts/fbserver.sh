@@ -208,10 +208,21 @@ launch() {
     exit 1
 }
 
-# Ends the process while it is still this folder's server: TERM, then KILL after 5 s; returns once
-# it has exited, so its port is free.
+# The start time of a process (clock ticks after boot): with its pid, it names that one process.
+started_at() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    # The fields after the command: state is the 3rd field of the line, starttime the 22nd.
+    set -- $stat
+    echo "${20}"
+}
+
+# Ends the server once it is known as this folder's: TERM, then KILL after 5 s; returns once it has
+# exited, so its port is free. A server shutting down closes its lock files before it exits: it is
+# followed by its pid and start time from then on, never taken for another process.
 stop() {
-    local dir=$1 pid signal files
+    local dir=$1 pid signal since
     check_state_dir "$dir"
     [ -d "$dir" ] || return 0
     dir=$(cd "$dir" && pwd -P)
@@ -219,9 +230,9 @@ stop() {
         drop_stale_pid "$dir"
         return 0
     fi
-    files=$(own_files "$dir")
+    since=$(started_at "$pid") || since=
     for signal in TERM KILL; do
-        holds_files "$pid" "$files" || break
+        alive "$pid" && [ -n "$since" ] && [ "$(started_at "$pid" || true)" = "$since" ] || break
         kill -"$signal" "$pid" 2>/dev/null || true
         for _ in $(seq 1 50); do
             alive "$pid" || break
