@@ -213,10 +213,17 @@ void Database::Impl::freeStranded() {
         strandedRetry->stop();
 }
 
+namespace {
+// Transactions the program started, the settlement's own aside: once one ran, another program may have
+// taken numbers in a file since this one attached it, and its counter as found tells nothing any more.
+quint64 programTransactionsStarted = 0;
+} // namespace
+
 qint64 lastNumberFoundAtAttach(const QString& name) {
     qint64 lowest = 0;
     for (const Database::Impl* d : allDatabases())
-        if (d->name == name && d->handle && d->lastAtAttach > 0 && (lowest == 0 || d->lastAtAttach < lowest))
+        if (d->name == name && d->handle && d->lastAtAttach > 0 && d->attachedAfter == programTransactionsStarted &&
+            (lowest == 0 || d->lastAtAttach < lowest))
             lowest = d->lastAtAttach;
     return lowest;
 }
@@ -461,6 +468,7 @@ void Database::connect() {
     // Before the settlement's own reads take numbers in the file.
     try {
         d->lastAtAttach = lastTransactionNumber(d->h());
+        d->attachedAfter = programTransactionsStarted;
     } catch (const DbError& e) {
         d->handle.reset();
         d->actualDialect = 0;
@@ -795,9 +803,9 @@ void Transaction::startTransaction() {
         noticingLoss(d->dbs, [&] { engine::raise(st, {}); });
     }
     d->touch();
-    for (Database* db : d->dbs)
-        if (!db->impl()->settling)
-            db->impl()->lastAtAttach = 0; // the program's own numbers follow
+    if (std::none_of(d->dbs.begin(), d->dbs.end(),
+                     [](Database* db) { return db->impl()->settling || !db->impl()->settlesLimbo; }))
+        ++programTransactionsStarted;
     // The settlement's own reads while a file is opened read nothing else: the lists wait until it is open.
     if (std::none_of(d->dbs.begin(), d->dbs.end(),
                      [](Database* db) { return db->impl()->settling || !db->impl()->settlesLimbo; }))

@@ -55,7 +55,8 @@ template <class Fn> void noticingLoss(const std::vector<Database*>& dbs, Fn&& fn
 void settleLimbo(Database& db);
 // The number of the last transaction started in the database.
 qint64 lastTransactionNumber(isc_db_handle* h);
-// The lowest lastAtAttach of this program's attachments to the file of that name; 0 when none holds one.
+// The lowest lastAtAttach of this program's attachments to the file of that name made since its last
+// transaction start (the settlement's own aside); 0 when none.
 qint64 lastNumberFoundAtAttach(const QString& name);
 
 template <typename T> void eraseOne(std::vector<T*>& v, T* x) {
@@ -79,10 +80,12 @@ struct Database::Impl {
     std::vector<Query*> prepared;  // queries holding a statement on this connection
     bool settlesLimbo = true;      // settles what died in limbo when it attaches (Limbo.cpp)
     bool settling = false;         // ... and is doing so now
-    // The file's last transaction number as this attachment found it, while nothing but the settlement
-    // has started a transaction on it since (0 after): numbers above it were not in the file then, so a
-    // part of such a number found in another file was never prepared in this one.
+    // The file's last transaction number as this attachment found it, and how many transactions the
+    // program had started then (programTransactionsStarted). While the program has started none since
+    // (the files opened one after another at its start), numbers above it were not in the file when the
+    // program opened it: a part of such a number found in another file was never prepared in this one.
     qint64 lastAtAttach = 0;
+    quint64 attachedAfter = 0;
 
     isc_db_handle* h() { return handle.ptr(); }
     Transaction* transaction(); // the default transaction, or an own one
