@@ -119,19 +119,59 @@ void Database::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
     // an error at once, which nobody needs.
     handle.reset();
     actualDialect = 0;
+    keepsUnended = false;
 }
 
 void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
+    unended.clear(); // the link took them
     if (!active())
         return;
-    for (Query* q : std::vector<Query*>(openQueries))
-        if (detail::dropLost(q))
-            closed.emplace_back(q);
-    openQueries.clear();
+    dropQueries(closed);
     // Rolls back: on a dead link the server has already done so; a part on a live link goes the same way.
     handle.reset();
     if (timer)
         timer->stop();
+}
+
+void Transaction::Impl::dropQueries(std::vector<QPointer<Query>>& closed) {
+    for (Query* q : std::vector<Query*>(openQueries))
+        if (detail::dropLost(q))
+            closed.emplace_back(q);
+    openQueries.clear();
+}
+
+void Transaction::Impl::setAside(bool rollBackLater) {
+    if (rollBackLater)
+        unended.push_back(std::move(handle));
+    else
+        abandon(handle);
+    if (timer)
+        timer->stop();
+    std::vector<QPointer<Query>> closed;
+    dropQueries(closed);
+    for (const QPointer<Query>& q : closed)
+        if (q)
+            detail::signalClosed(q);
+}
+
+void Transaction::Impl::abandon(engine::TrHandle& h) {
+    h.release();
+    for (Database* db : dbs)
+        db->impl()->keepsUnended = true;
+}
+
+void Transaction::Impl::endUnended() {
+    for (engine::TrHandle& h : std::exchange(unended, {})) {
+        Status st;
+        isc_rollback_transaction(st.sv, h.ptr());
+        if (!st.failed()) {
+            h.release();
+            continue;
+        }
+        qWarning().noquote() << "a transaction the disk kept from its commit could not be rolled back:"
+                             << st.code();
+        abandon(h);
+    }
 }
 
 namespace {
@@ -261,12 +301,13 @@ void Database::Impl::closeQueriesAndTransactions(bool quiet) {
     for (Query* q : std::vector<Query*>(prepared))
         detail::releaseStatement(q);
     for (Transaction* t : std::vector<Transaction*>(trs)) {
-        if (!t->impl()->active())
-            continue;
-        if (quiet)
-            t->impl()->endQuietly(EndAction::Rollback);
-        else
-            t->impl()->end(t->impl()->action, false);
+        if (t->impl()->active()) {
+            if (quiet)
+                t->impl()->endQuietly(EndAction::Rollback);
+            else
+                t->impl()->end(t->impl()->action, false);
+        }
+        t->impl()->endUnended();
     }
 }
 
@@ -357,6 +398,14 @@ void Database::disconnect() {
         d->closeQueriesAndTransactions(false);
         if (!connected())
             return;
+        if (std::exchange(d->keepsUnended, false)) {
+            // The engine refuses to detach while it holds a transaction it could not roll back; the
+            // attachment goes with the program (or the next attach makes a new one).
+            qWarning().noquote() << "let go without detaching, a rollback unfinished:" << d->name;
+            d->handle.release();
+            d->actualDialect = 0;
+            return;
+        }
         Status st;
         isc_detach_database(st.sv, d->h());
         engine::check(st, {});
@@ -452,13 +501,14 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
                 e.markRaisedByCommit();
             if (leftInLimbo)
                 e.markLeftInLimbo();
-            // A rollback the engine could not finish (a full disk) it ends by force all the same: the
-            // handle is not used again, or the engine would undo the rows a second time.
-            if (a == EndAction::Rollback && !retaining && !isConnectionLost(e)) {
-                handle.release();
-                if (timer)
-                    timer->stop();
-            }
+            // A commit-retaining that met a full disk, or a rollback the engine could not finish, ends
+            // the transaction as a lost link does: kept, it would carry the click's rows into the next
+            // commit. A rollback is tried once only, and not while the disk is full: once it has
+            // failed, the engine would undo the rows a second time and stop.
+            if (a == EndAction::Commit && retaining && isDiskFull(e))
+                setAside(true);
+            else if (a == EndAction::Rollback && !isConnectionLost(e))
+                setAside(false);
             throw;
         }
     });
@@ -635,6 +685,8 @@ void Transaction::startTransaction() {
         d->handle.release();
         noticingLoss(d->dbs, [&] { engine::raise(st, {}); });
     }
+    // The start has written to the files: the disk that kept an earlier one from its commit has room.
+    d->endUnended();
     d->touch();
     detail::reopenLost(this);
 }

@@ -74,6 +74,7 @@ struct Database::Impl {
     std::vector<Transaction*> trs; // the transactions this database takes part in
     std::vector<Query*> prepared;  // queries holding a statement on this connection
     bool settlesLimbo = true;      // settles what died in limbo when it attaches (Limbo.cpp)
+    bool keepsUnended = false;     // the engine holds a transaction it could not roll back: no detach
 
     isc_db_handle* h() { return handle.ptr(); }
     Transaction* transaction(); // the default transaction, or an own one
@@ -106,6 +107,16 @@ struct Transaction::Impl {
     bool commitParts(engine::Status& st);
     void endQuietly(EndAction a); // a, else a rollback; for destructors
     void dropLost(std::vector<QPointer<Query>>& closed); // a link is dead: let the handle go
+    void dropQueries(std::vector<QPointer<Query>>& closed); // the open queries, read again in the next one
+
+    // A commit the disk kept from finishing, or a rollback the engine could not finish: the transaction
+    // is let go as a lost link's, its open queries read again in the next one. The handle is rolled back
+    // later (unended: once a start or a close shows the disk has room) or never touched again (abandon:
+    // the engine then holds it until the program ends, and its files are not detached).
+    std::vector<engine::TrHandle> unended;
+    void setAside(bool rollBackLater);
+    void abandon(engine::TrHandle& h);
+    void endUnended();
 };
 
 } // namespace platform::db
