@@ -94,22 +94,6 @@ void handleException(const std::exception& e, int lostBoxesBefore) {
     showException(e);
 }
 
-namespace {
-// Undoes the click after cause. A rollback that meets the same full disk is not said twice: the one box
-// says that nothing is stored.
-void rollBackAfter(platform::db::Transaction& tr, const std::exception& cause) {
-    runGuarded([&] {
-        try {
-            tr.rollbackRetaining();
-        } catch (const platform::db::DbError& e) {
-            if (!platform::db::isDiskFull(cause) || !platform::db::isDiskFull(e))
-                throw;
-            qWarning().noquote() << "rollback after a full disk failed:" << e.text();
-        }
-    });
-}
-} // namespace
-
 bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write,
                   const QStringList& confirmations) {
     try {
@@ -121,7 +105,7 @@ bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& wr
         write();
         tr.commitRetaining();
     } catch (const platform::db::DbError& e) {
-        rollBackAfter(tr, e);
+        runGuarded([&] { tr.rollbackRetaining(); });
         if (platform::db::isLockConflict(e))
             showError(QStringLiteral("他の端末が同じデータを使用中のため保存できませんでした。"
                                      "しばらくしてからもう一度保存してください。"),
@@ -130,7 +114,7 @@ bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& wr
             showException(e, true);
         return false;
     } catch (const std::exception& e) {
-        rollBackAfter(tr, e);
+        runGuarded([&] { tr.rollbackRetaining(); });
         showException(e, true);
         return false;
     }
