@@ -153,6 +153,7 @@ void Database::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
     // The client library frees a handle whose link is dead when asked to release it; it answers with
     // an error at once, which nobody needs.
     handle.reset();
+    keepsUnended = false;
 }
 
 void Database::Impl::letGo(std::vector<QPointer<Query>>& closed) {
@@ -179,9 +180,26 @@ void Database::Impl::freeStranded() {
             ++it;
             continue;
         }
-        isc_rollback_transaction(st.sv, &it->handle);
-        if (!st.failed())
+        Status rolledBack;
+        isc_rollback_transaction(rolledBack.sv, &it->handle);
+        if (!rolledBack.failed()) {
             it = unfinished.erase(it);
+        } else if (!it->wrote) {
+            std::copy(std::begin(rolledBack.sv), std::end(rolledBack.sv), std::begin(st.sv)); // tried again later
+        } else {
+            // Never undone twice: the engine keeps it, and the file, until the program ends.
+            for (Database::Impl* d : it->dbs)
+                d->keepsUnended = true;
+            it = unfinished.erase(it);
+        }
+    }
+    if (!st.failed() && keepsUnended) {
+        qWarning().noquote() << "let go without detaching, a rollback unfinished:" << name;
+        stranded = 0;
+        keepsUnended = false;
+        if (strandedRetry)
+            strandedRetry->stop();
+        return;
     }
     if (!st.failed())
         isc_detach_database(st.sv, &stranded);
@@ -239,12 +257,21 @@ void freeStrandedAttachments() {
 }
 
 void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed, bool live) {
+    if (!live) {
+        unended.clear(); // the link took them
+    } else {
+        // Their commits met a full disk: rolled back (once) before the file can go.
+        for (engine::TrHandle& u : std::exchange(unended, {})) {
+            UnfinishedTransaction left{u.get(), {}, true};
+            for (Database* db : dbs)
+                left.dbs.push_back(db->impl());
+            unfinishedTransactions().push_back(std::move(left));
+            u.release();
+        }
+    }
     if (!active())
         return;
-    for (Query* q : std::vector<Query*>(openQueries))
-        if (detail::dropLost(q))
-            closed.emplace_back(q);
-    openQueries.clear();
+    dropQueries(closed);
     // Rolls back: on a dead link the server has already done so; a part on a live link goes the same way.
     if (live) {
         Status st;
@@ -261,6 +288,47 @@ void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed, bool live
     }
     if (timer)
         timer->stop();
+}
+
+void Transaction::Impl::dropQueries(std::vector<QPointer<Query>>& closed) {
+    for (Query* q : std::vector<Query*>(openQueries))
+        if (detail::dropLost(q))
+            closed.emplace_back(q);
+    openQueries.clear();
+}
+
+void Transaction::Impl::setAside(bool rollBackLater) {
+    if (rollBackLater)
+        unended.push_back(std::move(handle));
+    else
+        abandon(handle);
+    if (timer)
+        timer->stop();
+    std::vector<QPointer<Query>> closed;
+    dropQueries(closed);
+    for (const QPointer<Query>& q : closed)
+        if (q)
+            detail::signalClosed(q);
+}
+
+void Transaction::Impl::abandon(engine::TrHandle& h) {
+    h.release();
+    for (Database* db : dbs)
+        db->impl()->keepsUnended = true;
+}
+
+void Transaction::Impl::endUnended() {
+    for (engine::TrHandle& h : std::exchange(unended, {})) {
+        Status st;
+        isc_rollback_transaction(st.sv, h.ptr());
+        if (!st.failed()) {
+            h.release();
+            continue;
+        }
+        qWarning().noquote() << "a transaction the disk kept from its commit could not be rolled back:"
+                             << st.code();
+        abandon(h);
+    }
 }
 
 namespace {
@@ -390,12 +458,13 @@ void Database::Impl::closeQueriesAndTransactions(bool quiet) {
     for (Query* q : std::vector<Query*>(prepared))
         detail::releaseStatement(q);
     for (Transaction* t : std::vector<Transaction*>(trs)) {
-        if (!t->impl()->active())
-            continue;
-        if (quiet)
-            t->impl()->endQuietly(EndAction::Rollback);
-        else
-            t->impl()->end(t->impl()->action, false);
+        if (t->impl()->active()) {
+            if (quiet)
+                t->impl()->endQuietly(EndAction::Rollback);
+            else
+                t->impl()->end(t->impl()->action, false);
+        }
+        t->impl()->endUnended();
     }
 }
 
@@ -511,6 +580,14 @@ void Database::disconnect() {
         d->closeQueriesAndTransactions(false);
         if (!connected())
             return;
+        if (std::exchange(d->keepsUnended, false)) {
+            // The engine refuses to detach while it holds a transaction it could not roll back; the
+            // attachment goes with the program (or the next attach makes a new one).
+            qWarning().noquote() << "let go without detaching, a rollback unfinished:" << d->name;
+            d->handle.release();
+            d->actualDialect = 0;
+            return;
+        }
         Status st;
         isc_detach_database(st.sv, d->h());
         engine::check(st, {});
@@ -606,13 +683,14 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
                 e.markRaisedByCommit();
             if (leftInLimbo)
                 e.markLeftInLimbo();
-            // A rollback the engine could not finish (a full disk) it ends by force all the same: the
-            // handle is not used again, or the engine would undo the rows a second time.
-            if (a == EndAction::Rollback && !retaining && !isConnectionLost(e)) {
-                handle.release();
-                if (timer)
-                    timer->stop();
-            }
+            // A commit-retaining that met a full disk, or a rollback the engine could not finish, ends
+            // the transaction as a lost link does: kept, it would carry the click's rows into the next
+            // commit. A rollback is tried once only, and not while the disk is full: once it has
+            // failed, the engine would undo the rows a second time and stop.
+            if (a == EndAction::Commit && retaining && isDiskFull(e))
+                setAside(true);
+            else if (a == EndAction::Rollback && !isConnectionLost(e))
+                setAside(false);
             throw;
         }
     });
@@ -802,6 +880,8 @@ void Transaction::startTransaction() {
         d->handle.release();
         noticingLoss(d->dbs, [&] { engine::raise(st, {}); });
     }
+    // The start has written to the files: the disk that kept an earlier one from its commit has room.
+    d->endUnended();
     d->touch();
     if (std::none_of(d->dbs.begin(), d->dbs.end(),
                      [](Database* db) { return db->impl()->settling || !db->impl()->settlesLimbo; }))

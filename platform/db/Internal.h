@@ -86,6 +86,7 @@ struct Database::Impl {
     // program opened it: a part of such a number found in another file was never prepared in this one.
     qint64 lastAtAttach = 0;
     quint64 attachedAfter = 0;
+    bool keepsUnended = false;     // the engine holds a transaction it could not roll back: no detach
 
     isc_db_handle* h() { return handle.ptr(); }
     Transaction* transaction(); // the default transaction, or an own one
@@ -133,6 +134,16 @@ struct Transaction::Impl {
     // A prepare failed: nothing is committed and the transaction goes. Its files are let go as after a
     // commit cut short when its rollback fails too (a full disk).
     void dropAfterFailedPrepare();
+    void dropQueries(std::vector<QPointer<Query>>& closed); // the open queries, read again in the next one
+
+    // A commit the disk kept from finishing, or a rollback the engine could not finish: the transaction
+    // is let go as a lost link's, its open queries read again in the next one. The handle is rolled back
+    // later (unended: once a start or a close shows the disk has room) or never touched again (abandon:
+    // the engine then holds it until the program ends, and its files are not detached).
+    std::vector<engine::TrHandle> unended;
+    void setAside(bool rollBackLater);
+    void abandon(engine::TrHandle& h);
+    void endUnended();
 };
 
 // Transactions whose rollback failed on a live link: ended before their databases' stranded attachments
@@ -140,6 +151,7 @@ struct Transaction::Impl {
 struct UnfinishedTransaction {
     isc_tr_handle handle = 0;
     std::vector<Database::Impl*> dbs;
+    bool wrote = false; // its commit met a full disk: rolled back once only (a second undo can stop the engine)
 };
 std::vector<UnfinishedTransaction>& unfinishedTransactions();
 

@@ -110,9 +110,11 @@ template <class Fn> auto guarded(Fn fn) {
 // success tr.commitRetaining(), then each confirmation text in turn (only once the rows are stored),
 // and true. When write or the commit raises, tr.rollbackRetaining() undoes the whole click (an error
 // of the rollback is shown as well), the error's text is shown, no confirmation, and false; the
-// transaction stays open either way. A lock another workstation held past the time-out is shown
-// with a line saying so before the engine's text. The busy cursor shows while write and the commit
-// run (a held row is waited for); a link lost during the commit says that the outcome is unknown.
+// transaction stays open either way (one whose commit met a full disk, or whose rollback failed, is let
+// go as with a lost link, its lists read again by the next statement). A lock another workstation held
+// past the time-out is shown with a line saying so before the engine's text. The busy cursor shows
+// while write and the commit run (a held row is waited for); a link lost during the commit says that
+// the outcome is unknown.
 // What the caller reads after it returns is no part of the write: a link lost there says the entry is
 // stored and the list was not read again.
 bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write,

@@ -3,7 +3,7 @@
 // nothing was stored), the lock is let go, so another workstation can take the resident, and the next
 // save works.
 #include "../CaseData.h"
-#include "FullDisk.h"
+#include "tests/support/disk_full/FullDisk.h"
 
 #include "care_record/TCase_InF.h"
 #include "platform/db/Error.h"

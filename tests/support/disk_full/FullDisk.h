@@ -1,6 +1,7 @@
 // A disk that fills under the engine of this process: while a file name is set, every page write to
 // a file of that name fails with ENOSPC. The test binary puts its own page writes in front of the C
-// library's (see FullDisk.dynlist), so the engine it loads writes through them too.
+// library's (see FullDisk.dynlist), so the engine it loads writes through them too. A binary gets it
+// by linking care_full_disk.
 #pragma once
 #include <QByteArray>
 
@@ -8,5 +9,8 @@ namespace testsupport {
 
 // fileName: the file's name without its folder ("NAMEDATA.FDB"); empty: the disk has room again.
 void setFullDisk(const QByteArray& fileName);
+// The same from the start of the process's next commit-retaining on (a save's commit): the disk fills
+// under the commit, with nothing of the write before it refused.
+void setFullDiskFromNextCommit(const QByteArray& fileName);
 
 } // namespace testsupport

@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
+#include <ibase.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,6 +17,7 @@ namespace {
 // still read an earlier one), so that a write never meets a name being changed.
 std::vector<std::unique_ptr<const std::string>> names;
 std::atomic<const std::string*> fullFile{nullptr};
+QByteArray fullFromNextCommit;
 
 bool refused(int fd) {
     const std::string* const name = fullFile;
@@ -39,6 +42,20 @@ void testsupport::setFullDisk(const QByteArray& fileName) {
         return;
     names.push_back(std::make_unique<const std::string>(fileName.toStdString()));
     fullFile = names.back().get();
+}
+
+void testsupport::setFullDiskFromNextCommit(const QByteArray& fileName) {
+    fullFromNextCommit = fileName;
+}
+
+// The database layer's commit-retaining: the executable's own definition comes before the client
+// library's.
+extern "C" ISC_STATUS ISC_EXPORT isc_commit_retaining(ISC_STATUS* status, isc_tr_handle* tr) {
+    using Commit = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*);
+    static const auto real = reinterpret_cast<Commit>(dlsym(RTLD_NEXT, "isc_commit_retaining"));
+    if (!fullFromNextCommit.isEmpty())
+        testsupport::setFullDisk(std::exchange(fullFromNextCommit, QByteArray()));
+    return real(status, tr);
 }
 
 extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
