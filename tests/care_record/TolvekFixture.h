@@ -67,10 +67,7 @@ protected:
     void openThroughServer(testsupport::PrivateServer& server) {
         dm.reset();
         ASSERT_TRUE(server.start());
-        QFile ini(QDir::currentPath() + "/Tolvek.INI");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(server.connectionName(filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
-        ini.close();
+        server.writeIni(filePath("Tolvek.FDB"));
         dm = std::make_unique<tolvek::TDataM>();
         ASSERT_EQ(dm->OpenAtStart().text, "");
     }

@@ -217,10 +217,7 @@ TEST_F(DeletionCutShortTest, AServerThatDiesInThePrepareCostsNoBoxAtTheNextActio
     server = &own;
     dm.reset();
     ASSERT_TRUE(own.start());
-    QFile ini(QDir::currentPath() + "/Tolvek.INI");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(own.connectionName(filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
-    ini.close();
+    own.writeIni(filePath("Tolvek.FDB"));
     dm = std::make_unique<dravol::TDM1>();
     showAndChoose(Doomed);
 

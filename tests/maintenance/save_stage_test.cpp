@@ -59,10 +59,7 @@ protected:
         // The files of the data folder, from here on through a server of the test's own.
         dm.reset();
         ASSERT_TRUE(server.start());
-        QFile ini(QDir::currentPath() + "/Tolvek.INI");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(server.connectionName(filePath("Tolvek.FDB")).toLocal8Bit() + "\r\n");
-        ini.close();
+        server.writeIni(filePath("Tolvek.FDB"));
         dm = std::make_unique<dravol::TDM1>();
         tolvekDm = std::make_unique<tolvek::TDataM>();
     }

@@ -1,5 +1,7 @@
 #include "tests/support/PrivateServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,12 @@ bool PrivateServer::stop() {
 
 QString PrivateServer::connectionName(const QString& path) const {
     return QString("127.0.0.1/%1:%2").arg(port_, path);
+}
+
+void PrivateServer::writeIni(const QString& tolvekFdb) const {
+    QFile ini(QDir::currentPath() + "/Tolvek.INI");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(connectionName(tolvekFdb).toLocal8Bit() + "\r\n");
 }
 
 bool PrivateServer::run(const QString& command) {

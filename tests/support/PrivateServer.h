@@ -17,6 +17,8 @@ public:
     bool stop();
     // "127.0.0.1/<port>:path", for a path on this machine.
     QString connectionName(const QString& path) const;
+    // Points Tolvek.INI in the current folder at tolvekFdb (a path on this machine) through this server.
+    void writeIni(const QString& tolvekFdb) const;
 
 private:
     bool run(const QString& command);
