@@ -1,75 +1,41 @@
 #include "EngineFaults.h"
+#include "tests/support/disk_full/FullDisk.h"
 
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <dlfcn.h>
-#include <mutex>
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace enginefaults {
 namespace {
 
-std::atomic<bool> full{false};
-std::mutex filesMutex;
-QByteArrayList fullFiles;
 std::atomic<void (*)()> onStep{nullptr};
 
 enum class Stage { Idle, Armed, Prepared };
 Stage stage = Stage::Idle;
 TwoPhase hooks;
 
-// Whether a write to fd is one that fails (the disk full under that file).
-bool refusedWrite(int fd) {
-    if (!full)
-        return false;
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char target[4096];
-    const ssize_t n = ::readlink(link, target, sizeof target);
-    if (n <= 0)
-        return false;
-    const QByteArray path(target, n);
-    std::lock_guard lock(filesMutex);
-    for (const QByteArray& file : fullFiles)
-        if (path.endsWith("/" + file)) {
-            errno = ENOSPC;
-            return true;
-        }
-    return false;
-}
-
 void step() {
     if (void (*fn)() = onStep.load())
         fn();
 }
 
-bool refused(int fd) {
-    step();
-    return refusedWrite(fd);
-}
-
 } // namespace
 
 void fillDisk(const QByteArrayList& fileNames) {
-    {
-        std::lock_guard lock(filesMutex);
-        fullFiles = fileNames;
-    }
-    full = true;
+    testsupport::setFullDisk(fileNames);
 }
 
 void makeRoom() {
-    full = false;
+    testsupport::setFullDisk(QByteArrayList());
 }
 
 bool diskFull() {
-    return full;
+    return testsupport::fullDisk();
 }
 
 void setOnStep(void (*fn)()) {
     onStep = fn;
+    testsupport::setBeforePageWrite(fn);
 }
 
 void hookNextTwoPhase(TwoPhase next) {
@@ -81,23 +47,7 @@ void hookNextTwoPhase(TwoPhase next) {
 
 using enginefaults::Stage;
 
-// The engine's page writes and the client's requests to a server pass through here.
-extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
-    using Write = ssize_t (*)(int, const void*, size_t, off64_t);
-    static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pwrite64"));
-    if (enginefaults::refused(fd))
-        return -1;
-    return real(fd, buf, n, offset);
-}
-
-extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) {
-    using Write = ssize_t (*)(int, const void*, size_t, off_t);
-    static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pwrite"));
-    if (enginefaults::refused(fd))
-        return -1;
-    return real(fd, buf, n, offset);
-}
-
+// The client's requests to a server pass through here (the page writes through the full disk's).
 extern "C" ssize_t send(int fd, const void* buf, size_t n, int flags) {
     using Send = ssize_t (*)(int, const void*, size_t, int);
     static const auto real = reinterpret_cast<Send>(dlsym(RTLD_NEXT, "send"));

@@ -1,7 +1,8 @@
 // Faults put into the engine loaded by this process, for the cases of a complete deletion cut short:
 // page writes that fail as on a full disk, steps at which to cut a commit, and hooks around the next
-// two-phase commit. The executable exports its page writes and sends (crashing_deletion.dynlist), so
-// that the engine's and the client library's own pass through here too.
+// two-phase commit. The page writes are the full disk's of tests/support (care_full_disk); the
+// executable exports its sends (crashing_deletion.dynlist), so that the client library's pass through
+// here too.
 #pragma once
 #include <QByteArrayList>
 #include <functional>

@@ -13,35 +13,55 @@
 
 namespace {
 
-// The name of the file on the full disk, or nullptr. Every name set stays (the engine's threads may
-// still read an earlier one), so that a write never meets a name being changed.
-std::vector<std::unique_ptr<const std::string>> names;
-std::atomic<const std::string*> fullFile{nullptr};
+// The names of the files on the full disk, or nullptr. Every list set stays (the engine's threads may
+// still read an earlier one), so that a write never meets a list being changed.
+std::vector<std::unique_ptr<const std::vector<std::string>>> lists;
+std::atomic<const std::vector<std::string>*> fullFiles{nullptr};
+std::atomic<void (*)()> beforePageWrite{nullptr};
 QByteArray fullFromNextCommit;
 
 bool refused(int fd) {
-    const std::string* const name = fullFile;
-    if (!name)
+    if (void (*fn)() = beforePageWrite.load())
+        fn();
+    const std::vector<std::string>* const names = fullFiles;
+    if (!names)
         return false;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[4096];
     const ssize_t n = ::readlink(link, target, sizeof target);
     const std::string path(target, n > 0 ? std::size_t(n) : 0);
-    if (!path.ends_with("/" + *name))
-        return false;
-    errno = ENOSPC;
-    return true;
+    for (const std::string& name : *names)
+        if (path.ends_with("/" + name)) {
+            errno = ENOSPC;
+            return true;
+        }
+    return false;
 }
 
 } // namespace
 
-void testsupport::setFullDisk(const QByteArray& fileName) {
-    fullFile = nullptr;
-    if (fileName.isEmpty())
+void testsupport::setFullDisk(const QByteArrayList& fileNames) {
+    fullFiles = nullptr;
+    if (fileNames.isEmpty())
         return;
-    names.push_back(std::make_unique<const std::string>(fileName.toStdString()));
-    fullFile = names.back().get();
+    auto names = std::make_unique<std::vector<std::string>>();
+    for (const QByteArray& name : fileNames)
+        names->push_back(name.toStdString());
+    lists.push_back(std::move(names));
+    fullFiles = lists.back().get();
+}
+
+void testsupport::setFullDisk(const QByteArray& fileName) {
+    setFullDisk(fileName.isEmpty() ? QByteArrayList() : QByteArrayList{fileName});
+}
+
+bool testsupport::fullDisk() {
+    return fullFiles.load() != nullptr;
+}
+
+void testsupport::setBeforePageWrite(void (*fn)()) {
+    beforePageWrite = fn;
 }
 
 void testsupport::setFullDiskFromNextCommit(const QByteArray& fileName) {

@@ -4,11 +4,17 @@
 // by linking care_full_disk.
 #pragma once
 #include <QByteArray>
+#include <QByteArrayList>
 
 namespace testsupport {
 
-// fileName: the file's name without its folder ("NAMEDATA.FDB"); empty: the disk has room again.
+// fileNames: the files' names without their folder ("NAMEDATA.FDB"); none: the disk has room again.
+void setFullDisk(const QByteArrayList& fileNames);
+// One file, or none when empty.
 void setFullDisk(const QByteArray& fileName);
+bool fullDisk(); // some file is full
+// Runs before every page write of the process (a step at which a case can cut a commit); nullptr: none.
+void setBeforePageWrite(void (*fn)());
 // The same from the start of the process's next commit-retaining on (a save's commit): the disk fills
 // under the commit, with nothing of the write before it refused.
 void setFullDiskFromNextCommit(const QByteArray& fileName);
