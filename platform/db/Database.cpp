@@ -883,13 +883,12 @@ void Transaction::startTransaction() {
     // The start has written to the files: the disk that kept an earlier one from its commit has room.
     d->endUnended();
     d->touch();
-    if (std::none_of(d->dbs.begin(), d->dbs.end(),
-                     [](Database* db) { return db->impl()->settling || !db->impl()->settlesLimbo; }))
-        ++programTransactionsStarted;
     // The settlement's own reads while a file is opened read nothing else: the lists wait until it is open.
-    if (std::none_of(d->dbs.begin(), d->dbs.end(),
-                     [](Database* db) { return db->impl()->settling || !db->impl()->settlesLimbo; }))
-        detail::reopenLost(this);
+    if (std::any_of(d->dbs.begin(), d->dbs.end(),
+                    [](Database* db) { return db->impl()->settling || !db->impl()->settlesLimbo; }))
+        return;
+    ++programTransactionsStarted;
+    detail::reopenLost(this);
 }
 
 void Transaction::commit() {
