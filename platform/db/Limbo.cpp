@@ -278,19 +278,9 @@ namespace {
 // What the transaction inventory of a database says of a number that is not in limbo there.
 enum class Inventory { Committed, NotCommitted, Unknown };
 
-// The engine tells the state when it refuses to take up a transaction that is not in limbo.
-Inventory inventoryState(isc_db_handle* h, qint64 id) {
-    const QByteArray number = numberBytes(id);
-    Status st;
-    isc_tr_handle tr = 0;
-    isc_reconnect_transaction(st.sv, h, &tr, static_cast<short>(number.size()), number.constData());
-    if (!st.failed()) {
-        // In limbo after all (its owner was still at it): let go of it undecided.
-        Status ignored;
-        fb_disconnect_transaction(ignored.sv, &tr);
-        return Inventory::Unknown;
-    }
-    // "transaction N is <state>": the state is the last text argument of isc_tra_state.
+// The state the engine names when it refuses to take up a transaction that is not in limbo ("transaction
+// N is <state>": the last text argument of isc_tra_state); empty when it names none.
+QByteArray refusedState(const Status& st) {
     QByteArray state;
     bool inState = false;
     for (const ISC_STATUS* p = st.sv; p < st.sv + ISC_STATUS_LENGTH && *p != isc_arg_end;) {
@@ -316,6 +306,22 @@ Inventory inventoryState(isc_db_handle* h, qint64 id) {
             break;
         }
     }
+    return state;
+}
+
+// The engine tells the state when it refuses to take up a transaction that is not in limbo.
+Inventory inventoryState(isc_db_handle* h, qint64 id) {
+    const QByteArray number = numberBytes(id);
+    Status st;
+    isc_tr_handle tr = 0;
+    isc_reconnect_transaction(st.sv, h, &tr, static_cast<short>(number.size()), number.constData());
+    if (!st.failed()) {
+        // In limbo after all (its owner was still at it): let go of it undecided.
+        Status ignored;
+        fb_disconnect_transaction(ignored.sv, &tr);
+        return Inventory::Unknown;
+    }
+    const QByteArray state = refusedState(st);
     if (state == "committed")
         return Inventory::Committed;
     if (state == "rolled back" || state == "active")
@@ -323,33 +329,47 @@ Inventory inventoryState(isc_db_handle* h, qint64 id) {
     return Inventory::Unknown;
 }
 
+// What came of settling a part found in limbo.
+struct PartSettled {
+    // No longer in limbo when it was taken up: another program (a start beside this one, gfix) settled
+    // it since it was examined, committed (true) or rolled back.
+    std::optional<bool> meanwhile;
+    QStringList failure; // left in limbo: the engine's text
+};
+
 // Commits or rolls back a part in limbo; on failure it is left in limbo and the engine's text returned.
-QStringList settlePart(Database& conn, qint64 id, bool commit) {
+// A part that is no longer in limbo is told as the engine has it now.
+PartSettled settlePart(Database& conn, qint64 id, bool commit) {
     const QByteArray number = numberBytes(id);
     Status st;
     isc_tr_handle tr = 0;
     isc_reconnect_transaction(st.sv, conn.impl()->h(), &tr, static_cast<short>(number.size()),
                               number.constData());
-    if (!st.failed()) {
-        if (commit)
-            isc_commit_transaction(st.sv, &tr);
-        else
-            isc_rollback_transaction(st.sv, &tr);
+    if (st.failed()) {
+        const QByteArray state = refusedState(st);
+        if (state == "committed")
+            return {true, {}};
+        if (state == "rolled back")
+            return {false, {}};
+    } else if (commit) {
+        isc_commit_transaction(st.sv, &tr);
+    } else {
+        isc_rollback_transaction(st.sv, &tr);
     }
     if (!st.failed())
         return {};
-    QStringList lines;
+    PartSettled settled;
     try {
         engine::raise(st, {});
     } catch (const DbError& e) {
-        lines = e.messages();
+        settled.failure = e.messages();
     }
     if (tr) {
         // Let go of it undecided: a rollback here could contradict the other parts.
         Status ignored;
         fb_disconnect_transaction(ignored.sv, &tr);
     }
-    return lines;
+    return settled;
 }
 
 // What a file found under a part's name holds under the part's number.
@@ -523,7 +543,7 @@ void settleOne(Database& db, qint64 id) {
                                                 "この更新のものではないか、確かめられません。"),
                            adminLine()} +
                    notThisPart + unreachable);
-    if (outcome == LimboOutcome::Inconsistent) {
+    const auto refuseInconsistent = [&] {
         QStringList notes;
         for (const Examined& x : found)
             notes << x.note;
@@ -533,9 +553,11 @@ void settleOne(Database& db, qint64 id) {
                 QStringLiteral("関わるデータベースの間で、確定されたものと取り消されたものが食い違っています。"),
                 adminLine()} +
                 notes);
-    }
+    };
+    if (outcome == LimboOutcome::Inconsistent)
+        refuseInconsistent();
 
-    const bool commit = outcome == LimboOutcome::Commit;
+    bool commit = outcome == LimboOutcome::Commit;
     QStringList failures;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (!found[i].inLimbo)
@@ -547,9 +569,27 @@ void settleOne(Database& db, qint64 id) {
                                      .arg(conns[i]->databaseName(), db.databaseName());
             continue;
         }
-        const QStringList failed = settlePart(*conns[i], parts[i].id, commit);
-        if (!failed.isEmpty())
-            failures << QStringLiteral("%1:").arg(conns[i]->databaseName()) << failed;
+        const PartSettled settled = settlePart(*conns[i], parts[i].id, commit);
+        if (!settled.failure.isEmpty()) {
+            failures << QStringLiteral("%1:").arg(conns[i]->databaseName()) << settled.failure;
+            continue;
+        }
+        if (!settled.meanwhile) {
+            states[i] = commit ? LimboPart::Committed : LimboPart::RolledBack;
+            continue;
+        }
+        // Another program settling the same transaction got there first (it decides from the same
+        // files): the part counts as settled the way it was, and the parts left follow it.
+        states[i] = *settled.meanwhile ? LimboPart::Committed : LimboPart::RolledBack;
+        found[i].note = QStringLiteral("%1: transaction %2 was %3 meanwhile by another program")
+                            .arg(conns[i]->databaseName())
+                            .arg(parts[i].id)
+                            .arg(*settled.meanwhile ? QStringLiteral("committed") : QStringLiteral("rolled back"));
+        logged(found[i].note);
+        const LimboOutcome now = limboOutcome(states);
+        if (now == LimboOutcome::Inconsistent)
+            refuseInconsistent(); // it went against a part settled before
+        commit = now == LimboOutcome::Commit;
     }
     if (!failures.isEmpty())
         refuse(db, id,

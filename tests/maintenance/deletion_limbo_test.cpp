@@ -3,6 +3,7 @@
 // the deletion are both there or both absent, and every file reads again.
 #include "BareAttach.h"
 #include "DravolFixture.h"
+#include "helpers/EngineFaults.h"
 
 #include "care_record/TDataM.h"
 #include "insurance/TDM1.h"
@@ -19,6 +20,7 @@
 #include <QtGlobal>
 #include <ibase.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,20 +57,53 @@ private:
 
 enum class Start { Dravol, Tolvek, Quenbar };
 
-// The transactions the engine lists in limbo in a file, as `gfix -list` shows them; -1 when unreadable.
+// The transactions the engine lists in limbo in an attached file, as `gfix -list` shows them.
+std::vector<ISC_INT64> limboIn(isc_db_handle& h, ISC_STATUS* status) {
+    const char items[] = {isc_info_limbo, isc_info_end};
+    char buf[1024] = {};
+    isc_database_info(status, &h, sizeof items, items, sizeof buf, buf);
+    std::vector<ISC_INT64> ids;
+    for (int at = 0; status[1] == 0 && at + 3 <= int(sizeof buf) && buf[at] == isc_info_limbo;) {
+        const auto len = static_cast<short>(isc_vax_integer(buf + at + 1, 2));
+        ids.push_back(isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(buf + at + 3), len));
+        at += 3 + len;
+    }
+    return ids;
+}
+
+// The number of them in a file; -1 when unreadable.
 int limboCount(const QString& file) {
     isc_db_handle h = attachBare(file);
     if (!h)
         return -1;
     ISC_STATUS_ARRAY status{};
-    const char items[] = {isc_info_limbo, isc_info_end};
-    char buf[1024] = {};
-    isc_database_info(status, &h, sizeof items, items, sizeof buf, buf);
-    int n = status[1] == 0 ? 0 : -1;
-    for (int at = 0; n >= 0 && at + 3 <= int(sizeof buf) && buf[at] == isc_info_limbo; ++n)
-        at += 3 + isc_vax_integer(buf + at + 1, 2);
+    const auto n = static_cast<int>(limboIn(h, status).size());
+    const bool read = status[1] == 0;
     isc_detach_database(status, &h);
-    return n;
+    return read ? n : -1;
+}
+
+// Commits or rolls back what is in limbo in a file, through an attachment of its own, as
+// `gfix -commit all` or `-rollback all` does.
+void settleByHand(const QString& file, bool commit) {
+    isc_db_handle h = attachBare(file);
+    ASSERT_NE(h, 0u) << file.toStdString();
+    ISC_STATUS_ARRAY status{};
+    const std::vector<ISC_INT64> ids = limboIn(h, status);
+    EXPECT_EQ(ids.size(), 1u) << file.toStdString();
+    for (const ISC_INT64 id : ids) {
+        char number[4];
+        for (int i = 0; i < 4; ++i)
+            number[i] = static_cast<char>((id >> (8 * i)) & 0xff);
+        isc_tr_handle tr = 0;
+        isc_reconnect_transaction(status, &h, &tr, sizeof number, number);
+        if (status[1] == 0 && commit)
+            isc_commit_transaction(status, &tr);
+        else if (status[1] == 0)
+            isc_rollback_transaction(status, &tr);
+        EXPECT_EQ(status[1], 0) << file.toStdString();
+    }
+    isc_detach_database(status, &h);
 }
 
 struct Crash {
@@ -336,6 +371,78 @@ INSTANTIATE_TEST_SUITE_P(FailingFile, SecondPhaseFailure,
                                      (info.param.stays ? "_stays" : "_once"))
                                  .toStdString();
                          });
+
+// Another program settles the same transaction while a start settles it: just before the start takes up
+// its nth part still in limbo, the other one has settled some parts (as `gfix -commit` or `-rollback`
+// would, or as its own start does with all of them). The start takes each part as the other one
+// settled it, settles the rest the same way and goes on: the four files end settled alike.
+struct Meanwhile {
+    const char* name;
+    const char* cut;
+    int exitCode;
+    int beforeNth;   // the start's nth part to take up
+    int first, last; // the files the other one settles by hand (DeletedFiles); first -1: its own start
+    bool commit;     // how it settles them by hand
+    bool deleted;    // how the four files end
+    Start program;
+    bool server;
+};
+
+class SettledMeanwhile : public DeletionLimboTest, public ::testing::WithParamInterface<Meanwhile> {};
+
+TEST_P(SettledMeanwhile, TheStartFollowsThePartsSettledByAnotherProgram) {
+    const Meanwhile& c = GetParam();
+    if (c.server && !useTestServer())
+        GTEST_SKIP() << NoServer;
+    crash(c.cut, c.exitCode);
+    const QByteArray server = c.server ? qgetenv("TOLVEK_TEST_SERVER") + ":" : QByteArray();
+    bool settledByTheOther = false;
+    enginefaults::beforeReconnectInLimbo(c.beforeNth, [&] {
+        settledByTheOther = true;
+        if (c.first < 0) {
+            // Another program's start, which opens CASEDATA.FDB first and settles every part.
+            QProcess other;
+            other.setWorkingDirectory(dir());
+            other.start(CRASHING_DELETION, {QString::number(Doomed), "count-records"});
+            EXPECT_TRUE(other.waitForFinished(120000));
+            EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+            EXPECT_EQ(other.readAllStandardOutput(), c.deleted ? "0" : "1");
+            return;
+        }
+        for (int i = c.first; i <= c.last; ++i)
+            settleByHand(QString::fromLocal8Bit(server) + filePath(DeletedFiles[i]), c.commit);
+    });
+    start(c.program, true);
+    enginefaults::beforeReconnectInLimbo(0, nullptr);
+    EXPECT_TRUE(settledByTheOther);
+    scanEveryFile();
+    EXPECT_EQ(residentRows(Doomed), c.deleted ? 0 : 6);
+    EXPECT_EQ(archiveRows(Doomed), c.deleted ? 4 : 0);
+    EXPECT_EQ(residentRows(Other), 6);
+}
+
+// The deletion prepares and commits NAMEDATA, KIHON_LOG, CASEDATA, DELL_LOG in that order; so does a
+// settlement, from the first file its program opens.
+INSTANTIATE_TEST_SUITE_P(
+    Parts, SettledMeanwhile,
+    ::testing::Values(
+        Meanwhile{"NAMEDATA_committed", "prepared", 10, 1, 0, 0, true, true, Start::Tolvek, false},
+        Meanwhile{"NAMEDATA_committed_server", "prepared", 10, 1, 0, 0, true, true, Start::Tolvek, true},
+        Meanwhile{"NAMEDATA_KIHON_LOG_committed", "prepared", 10, 1, 0, 1, true, true, Start::Quenbar, false},
+        Meanwhile{"all_committed", "prepared", 10, 1, 0, 3, true, true, Start::Dravol, false},
+        Meanwhile{"NAMEDATA_rolled_back", "prepared", 10, 1, 0, 0, false, false, Start::Tolvek, false},
+        Meanwhile{"NAMEDATA_rolled_back_server", "prepared", 10, 1, 0, 0, false, false, Start::Quenbar, true},
+        // After the start settled the first two itself.
+        Meanwhile{"CASEDATA_DELL_LOG_committed_later", "prepared", 10, 3, 2, 3, true, true, Start::Tolvek, false},
+        // The owner committed the first two before it died; the last two are left.
+        Meanwhile{"CASEDATA_committed_after_commit_cut", "commit-cut", 12, 1, 2, 2, true, true, Start::Tolvek,
+                  false},
+        // DELL_LOG refused its prepare: the other three are rolled back.
+        Meanwhile{"first_three_rolled_back_after_refused_prepare", "prepare-refused", 11, 1, 0, 2, false, false,
+                  Start::Dravol, false},
+        Meanwhile{"all_by_another_start", "prepared", 10, 1, -1, -1, true, true, Start::Tolvek, false},
+        Meanwhile{"all_by_another_start_server", "prepared", 10, 1, -1, -1, true, true, Start::Quenbar, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A file of the transaction that cannot be opened leaves the outcome open: the start says so and
 // reads nothing; once the file is back, the next start settles it.

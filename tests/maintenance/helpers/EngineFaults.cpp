@@ -2,6 +2,7 @@
 #include "tests/support/disk_full/FullDisk.h"
 
 #include <atomic>
+#include <utility>
 #include <dlfcn.h>
 #include <sys/socket.h>
 
@@ -13,6 +14,24 @@ std::atomic<void (*)()> onStep{nullptr};
 enum class Stage { Idle, Armed, Prepared };
 Stage stage = Stage::Idle;
 TwoPhase hooks;
+
+std::function<void()> reconnectHook;
+int reconnectsLeft = 0;
+
+// Whether the database lists transaction id in limbo.
+bool listedInLimbo(isc_db_handle* db, ISC_INT64 id) {
+    ISC_STATUS_ARRAY status{};
+    const char items[] = {isc_info_limbo, isc_info_end};
+    char buf[1024] = {};
+    isc_database_info(status, db, sizeof items, items, sizeof buf, buf);
+    for (int at = 0; !failed(status) && at + 3 <= int(sizeof buf) && buf[at] == isc_info_limbo;) {
+        const auto len = static_cast<short>(isc_vax_integer(buf + at + 1, 2));
+        if (isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(buf + at + 3), len) == id)
+            return true;
+        at += 3 + len;
+    }
+    return false;
+}
 
 void step() {
     if (void (*fn)() = onStep.load())
@@ -41,6 +60,11 @@ void setOnStep(void (*fn)()) {
 void hookNextTwoPhase(TwoPhase next) {
     hooks = std::move(next);
     stage = Stage::Armed;
+}
+
+void beforeReconnectInLimbo(int nth, std::function<void()> fn) {
+    reconnectHook = std::move(fn);
+    reconnectsLeft = nth;
 }
 
 } // namespace enginefaults
@@ -86,4 +110,20 @@ extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_
     if (hooks.afterCommit)
         hooks.afterCommit(status);
     return status[1];
+}
+
+// A settlement takes up each part it settles.
+extern "C" ISC_STATUS ISC_EXPORT isc_reconnect_transaction(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr,
+                                                           short length, const ISC_SCHAR* id) {
+    using Reconnect = ISC_STATUS (*)(ISC_STATUS*, isc_db_handle*, isc_tr_handle*, short, const ISC_SCHAR*);
+    static const auto real = reinterpret_cast<Reconnect>(dlsym(RTLD_NEXT, "isc_reconnect_transaction"));
+    using namespace enginefaults;
+    if (reconnectHook &&
+        listedInLimbo(db, isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(id), length)) &&
+        --reconnectsLeft == 0) {
+        // Once: what it runs may take up transactions too.
+        const std::function<void()> fn = std::exchange(reconnectHook, nullptr);
+        fn();
+    }
+    return real(status, db, tr, length, id);
 }

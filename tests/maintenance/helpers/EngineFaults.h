@@ -29,6 +29,10 @@ struct TwoPhase {
 };
 void hookNextTwoPhase(TwoPhase hooks);
 
+// Runs fn once, just before the nth taking up (isc_reconnect_transaction) of a transaction that its
+// database still lists in limbo: where a settlement settles a part, and another program may settle it first.
+void beforeReconnectInLimbo(int nth, std::function<void()> fn);
+
 inline bool failed(const ISC_STATUS* status) {
     return status[0] == 1 && status[1] != 0;
 }
