@@ -12,6 +12,7 @@
 #include "bench/Support.h"
 #include "maintenance/TDM1.h"
 #include "store/Residents.h"
+#include "store/Statement.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Text.h"
@@ -105,8 +106,11 @@ double throughLayer(const QString& dir) {
     dravol::TDM1 dm;
     for (platform::db::Database* db : {&dm.IBDB1_Name, &dm.IBDB_Log, &dm.IBDB3_Case, &dm.IBDB_BAK})
         db->connect();
+    platform::db::Query chosen(&dm.IBDB1_Name, &dm.IBTr1_Name);
+    store::OpenResidentRow(chosen, kResident);
+    const QVariantMap row = store::RowValues(chosen);
     const auto start = Clock::now();
-    store::DeleteResidentCompletely(dm.files(), kResident, kShownName, kDelDay);
+    store::DeleteResidentCompletely(dm.files(), kResident, row, kShownName, kDelDay);
     return seconds(start);
 }
 

@@ -22,6 +22,7 @@ TDataM::TDataM(QObject* parent) : QObject(parent) {
     setUpProgramLong(IBDB2_Case, "IBDB2_Case", IBTr2, "IBTr2", 3);
     setUpProgramLong(IBDB3_Staff, "IBDB3_Staff", IBTr3, "IBTr3", 3);
     setUpProgramLong(IBDB4_INI, "IBDB4_INI", IBTr4, "IBTr4", 1);
+    setUpProgramLong(IBDB_BAK, "IBDB_BAK", IBTr_BAK, "IBTr_BAK", 1);
     SetDatabasePaths();
     if (!DataM)
         DataM = this;
@@ -34,7 +35,7 @@ TDataM::~TDataM() {
 }
 
 void TDataM::CloseConnections() {
-    platform::db::closeConnections({&IBDB1_Name, &IBDB2_Case, &IBDB3_Staff, &IBDB4_INI});
+    platform::db::closeConnections({&IBDB1_Name, &IBDB2_Case, &IBDB3_Staff, &IBDB4_INI, &IBDB_BAK});
 }
 
 store::StartProblem TDataM::OpenAtStart() {
@@ -45,12 +46,13 @@ void TDataM::SetDatabasePaths() {
     BasePath = store::SetDatabasePaths({{&IBDB1_Name, "NAMEDATA.FDB"},
                                          {&IBDB2_Case, "CASEDATA.FDB"},
                                          {&IBDB3_Staff, "STAFNAME.FDB"},
-                                         {&IBDB4_INI, "TOLVEKINI.FDB"}});
+                                         {&IBDB4_INI, "TOLVEKINI.FDB"},
+                                         {&IBDB_BAK, "DELL_LOG.FDB"}});
 }
 
 store::Files TDataM::files() {
     return {.name = {&IBDB1_Name, &IBTr1}, .caseData = {&IBDB2_Case, &IBTr2}, .staff = {&IBDB3_Staff, &IBTr3},
-            .ini = {&IBDB4_INI, &IBTr4}, .log = {}, .archive = {}};
+            .ini = {&IBDB4_INI, &IBTr4}, .log = {}, .archive = {&IBDB_BAK, &IBTr_BAK}};
 }
 
 bool TDataM::WriteForResident(int nameCode, const std::function<void()>& write, const QStringList& confirmations) {

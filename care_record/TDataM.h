@@ -1,4 +1,5 @@
-// Tolvek's data module: its four databases and their program-long transactions.
+// Tolvek's data module: its four databases and their program-long transactions, and the archive of
+// completely deleted residents, read for the next resident code only.
 #pragma once
 #include "platform/db/Database.h"
 #include "store/DatabasePaths.h"
@@ -17,18 +18,18 @@ public:
     explicit TDataM(QObject* parent = nullptr);
     ~TDataM() override; // a normal close (CloseConnections); during unwinding nothing is committed
 
-    // Names the four databases by the path rule; connects nothing.
+    // Names the four databases and the archive by the path rule; connects nothing.
     void SetDatabasePaths();
 
     // The program's close: pending work of each program-long transaction is committed and every
-    // database detaches. Tries all four; the first error is raised afterwards.
+    // database detaches. Tries all five; the first error is raised afterwards.
     void CloseConnections();
 
     // Connects the four databases at start. Empty when all are open, else what to show: what is wrong and
     // what to do, the engine's text in the details.
     store::StartProblem OpenAtStart();
 
-    // The four files with their transactions, for the store.
+    // The four files and the archive with their transactions, for the store.
     store::Files files();
 
     // The write pattern for rows of CASEDATA.FDB that belong to a resident: write runs in IBTr2 while
@@ -46,6 +47,9 @@ public:
     platform::db::Transaction IBTr2;
     platform::db::Transaction IBTr3;
     platform::db::Transaction IBTr4;
+    // DELL_LOG.FDB, attached on first use (a new resident's code); not opened at start.
+    platform::db::Database IBDB_BAK;
+    platform::db::Transaction IBTr_BAK;
 
     QString BasePath;
 

@@ -1,6 +1,7 @@
 #include "maintenance/TDell_Form.h"
 
 #include "store/Residents.h"
+#include "store/Statement.h"
 #include "maintenance/TDM1.h"
 #include "platform/db/Error.h"
 #include "platform/calendar/Clock.h"
@@ -179,6 +180,8 @@ void TDell_Form::DBGrid_Name_ListDblClick() {
     Btn_CanselClick();
     try {
         store::OpenResidentRow(IB_SQL_Dell_Name, code);
+        if (!IB_SQL_Dell_Name.eof())
+            chosenRow_ = store::RowValues(IB_SQL_Dell_Name);
         DeletedLogCount = store::CountResidentChangeLog(IBSQL_Log_CT, code);
         store::OpenResidentChangeLog(IB_SQL_Dell_Log, code);
         DeletedCaseCount = store::CountResidentCareRecords(IBSQL_Case_CT, code);
@@ -212,18 +215,30 @@ void TDell_Form::Btn_Ok_Click() {
     const int code = Label_Code->text().toInt();
     // Archive and deletes commit together or not at all; on an error the choice stays on the form.
     try {
-        store::DeleteResidentCompletely(dm_.files(), code, Edit_Name->text(), Label_Day->text());
+        store::DeleteResidentCompletely(dm_.files(), code, chosenRow_, Edit_Name->text(), Label_Day->text());
     } catch (const platform::db::DbError& e) {
         // Its outcome is left to the settlement, which completes it once every file was prepared.
-        if (platform::db::isCommitUnconfirmed(e))
+        if (platform::db::isCommitUnconfirmed(e)) {
             UnconfirmedDeletions.insert(code);
+            // The hidden choice list went with the files; read again at the next click it would take
+            // this deletion, once completed, for another workstation's and stop that click. 選択 reads
+            // it anew.
+            Panel_Name->hide();
+            IB_SQL_Name_List.close();
+        }
         throw;
-    } catch (const store::ResidentAlreadyDeleted&) {
+    } catch (const store::ResidentAlreadyDeleted& e) {
         // Gone by this workstation's own deletion, which the settlement completed, not by another's.
-        if (!UnconfirmedDeletions.remove(code))
-            throw;
+        if (!UnconfirmedDeletions.remove(code)) {
+            ChooseAgain(QString::fromStdString(e.what()));
+            return;
+        }
         platform::ui::showMessage("この利用者の削除は完了しています。");
         Btn_CanselClick();
+        return;
+    } catch (const store::ResidentNotAsChosen& e) {
+        UnconfirmedDeletions.remove(code); // a row stands under the code: whatever was left is settled
+        ChooseAgain(QString::fromStdString(e.what()));
         return;
     }
     UnconfirmedDeletions.remove(code);
@@ -231,7 +246,14 @@ void TDell_Form::Btn_Ok_Click() {
     Btn_CanselClick();
 }
 
+void TDell_Form::ChooseAgain(const QString& why) {
+    platform::ui::showError(why);
+    Btn_CanselClick();
+    Btn_3_Click();
+}
+
 void TDell_Form::Btn_CanselClick() {
+    chosenRow_.clear();
     Edit_Name->clear();
     Label_Code->clear();
     Label_X->clear();

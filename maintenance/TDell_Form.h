@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QVariantMap>
 
 namespace platform::ui {
 class DataGrid;
@@ -76,7 +77,12 @@ public:
     void Btn_CanselClick();
 
 private:
+    // The refused deletion's message; the choice is cleared and the list read again to choose anew.
+    void ChooseAgain(const QString& why);
+
     TDM1& dm_;
+    // The chosen resident's NAME row as read at the choice: the deletion acts only on that row.
+    QVariantMap chosenRow_;
 };
 
 } // namespace dravol

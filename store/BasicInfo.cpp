@@ -5,6 +5,7 @@
 #include "store/Files.h"
 #include "store/Reading.h"
 #include "store/Residents.h"
+#include "store/Statement.h"
 #include "platform/db/Database.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -118,23 +119,12 @@ std::vector<platform::db::NumberColumn> nameCodeColumns(const Files& files) {
     // The insurance program creates HOKENDATA on its first start.
     if (TableExists(files.name, "HOKENDATA"))
         columns.push_back({files.name.db, "HOKENDATA", "X_NAME_CODE"});
+    // A completely deleted resident's code is never given again: the archive would hold two people under
+    // it. Read after NAME: a deletion has prepared its archive part before NAME's part commits, so a
+    // code gone from NAME is in the archive by then (the read waits for the deletion's commit).
+    if (files.archive.db)
+        columns.push_back({files.archive.db, "DELL_NAME", "NAME_CODE", files.archive.tr});
     return columns;
-}
-
-// The row as column name to value; blobs of text (the byte blobs of JYOHOU2 too) as text.
-QVariantMap rowOf(const platform::db::Query& q) {
-    QVariantMap row;
-    for (int i = 0; i < q.fieldCount(); ++i) {
-        const platform::db::Field f = q.field(i);
-        if (f.isNull())
-            row.insert(f.name(), QVariant());
-        else if (f.type() == platform::db::FieldType::ByteBlob ||
-                 f.type() == platform::db::FieldType::TextBlob)
-            row.insert(f.name(), f.asString());
-        else
-            row.insert(f.name(), f.value());
-    }
-    return row;
 }
 
 bool selectRow(const Files& files, const char* sql, int code, QVariantMap& into, QByteArray* photo = nullptr) {
@@ -147,7 +137,7 @@ bool selectRow(const Files& files, const char* sql, int code, QVariantMap& into,
     if (photo)
         *photo = q.fieldByName("PHOTO").asBytes();
     else
-        into = rowOf(q);
+        into = RowValues(q);
     return true;
 }
 
@@ -168,7 +158,7 @@ QVariantMap rowByCode(const Files& files, const char* sql, int code) {
     q.setSql(QString::fromUtf8(sql));
     q.paramByName("parCODE").setInteger(code);
     q.open();
-    return q.eof() ? QVariantMap() : rowOf(q);
+    return q.eof() ? QVariantMap() : RowValues(q);
 }
 
 } // namespace

@@ -29,8 +29,9 @@ public:
 };
 
 // The code a new resident would get now: above every code still used in NAME (and the resident's
-// other four tables), RYUIJIKOU, CASEDATA, KANGODATA, HAISETU_DATA and HOKENDATA (shown while the form is open;
-// taken again when storing).
+// other four tables), RYUIJIKOU, CASEDATA, KANGODATA, HAISETU_DATA, HOKENDATA and, when files has the
+// archive (DELL_LOG.FDB), every completely deleted resident's code in DELL_NAME (shown while the form is
+// open; taken again when storing).
 int PeekNextNameCode(const Files& files);
 
 // Inserts the five rows of a new resident under the next free code (taken in IBTr1, retried on a

@@ -8,6 +8,7 @@
 #include "store/Catalogue.h"
 #include "store/Files.h"
 #include "store/Reading.h"
+#include "store/Statement.h"
 
 #include <span>
 #include <stdexcept>
@@ -343,6 +344,10 @@ ResidentDeleted::ResidentDeleted()
 ResidentAlreadyDeleted::ResidentAlreadyDeleted()
     : std::runtime_error("この利用者は他の端末で既に削除されています。") {}
 
+ResidentNotAsChosen::ResidentNotAsChosen()
+    : std::runtime_error("この利用者は選択した後に他の端末で削除または変更されています。何も削除されていません。"
+                         "利用者名を選択し直してください。") {}
+
 void LockResident(platform::db::Database* db, platform::db::Transaction* tr, int nameCode) {
     for (int attempt = 1;; ++attempt) {
         try {
@@ -360,7 +365,7 @@ void LockResident(platform::db::Database* db, platform::db::Transaction* tr, int
     }
 }
 
-void DeleteResidentCompletely(const Files& files, int nameCode, const QString& shownName,
+void DeleteResidentCompletely(const Files& files, int nameCode, const QVariantMap& chosen, const QString& shownName,
                               const QString& delDay) {
     // One snapshot over the four files: the archive reads and the deletes see the same rows, a row
     // another workstation holds fails the whole deletion at once, and two-phase commit makes the
@@ -382,6 +387,10 @@ void DeleteResidentCompletely(const Files& files, int nameCode, const QString& s
     OpenResidentRow(name, nameCode);
     if (name.eof())
         throw ResidentAlreadyDeleted();
+    // The code alone does not name the resident shown: deleted and given to someone else meanwhile, or
+    // changed, the row is not the one the user chose.
+    if (RowValues(name) != chosen)
+        throw ResidentNotAsChosen();
     OpenResidentChangeLog(log, nameCode);
     OpenResidentCareRecords(cases, nameCode);
     OpenResidentInfo(info, nameCode);

@@ -3,6 +3,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 #include <vector>
 #include <stdexcept>
@@ -107,13 +108,23 @@ public:
     ResidentAlreadyDeleted();
 };
 
+// The resident's NAME row holds other values than when it was chosen: another workstation changed it,
+// or deleted the resident and the code now names someone else. Nothing is archived or deleted.
+class ResidentNotAsChosen : public std::runtime_error {
+public:
+    ResidentNotAsChosen();
+};
+
 // Archives the resident (NAME, LOG_DATA, CASEDATA, JYOHOU and JYOHOU2 with the masters' texts) into
 // DELL_LOG.FDB and deletes NAME, JYOHOU, JYOHOU2, FZIP, PHOTO, RYUIJIKOU, LOG_DATA and CASEDATA rows
 // of the resident, all in one transaction over the four files: either everything commits or nothing
 // does (DbError with the engine's text). The rows archived are read inside that transaction, from
-// one snapshot, so that what is deleted is exactly what is archived. shownName and delDay are
-// written as the archive's NAME and DEL_DAY. ResidentAlreadyDeleted when the resident has no NAME row.
-void DeleteResidentCompletely(const Files& files, int nameCode, const QString& shownName, const QString& delDay);
+// one snapshot, so that what is deleted is exactly what is archived. chosen is the NAME row as read
+// when the resident was chosen (RowValues of OpenResidentRow); shownName and delDay are written as the
+// archive's NAME and DEL_DAY. ResidentAlreadyDeleted when the resident has no NAME row,
+// ResidentNotAsChosen when the row holds other values than chosen: nothing is stored then.
+void DeleteResidentCompletely(const Files& files, int nameCode, const QVariantMap& chosen, const QString& shownName,
+                              const QString& delDay);
 
 // NAME.NAMEYN and BATDATE of one resident, in IBTr1_Name (the caller commits).
 void SetResidentShown(const Files& files, int nameCode, int nameYn, const QString& batDate);

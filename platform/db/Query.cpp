@@ -421,7 +421,7 @@ struct Query::Impl {
     void execute(bool fetchWhole, bool announce = true);
     void run(bool fetchWhole, bool announce = true);
     std::vector<int> keyColumns();
-    int findRecord(const RecordMark& mark);
+    int findRecord(const RecordMark& mark, bool byKey);
     bool readAgainOn(const RecordMark& mark);
     bool recover(const DbError& e);
     void readRowsAffected();
@@ -807,9 +807,9 @@ std::vector<int> Query::Impl::keyColumns() {
 }
 
 // The row of the open result that mark names, fetching as far as needed; -1 when none. A row holding
-// every value of the mark is it; else the one row with the mark's key is the same record, edited
+// every value of the mark is it; else, byKey, the one row with the mark's key is the same record, edited
 // meanwhile (several such rows, a table joined to many, name none for sure).
-int Query::Impl::findRecord(const RecordMark& mark) {
+int Query::Impl::findRecord(const RecordMark& mark, bool byKey) {
     std::vector<std::pair<int, QVariant>> all;
     for (const auto& [name, value] : mark.values_)
         if (const auto it = colIndex.constFind(name.toUpper()); it != colIndex.constEnd())
@@ -823,6 +823,8 @@ int Query::Impl::findRecord(const RecordMark& mark) {
     for (int row = 0; row < rows.count() || fetchMore(); ++row)
         if (matches(row, all))
             return row;
+    if (!byKey)
+        return -1;
     // Not there as it was: by its key, when the mark holds the whole key.
     std::vector<std::pair<int, QVariant>> key;
     for (int c : keyColumns()) {
@@ -843,7 +845,8 @@ int Query::Impl::findRecord(const RecordMark& mark) {
 }
 
 // Read again after a lost link and announced once it stands on mark's record; false when that record is
-// gone (it stands on the first row).
+// gone (it stands on the first row). Its key alone does not find it: unseen by this program, the row under
+// that key may be another record (a code given again), and an action must not take it for the one chosen.
 bool Query::Impl::readAgainOn(const RecordMark& mark) {
     run(false, false);
     const auto announce = [this] {
@@ -854,7 +857,7 @@ bool Query::Impl::readAgainOn(const RecordMark& mark) {
     };
     int row = -1;
     try {
-        row = mark.isNull() ? -1 : findRecord(mark);
+        row = mark.isNull() ? -1 : findRecord(mark, false);
     } catch (...) {
         announce();
         throw;
@@ -1588,7 +1591,7 @@ bool Query::moveToRecord(const RecordMark& mark) {
     if (mark.isNull())
         return false;
     const int had = d->rows.count();
-    const int row = d->findRecord(mark);
+    const int row = d->findRecord(mark, true);
     if (row < 0) {
         if (d->rows.count() > had) // the rows it fetched join its readers' lists
             emit afterScroll();

@@ -165,8 +165,9 @@ private:
 };
 
 // A row of a list, found again once the list is read anew, when rows added or deleted before it have
-// moved it: the row holding every value it held (its blobs aside), else, edited meanwhile, the one row
-// with its key (a primary or unique key of the list's table, when the list holds it).
+// moved it: the row holding every value it held (its blobs aside), else, after a save (moveToRecord,
+// returnTo), the one row with its key (a primary or unique key of the list's table, when the list
+// holds it), the record the save edited.
 class RecordMark {
 public:
     bool isNull() const { return row_ < 0; }
@@ -179,11 +180,12 @@ private:
     std::vector<std::pair<QString, QVariant>> values_; // by column name
 };
 
-// A list that a lost link closed is read again at the next action and stands on the record it stood on.
-// Where that record is gone it stands on its first row, and this is called once every list is read, so
-// that the user interface can say so (it may raise to stop the action that met the lost link). A list
-// read again empty stands on nothing and is not told. One handler for the process; returns the one it
-// replaces.
+// A list that a lost link closed is read again at the next action and stands on the record it stood on:
+// the row holding every value it held. Where no row does, the record is gone (a row with its key alone
+// but other values counts as gone too) and the list stands on its first row; this is called once every
+// list is read, so that the user interface can say so (it may raise to stop the action that met the lost
+// link). A list read again empty stands on nothing and is not told. One handler for the process; returns
+// the one it replaces.
 using ListMovedHandler = std::function<void(const Query& list)>;
 ListMovedHandler setListMovedHandler(ListMovedHandler handler);
 

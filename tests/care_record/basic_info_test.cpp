@@ -322,14 +322,16 @@ TEST_F(BasicInfoTest, NewCodeIsAboveEveryCodeStillUsed) {
     exec(dm->IBDB2_Case, "insert into KANGODATA (KANGONO, NAMECODE) values (1, 12)");
     execName("CREATE TABLE HOKENDATA (X_NAME_CODE INTEGER)");
     execName("insert into HOKENDATA (X_NAME_CODE) values (15)");
+    // A resident deleted for good keeps his code in the archive.
+    exec(dm->IBDB_BAK, "insert into DELL_NAME (NAME_CODE) values (17)");
     TDataInF* f = open(0);
-    EXPECT_EQ(f->Label_CODE_NO->text(), "16");
+    EXPECT_EQ(f->Label_CODE_NO->text(), "18");
     fillRequired(f);
-    // Another workstation takes 16 meanwhile: the click takes the next code.
-    insertResident({16, "他の端末"});
+    // Another workstation takes 18 meanwhile: the click takes the next code.
+    insertResident({18, "他の端末"});
     f->Btn_OKClick();
-    EXPECT_EQ(f->StoredCode, 17);
-    EXPECT_EQ(rowsOfResident(17), 5);
+    EXPECT_EQ(f->StoredCode, 19);
+    EXPECT_EQ(rowsOfResident(19), 5);
 }
 
 class BasicInfoCorrection : public BasicInfoTest {

@@ -207,6 +207,42 @@ INSTANTIATE_TEST_SUITE_P(
                                Room::AfterNextAction, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// 削除 clicked again at once after the box, the disk given room as the box showed: that first click says
+// what became of this workstation's deletion, completed or undone, and the resident is gone.
+class DeletionClickedAgain : public DeletionCutShortTest, public ::testing::WithParamInterface<FullDisk> {};
+
+TEST_P(DeletionClickedAgain, TheFirstClickAfterTheBoxSaysWhatBecameOfTheDeletion) {
+    const FullDisk& c = GetParam();
+    Boxes boxes;
+    showAndChoose(Doomed);
+    boxes.roomAtTheBox = true;
+    enginefaults::TwoPhase hooks;
+    const auto fill = [&c] { enginefaults::fillDisk(c.files); };
+    (c.inPrepare ? hooks.beforePrepare : hooks.beforeCommit) = fill;
+    enginefaults::hookNextTwoPhase(hooks);
+    clickDelete();
+    ASSERT_EQ(boxes.count(), 2) << said(boxes.texts());
+    boxes.clear();
+
+    clickDelete();
+    EXPECT_EQ(said(boxes.texts()),
+              said({"完全に削除します", c.inPrepare ? QString("処理が終了しました") : DeletionComplete}));
+    EXPECT_TRUE(form->Edit_Name->text().isEmpty());
+    EXPECT_EQ(rowsEverywhere(Doomed), std::pair(0, 3));
+    EXPECT_EQ(rowsEverywhere(Other), std::pair(3, 0));
+    boxes.clear();
+    select();
+    EXPECT_EQ(said(boxes.texts()), "");
+    EXPECT_EQ(listed(), QList<int>{Other});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, DeletionClickedAgain,
+    ::testing::Values(FullDisk{"AllFilesUntilTheBox", FourFiles, false, Room::AtTheBox, false},
+                      FullDisk{"CaseDataUntilTheBox", {"CASEDATA.FDB"}, false, Room::AtTheBox, false},
+                      FullDisk{"AllFilesInThePrepareUntilTheBox", FourFiles, true, Room::AtTheBox, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The server dies in the middle of the prepare, after the first file prepared, and comes back: the
 // form's next 選択 reads with no box, and the deletion is undone in every file.
 TEST_F(DeletionCutShortTest, AServerThatDiesInThePrepareCostsNoBoxAtTheNextAction) {

@@ -2,11 +2,14 @@
 // and failures that leave every file as it was.
 #include "DravolFixture.h"
 
+#include "care_record/TDataM.h"
 #include "maintenance/TDell_Form.h"
 #include "platform/calendar/Clock.h"
 #include "platform/db/Error.h"
 #include "platform/db/Text.h"
 #include "platform/ui/DataGrid.h"
+#include "store/BasicInfo.h"
+#include "tests/support/PrivateServer.h"
 
 #include <QTest>
 #include <map>
@@ -147,6 +150,20 @@ protected:
     }
 };
 
+// The residents of the form's list: code and name.
+QList<std::pair<int, QString>> listed(TDell_Form& f) {
+    QList<std::pair<int, QString>> rows;
+    auto& list = f.IB_SQL_Name_List;
+    if (!list.isOpen())
+        return rows;
+    for (list.first(); !list.eof(); list.next())
+        rows.append({list.fieldByName("NAME_CODE").asInteger(), list.fieldByName("NAME").asString()});
+    return rows;
+}
+
+const QString NotAsChosen = QStringLiteral("この利用者は選択した後に他の端末で削除または変更されています。"
+                                           "何も削除されていません。利用者名を選択し直してください。");
+
 TEST_F(DellFormTest, ConstructionAndShowState) {
     TDell_Form f(*dm);
     f.show();
@@ -197,6 +214,126 @@ TEST_F(DellFormTest, SecondDeletionOfTheSameResidentIsRefused) {
     EXPECT_EQ(messages.lastText(), "この利用者は他の端末で既に削除されています。");
     EXPECT_FALSE(messages.texts().contains("処理が終了しました"));
     EXPECT_EQ(count(dm->IBDB_BAK, "select count(*) from DELL_NAME"), 1);
+    // The list is read again for a new choice.
+    EXPECT_TRUE(two.Edit_Name->text().isEmpty());
+    EXPECT_TRUE(two.Panel_Name->isVisible());
+    EXPECT_FALSE(listed(two).contains(std::pair(DoomedCode, QString("山本花子"))));
+}
+
+// While the form stands on the chosen resident, another workstation changes his row, or deletes him and
+// registers a new resident under his code (as a program that still reused codes would). 削除 archives
+// and deletes nothing of either, says so, and reads the list again for a new choice.
+struct Meanwhile {
+    const char* name;
+    bool codeGivenAgain; // else the row edited
+    bool serverRestarted; // the form's link is lost afterwards: its lists are read again at the click
+};
+
+void PrintTo(const Meanwhile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DellNotAsChosenTest : public DellFormTest, public ::testing::WithParamInterface<Meanwhile> {};
+
+TEST_P(DellNotAsChosenTest, DeletesNothingAndAsksForANewChoice) {
+    const Meanwhile& c = GetParam();
+    testsupport::PrivateServer server;
+    if (c.serverRestarted) {
+        if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
+            GTEST_SKIP() << "TOLVEK_TEST_SERVER is not set: no Firebird server tools to run this case (test.sh)";
+        dm.reset();
+        ASSERT_TRUE(server.start());
+        server.writeIni(filePath("Tolvek.FDB"));
+        dm = std::make_unique<dravol::TDM1>();
+    }
+    TDell_Form f(*dm);
+    f.show();
+    choose(f, DoomedCode);
+    ASSERT_EQ(f.Label_Code->text(), "5");
+
+    dravol::TDM1 other; // another workstation
+    if (c.codeGivenAgain) {
+        TDell_Form theirs(other);
+        theirs.show();
+        choose(theirs, DoomedCode);
+        QTest::mouseClick(theirs.Btn_OK, Qt::LeftButton);
+        ASSERT_EQ(messages.lastText(), "処理が終了しました");
+        for (const char* sql : {"insert into NAME (NAME_CODE, NAME, FURIGANA, NAMEYN, GROUP_NO) values (5, "
+                                "\"新井\", \"ｱﾗｲ\", 1, 0)",
+                                "insert into JYOHOU (NAME_CODE, BOKEUGOKI) values (5, \"なし\")",
+                                "insert into PHOTO (PHOTO_CODE) values (5)"})
+            testsupport::execSql(other.IBDB1_Name, sql);
+    } else {
+        testsupport::execSql(other.IBDB1_Name, "update NAME set HOKENSYA = \"京都市\" where NAME_CODE = 5");
+    }
+    other.CloseConnections();
+    const std::vector<int> before = residentRows(DoomedCode);
+    const int archived = archiveRows();
+    if (c.serverRestarted) {
+        ASSERT_TRUE(server.stop());
+        ASSERT_TRUE(server.start());
+    }
+    const QString shownName = c.codeGivenAgain ? "新井" : "山本花子";
+
+    messages.clear();
+    QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+    if (c.serverRestarted) {
+        // The lists read again meet the code under other values: that click stops before anything.
+        EXPECT_EQ(messages.texts(), (QStringList{"完全に削除します", platform::ui::kListReadAgainStoppedLine}));
+        EXPECT_EQ(residentRows(DoomedCode), before);
+        messages.clear();
+        QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+    }
+    EXPECT_EQ(messages.texts(), (QStringList{"完全に削除します", NotAsChosen}));
+    EXPECT_EQ(messages.messages().back().kind, MessageKind::Error);
+    EXPECT_EQ(residentRows(DoomedCode), before);
+    EXPECT_EQ(residentRows(OtherCode), std::vector<int>(8, 1));
+    EXPECT_EQ(archiveRows(), archived);
+    EXPECT_EQ(count(dm->IBDB_BAK, "select count(*) from DELL_NAME where NAME_CODE = 5"), c.codeGivenAgain ? 1 : 0);
+    // The choice is gone and the list, read again, shows who stands under the code now.
+    EXPECT_TRUE(f.Edit_Name->text().isEmpty());
+    EXPECT_TRUE(f.Label_Code->text().isEmpty());
+    EXPECT_TRUE(f.Panel_Name->isVisible());
+    EXPECT_TRUE(listed(f).contains(std::pair(DoomedCode, shownName)));
+
+    // Chosen anew, the resident as he is now is deleted.
+    if (!c.codeGivenAgain) {
+        messages.clear();
+        choose(f, DoomedCode);
+        QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(messages.lastText(), "処理が終了しました");
+        EXPECT_EQ(scalar(dm->IBDB_BAK, "select HOKENSYA from DELL_NAME where NAME_CODE = 5").toString(), "京都市");
+    }
+    f.close();
+    dm.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DellNotAsChosenTest,
+                         ::testing::Values(Meanwhile{"CodeGivenAgain", true, false},
+                                           Meanwhile{"RowEdited", false, false},
+                                           Meanwhile{"CodeGivenAgainWhileTheServerRestarted", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The highest resident deleted for good, Tolvek's next new resident gets a code above his: the archive
+// never holds two people under one code.
+TEST_F(DellFormTest, ACodeDeletedForGoodIsNeverGivenAgain) {
+    constexpr int Highest = 7;
+    TDell_Form f(*dm);
+    f.show();
+    choose(f, Highest);
+    QTest::mouseClick(f.Btn_OK, Qt::LeftButton);
+    ASSERT_EQ(messages.lastText(), "処理が終了しました");
+
+    tolvek::TDataM tolvekData; // Tolvek in the same data folder
+    EXPECT_EQ(store::PeekNextNameCode(tolvekData.files()), Highest + 1);
+    store::BasicInfoRecord r;
+    r.name = {{"NAME", "新井"}, {"FURIGANA", "ｱﾗｲ"}};
+    EXPECT_EQ(store::InsertBasicInfo(tolvekData.files(), r), Highest + 1);
+    tolvekData.IBTr1.commitRetaining();
+    tolvekData.CloseConnections();
+    EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from NAME where NAME_CODE = :c", {{"c", Highest}}), 0);
+    EXPECT_EQ(count(dm->IBDB1_Name, "select count(*) from NAME where NAME_CODE = :c", {{"c", Highest + 1}}), 1);
+    EXPECT_EQ(count(dm->IBDB_BAK, "select count(*) from DELL_NAME where NAME_CODE = :c", {{"c", Highest}}), 1);
 }
 
 TEST_F(DellFormTest, ArchivesAndDeletesEverythingOfTheResidentTogether) {

@@ -1,7 +1,8 @@
 // Lists standing on a record while the server restarts and another workstation changes the table: the
-// first action reads them again onto the record they stood on (found by its values, or by its key when
-// edited), and the grid and the data-aware controls follow. Where the record is gone a list stands on
-// its first row and one box per action says that the list was read again.
+// first action reads them again onto the record they stood on (found by its values), and the grid and the
+// data-aware controls follow. Where the record is gone, or only its key is found with other values (it
+// may be another record under a key given again), a list stands on its first row and one box per action
+// says that the list was read again.
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -73,12 +74,12 @@ TEST_F(ListReadAgain, StandsOnItsRecordOrSaysOnceThatItIsGone) {
          "D",
          "D",
          0},
-        {"the record edited, a row added before",
+        {"the record edited, a row added before: only its key is found",
          {"update T set NAME = 'E' where N = 2", "insert into T values (4, 'A')"},
          Change::Handler,
-         "E",
+         "A",
          "D",
-         0},
+         1},
         {"the record deleted",
          {"delete from T where N = 2", "insert into T values (4, 'A')"},
          Change::Handler,

@@ -23,6 +23,7 @@
 #include "platform/db/Text.h"
 #include "platform/ui/Messages.h"
 #include "store/Residents.h"
+#include "store/Statement.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -163,8 +164,10 @@ int main(int argc, char* argv[]) {
                     .arg(code));
             dm.IBTr_BAK.commit();
         }
+        platform::db::Query chosen(&dm.IBDB1_Name, &dm.IBTr1_Name);
+        store::OpenResidentRow(chosen, code);
         enginefaults::hookNextTwoPhase(cutShort());
-        store::DeleteResidentCompletely(dm.files(), code, QStringLiteral("山本花子"),
+        store::DeleteResidentCompletely(dm.files(), code, store::RowValues(chosen), QStringLiteral("山本花子"),
                                         QStringLiteral("2026/12/14"));
     } catch (const platform::db::DbError& e) {
         std::fprintf(stderr, "%s\n", e.what());
