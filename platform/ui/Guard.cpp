@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QPointer>
 #include <stdexcept>
 
 namespace platform::ui {
@@ -31,6 +32,14 @@ int diskFullBoxesAtStart = 0;
 // handler (a view's own read), once the event loop runs again.
 bool listMoved = false;
 bool listMovedQueued = false;
+// The list read again, for the line that tells it: it names the first row only where the list still
+// stands there (a screen may have put it back on the record's row since).
+QPointer<const platform::db::Query> movedList;
+
+QString listMovedLine() {
+    const QPointer<const platform::db::Query> list = std::exchange(movedList, nullptr);
+    return list && list->isOpen() && list->recNo() == 1 ? kListReadAgainLine : kListReadAgainElsewhereLine;
+}
 
 void noteListMoved(const platform::db::Query& list) {
     qWarning().noquote() << "a list read again no longer holds its record:" << list.sql();
@@ -39,9 +48,11 @@ void noteListMoved(const platform::db::Query& list) {
         // unless it has already stored its entry (then only the list read after it moved).
         if (stage != HandlerStage::Saved)
             throw std::runtime_error(kListReadAgainStoppedLine.toStdString());
+        movedList = &list;
         listMoved = true;
         return;
     }
+    movedList = &list;
     if (listMovedQueued || !QCoreApplication::instance())
         return;
     listMovedQueued = true;
@@ -49,7 +60,7 @@ void noteListMoved(const platform::db::Query& list) {
         QCoreApplication::instance(),
         [] {
             listMovedQueued = false;
-            showMessage(kListReadAgainLine);
+            showMessage(listMovedLine());
         },
         Qt::QueuedConnection);
 }
@@ -60,7 +71,7 @@ void noteListMoved(const platform::db::Query& list) {
 
 void detail::tellListsMoved() {
     if (std::exchange(listMoved, false))
-        showMessage(kListReadAgainLine);
+        showMessage(listMovedLine());
 }
 
 HandlerStage handlerStage() {

@@ -69,7 +69,8 @@ bool diskFullToldInHandler();
 } // namespace detail
 
 namespace detail {
-// kListReadAgainLine once, when a list read again during the handler lost its record (the database
+// kListReadAgainLine (kListReadAgainElsewhereLine where the list no longer stands on its first row)
+// once, when a list read again during the handler lost its record (the database
 // layer calls back as it reads; every list of one click gets one box, after the click's own boxes).
 void tellListsMoved();
 } // namespace detail
