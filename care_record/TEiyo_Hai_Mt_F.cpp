@@ -123,9 +123,25 @@ void TEiyo_Hai_Mt_F::OpenExcretionResidentList() {
     store::OpenExcretionRegister(IBSQL_Haisetu_Name, DBLookupCBox1->keyValue().toInt());
 }
 
+void TEiyo_Hai_Mt_F::ReadListsAgain() {
+    // Opening the first starts the transaction, which reads the other again on its row.
+    if (!IBSQL_Mt_Gp.isOpen())
+        store::OpenExcretionGroups(IBSQL_Mt_Gp);
+    if (!IBSQL_Haisetu_Name.isOpen())
+        OpenExcretionResidentList();
+}
+
 void TEiyo_Hai_Mt_F::DBGrid_HaisetuDblClick() {
+    if (!GroupChosen())
+        return;
+    // A switch whose commit met a full disk let the lists go with the transaction: this click only reads
+    // them again (a read: it stores nothing), and the next one switches the resident it shows.
+    if (!IBSQL_Mt_Gp.isOpen() || !IBSQL_Haisetu_Name.isOpen()) {
+        ReadListsAgain();
+        return;
+    }
     platform::ui::startSave();
-    if (!GroupChosen() || !IBSQL_Haisetu_Name.isOpen() || IBSQL_Haisetu_Name.isEmpty())
+    if (IBSQL_Haisetu_Name.isEmpty())
         return;
     const platform::db::RecordMark mark = IBSQL_Haisetu_Name.recordMark();
     const int code = IBSQL_Haisetu_Name.fieldByName("NAME_CODE").asInteger();

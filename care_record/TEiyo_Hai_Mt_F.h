@@ -51,6 +51,7 @@ public:
 
 private:
     void OpenExcretionResidentList();
+    void ReadListsAgain(); // the lists a failed commit let go
     void OpenExcretionPrintList();
     bool GroupChosen() const;
 

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QPointer>
 #include <stdexcept>
 
 namespace platform::ui {
@@ -24,11 +25,21 @@ ScopedOverrideCursor::~ScopedOverrideCursor() {
 namespace {
 HandlerStage stage = HandlerStage::Reading;
 int handlersRunning = 0;
+// diskFullBoxes() as the innermost running handler started.
+int diskFullBoxesAtStart = 0;
 
 // A list read again on its own stands on its first row: said once per click, or, read outside any
 // handler (a view's own read), once the event loop runs again.
 bool listMoved = false;
 bool listMovedQueued = false;
+// The list read again, for the line that tells it: it names the first row only where the list still
+// stands there (a screen may have put it back on the record's row since).
+QPointer<const platform::db::Query> movedList;
+
+QString listMovedLine() {
+    const QPointer<const platform::db::Query> list = std::exchange(movedList, nullptr);
+    return list && list->isOpen() && list->recNo() == 1 ? kListReadAgainLine : kListReadAgainElsewhereLine;
+}
 
 void noteListMoved(const platform::db::Query& list) {
     qWarning().noquote() << "a list read again no longer holds its record:" << list.sql();
@@ -37,9 +48,11 @@ void noteListMoved(const platform::db::Query& list) {
         // unless it has already stored its entry (then only the list read after it moved).
         if (stage != HandlerStage::Saved)
             throw std::runtime_error(kListReadAgainStoppedLine.toStdString());
+        movedList = &list;
         listMoved = true;
         return;
     }
+    movedList = &list;
     if (listMovedQueued || !QCoreApplication::instance())
         return;
     listMovedQueued = true;
@@ -47,7 +60,7 @@ void noteListMoved(const platform::db::Query& list) {
         QCoreApplication::instance(),
         [] {
             listMovedQueued = false;
-            showMessage(kListReadAgainLine);
+            showMessage(listMovedLine());
         },
         Qt::QueuedConnection);
 }
@@ -58,7 +71,7 @@ void noteListMoved(const platform::db::Query& list) {
 
 void detail::tellListsMoved() {
     if (std::exchange(listMoved, false))
-        showMessage(kListReadAgainLine);
+        showMessage(listMovedLine());
 }
 
 HandlerStage handlerStage() {
@@ -70,7 +83,9 @@ void startSave() {
         stage = HandlerStage::Saving;
 }
 
-detail::HandlerScope::HandlerScope() : outer_(std::exchange(stage, HandlerStage::Reading)) {
+detail::HandlerScope::HandlerScope()
+    : outer_(std::exchange(stage, HandlerStage::Reading)),
+      outerDiskFullBoxes_(std::exchange(diskFullBoxesAtStart, diskFullBoxes())) {
     ++handlersRunning;
 }
 
@@ -78,21 +93,48 @@ detail::HandlerScope::~HandlerScope() {
     --handlersRunning;
     if (stage != HandlerStage::Saved || handlersRunning == 0)
         stage = outer_;
+    diskFullBoxesAtStart = outerDiskFullBoxes_;
+}
+
+bool detail::diskFullToldInHandler() {
+    return handlersRunning > 0 && diskFullBoxes() != diskFullBoxesAtStart;
 }
 
 void handleException(const std::exception& e) {
     showException(e);
 }
 
-void handleException(const std::exception& e, int lostBoxesBefore) {
+void handleException(const std::exception& e, int lostBoxesBefore, bool writing) {
     const auto* db = dynamic_cast<const platform::db::DbError*>(&e);
     if (db && platform::db::isConnectionLost(*db) && !platform::db::isCommitUnconfirmed(*db) &&
         lostConnectionBoxes() != lostBoxesBefore) {
         qWarning().noquote() << "lost link already said:" << db->text();
         return;
     }
-    showException(e);
+    showException(e, writing);
 }
+
+namespace {
+// Undoes a write that failed; the rollback's own error, told after the write's.
+std::exception_ptr rolledBack(platform::db::Transaction& tr) {
+    try {
+        tr.rollbackRetaining();
+    } catch (const std::exception&) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+void tellRollbackError(const std::exception_ptr& error, int lostBoxesBefore) {
+    if (!error)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        handleException(e, lostBoxesBefore, true);
+    }
+}
+} // namespace
 
 bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& write,
                   const QStringList& confirmations) {
@@ -105,17 +147,21 @@ bool guardedWrite(platform::db::Transaction& tr, const std::function<void()>& wr
         write();
         tr.commitRetaining();
     } catch (const platform::db::DbError& e) {
-        runGuarded([&] { tr.rollbackRetaining(); });
+        const int lostBoxesBefore = lostConnectionBoxes();
+        const std::exception_ptr rollbackError = rolledBack(tr);
         if (platform::db::isLockConflict(e))
             showError(QStringLiteral("他の端末が同じデータを使用中のため保存できませんでした。"
                                      "しばらくしてからもう一度保存してください。"),
                       exceptionDetails(e));
         else
             showException(e, true);
+        tellRollbackError(rollbackError, lostBoxesBefore);
         return false;
     } catch (const std::exception& e) {
-        runGuarded([&] { tr.rollbackRetaining(); });
+        const int lostBoxesBefore = lostConnectionBoxes();
+        const std::exception_ptr rollbackError = rolledBack(tr);
         showException(e, true);
+        tellRollbackError(rollbackError, lostBoxesBefore);
         return false;
     }
     stage = HandlerStage::Saved;

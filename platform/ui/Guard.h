@@ -34,7 +34,7 @@ void handleException(const std::exception& e);
 // The same for a handler that started when lostConnectionBoxes() was lostBoxesBefore: a lost link the
 // handler has already said is not said again (a list read after a write that met it). A commit whose
 // outcome the lost link left unknown is always said.
-void handleException(const std::exception& e, int lostBoxesBefore);
+void handleException(const std::exception& e, int lostBoxesBefore, bool writing = false);
 
 // What the handler being run has done, for the line a lost link is told with: a read that meets it
 // in a save before the write was confirmed says nothing of the entry was stored; one after a confirmed
@@ -61,11 +61,16 @@ public:
 
 private:
     HandlerStage outer_;
+    int outerDiskFullBoxes_;
 };
+
+// A box of this handler (or of one it ran) has said that the disk is full: one box per click says it.
+bool diskFullToldInHandler();
 } // namespace detail
 
 namespace detail {
-// kListReadAgainLine once, when a list read again during the handler lost its record (the database
+// kListReadAgainLine (kListReadAgainElsewhereLine where the list no longer stands on its first row)
+// once, when a list read again during the handler lost its record (the database
 // layer calls back as it reads; every list of one click gets one box, after the click's own boxes).
 void tellListsMoved();
 } // namespace detail
@@ -108,8 +113,8 @@ template <class Fn> auto guarded(Fn fn) {
 
 // The write pattern: write, commit, then confirm. Runs write (every statement of one click); on
 // success tr.commitRetaining(), then each confirmation text in turn (only once the rows are stored),
-// and true. When write or the commit raises, tr.rollbackRetaining() undoes the whole click (an error
-// of the rollback is shown as well), the error's text is shown, no confirmation, and false; the
+// and true. When write or the commit raises, tr.rollbackRetaining() undoes the whole click, the error's
+// text is shown (then an error of the rollback, unless it is the same full disk), no confirmation, and false; the
 // transaction stays open either way (one whose commit met a full disk, or whose rollback failed, is let
 // go as with a lost link, its lists read again by the next statement). A lock another workstation held
 // past the time-out is shown with a line saying so before the engine's text. The busy cursor shows

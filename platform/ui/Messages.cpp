@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 
 #include <QAbstractButton>
+#include <QDebug>
 #include <algorithm>
 #include <QApplication>
 #include <QMessageBox>
@@ -65,6 +66,11 @@ QString savedLine(const platform::db::DbError& e) {
     return isRead(e) ? kSavedListReadFailedLine : kSavedThenFailedLine;
 }
 
+// "Nothing stored" belongs to a click that tried to store something; a read only could not read.
+QString diskFullLine(bool writing) {
+    return writing || handlerStage() == HandlerStage::Saving ? kDiskFullLine : kReadDiskFullLine;
+}
+
 // The engine's lines are for whoever looks into the problem; the staff get a line of their own.
 QString databaseLine(const platform::db::DbError& e, bool writing) {
     namespace db = platform::db;
@@ -74,7 +80,7 @@ QString databaseLine(const platform::db::DbError& e, bool writing) {
     if (!writing && handlerStage() == HandlerStage::Saved)
         return savedLine(e);
     if (db::isDiskFull(e))
-        return kDiskFullLine;
+        return diskFullLine(writing);
     // Outside a write the link is found gone by a read, or by the attach before it (no statement); in
     // a save before the write was confirmed, nothing is stored.
     if (db::isConnectionLost(e)) {
@@ -102,7 +108,7 @@ QString exceptionText(const std::exception& e, bool writing) {
         return databaseLine(*db, writing);
     }
     if (platform::db::isDiskFull(e))
-        return !writing && handlerStage() == HandlerStage::Saved ? kSavedDiskFullLine : kDiskFullLine;
+        return !writing && handlerStage() == HandlerStage::Saved ? kSavedDiskFullLine : diskFullLine(writing);
     const QString said = QString::fromUtf8(e.what());
     // A text of the programs is Japanese; an English one comes from a library or a fault of the program.
     if (dynamic_cast<const platform::db::UsageError*>(&e) || isAscii(said))
@@ -125,13 +131,25 @@ QString exceptionDetails(const std::exception& e) {
 
 namespace {
 int lostLinkBoxes = 0;
+int diskFullBoxesShown = 0;
 } // namespace
 
 int lostConnectionBoxes() {
     return lostLinkBoxes;
 }
 
+int diskFullBoxes() {
+    return diskFullBoxesShown;
+}
+
 void showException(const std::exception& e, bool writing) {
+    if (platform::db::isDiskFull(e)) {
+        if (detail::diskFullToldInHandler()) {
+            qWarning().noquote() << "full disk already said:" << QString::fromUtf8(e.what());
+            return;
+        }
+        ++diskFullBoxesShown;
+    }
     if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e); db && platform::db::isConnectionLost(*db))
         ++lostLinkBoxes;
     showError(exceptionText(e, writing), exceptionDetails(e));

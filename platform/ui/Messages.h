@@ -39,10 +39,15 @@ void showError(const QString& text, const QString& details = QString());
 // the entry was stored is unknown; one lost outside a write by a read (or by the attach before it)
 // says that the list could not be read, in a save handler (handlerStage) that nothing was stored
 // before the write was confirmed. Whatever fails after a confirmed write of the handler outside a
-// write of its own (a full disk, a record in limbo, a lock's commit) says that the entry is stored.
+// write of its own (a full disk, a record in limbo, a lock's commit) says that the entry is stored. A
+// full disk says that nothing was stored only in a write or a save handler; a read says what failed.
+// A full disk is told once per handler: what else meets it in the same click (a rollback, the list read
+// after the failed save) only leaves a trace.
 void showException(const std::exception& e, bool writing = false);
 // How many boxes have said so far that the link to the database went away.
 int lostConnectionBoxes();
+// How many boxes have said so far that the disk is full.
+int diskFullBoxes();
 QString exceptionText(const std::exception& e, bool writing = false);
 // The details: a database error's engine lines and statement, a picture's path and reason, an English
 // text the box does not show; else empty.
@@ -104,14 +109,34 @@ inline const QString kLimboLine =
 inline const QString kLockLine =
     QStringLiteral("他の端末が同じデータを使用中のため処理できませんでした。この操作の内容は保存されていません。"
                    "しばらくしてからもう一度操作してください。");
+// Only for a click that tried to store something and stored nothing.
 inline const QString kDiskFullLine =
     QStringLiteral("ディスクの空き容量がないため保存できませんでした。何も保存されていません。\n"
                    "空き容量を確保してから、もう一度保存してください。");
+// A read of a click that stores nothing: it changed nothing, and what earlier clicks stored stays.
+inline const QString kReadDiskFullLine =
+    QStringLiteral("ディスクの空き容量がないため、一覧を読み込めませんでした。"
+                   "データは変更されていません。これまでに保存した内容は保存されています。\n"
+                   "空き容量を確保してから、もう一度操作してください。");
+// The program's close: every save was committed and confirmed when it was made, so a close that fails
+// leaves nothing unstored.
+inline const QString kCloseDiskFullLine =
+    QStringLiteral("ディスクの空き容量がないため、データベースを閉じる処理を完了できませんでした。"
+                   "これまでに保存した内容は保存されています。同じ内容をもう一度入力する必要はありません。\n"
+                   "空き容量を確保してください。");
+inline const QString kCloseFailedLine =
+    QStringLiteral("データベースを閉じる処理に失敗しました。"
+                   "これまでに保存した内容は保存されています。同じ内容をもう一度入力する必要はありません。");
 // A list read again after the link was made anew no longer holds the record it stood on (another
 // workstation deleted or changed it): it stands on its first row, which staff must not act on unseen.
 inline const QString kListReadAgainLine =
     QStringLiteral("データベースに接続し直したため、一覧を読み込み直しました。"
                    "選択していたデータは他の端末で削除または変更されていたため、一覧の先頭を選択しています。"
+                   "選択を確かめてから操作してください。");
+// The same, where the screen has put the list on another row since (the row the record held).
+inline const QString kListReadAgainElsewhereLine =
+    QStringLiteral("データベースに接続し直したため、一覧を読み込み直しました。"
+                   "選択していたデータは他の端末で削除または変更されていました。"
                    "選択を確かめてから操作してください。");
 // The same met by an action before it stored anything: the action stops rather than act on the first row.
 inline const QString kListReadAgainStoppedLine =

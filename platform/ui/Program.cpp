@@ -5,6 +5,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Signals.h"
 #include "platform/ui/Translations.h"
+#include "platform/db/Error.h"
 
 #include <QCoreApplication>
 
@@ -23,8 +24,14 @@ int endAtStart(const QString& problem, const QString& details) {
 }
 
 int endProgram(int loopResult, const std::function<void()>& closeConnections) {
-    if (!runGuarded(closeConnections))
+    try {
+        closeConnections();
+    } catch (const std::exception& e) {
+        // Every save was committed and confirmed as it was made: the close tells what failed, never
+        // that something was not stored.
+        showError(platform::db::isDiskFull(e) ? kCloseDiskFullLine : kCloseFailedLine, exceptionDetails(e));
         return loopResult == 0 ? 1 : loopResult;
+    }
     return loopResult;
 }
 

@@ -18,8 +18,9 @@ void startProgram(const QString& title);
 int endAtStart(const QString& problem, const QString& details = QString());
 
 // The normal close after the event loop returned loopResult, also after SIGTERM or SIGINT:
-// closeConnections commits pending work and detaches. Its error is shown and makes the exit code
-// non-zero. Returns the program's exit code.
+// closeConnections commits pending work and detaches. Its error is shown (what failed; every save was
+// confirmed when it was made, so it stays stored) and makes the exit code non-zero. Returns the
+// program's exit code.
 int endProgram(int loopResult, const std::function<void()>& closeConnections);
 
 } // namespace platform::ui

@@ -168,7 +168,8 @@ TEST_P(DeletionFullDisk, TheNextActionReadsAndNoOtherProgramWaits) {
 
     if (c.room == Room::AfterNextAction) {
         select();
-        EXPECT_EQ(said(boxes.texts()), c.nextActionBox ? said({platform::ui::kDiskFullLine}) : "");
+        // 選択 is a read: it says that it could not read, not that nothing was stored.
+        EXPECT_EQ(said(boxes.texts()), c.nextActionBox ? said({platform::ui::kReadDiskFullLine}) : "");
         enginefaults::makeRoom();
         boxes.clear();
     }

@@ -2,7 +2,7 @@
 // first action reads them again onto the record they stood on (found by its values), and the grid and the
 // data-aware controls follow. Where the record is gone, or only its key is found with other values (it
 // may be another record under a key given again), a list stands on its first row and one box per action
-// says that the list was read again.
+// says that the list was read again (naming the first row only where the list still stands there).
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -64,6 +64,7 @@ struct Change {
     enum { Outside, Handler } when; // the first read: a view's own or a handler's
     QString keyedStandsOn, unkeyedStandsOn;
     int boxes;
+    bool putBack; // the screen then puts the keyed list on its record's row, as after a save
 };
 
 TEST_F(ListReadAgain, StandsOnItsRecordOrSaysOnceThatItIsGone) {
@@ -73,26 +74,33 @@ TEST_F(ListReadAgain, StandsOnItsRecordOrSaysOnceThatItIsGone) {
          Change::Handler,
          "D",
          "D",
-         0},
+         0,
+         false},
         {"the record edited, a row added before: only its key is found",
          {"update T set NAME = 'E' where N = 2", "insert into T values (4, 'A')"},
          Change::Handler,
          "A",
          "D",
-         1},
+         1,
+         false},
         {"the record deleted",
          {"delete from T where N = 2", "insert into T values (4, 'A')"},
          Change::Handler,
          "A",
          "D",
-         1},
+         1,
+         false},
         {"both records gone in one action",
          {"delete from T where N = 2", "update U set MARK = '9' where NAME = 'D'"},
          Change::Handler,
          "B",
          "B",
-         1},
-        {"the record deleted, read outside a handler", {"delete from T where N = 2"}, Change::Outside, "B", "D", 1},
+         1,
+         false},
+        {"the record deleted, read outside a handler", {"delete from T where N = 2"}, Change::Outside, "B", "D", 1,
+         false},
+        {"the record deleted, the list put back on its row", {"delete from T where N = 2"}, Change::Outside, "F",
+         "D", 1, true},
     };
     for (const Change& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +124,7 @@ TEST_F(ListReadAgain, StandsOnItsRecordOrSaysOnceThatItIsGone) {
         keyed.moveTo(2);
         unkeyed.moveTo(2);
         ASSERT_EQ(grid.currentIndex().row(), 1);
+        const db::RecordMark mark = keyed.recordMark();
 
         ASSERT_TRUE(server.stop());
         ASSERT_TRUE(server.start());
@@ -133,6 +142,8 @@ TEST_F(ListReadAgain, StandsOnItsRecordOrSaysOnceThatItIsGone) {
         } else {
             read();
             EXPECT_EQ(rec.count(), 0); // told once the event loop runs again
+            if (c.putBack)
+                keyed.returnTo(mark);
         }
         QCoreApplication::processEvents();
 
@@ -144,7 +155,11 @@ TEST_F(ListReadAgain, StandsOnItsRecordOrSaysOnceThatItIsGone) {
         EXPECT_EQ(grid.cellText(grid.currentIndex().row(), 1), c.keyedStandsOn);
         EXPECT_EQ(link.text(), c.unkeyedStandsOn);
         const bool stopped = c.when == Change::Handler;
-        EXPECT_EQ(rec.texts(), QStringList(c.boxes, stopped ? kListReadAgainStoppedLine : kListReadAgainLine));
+        // The first row is named only where the list stands there.
+        const QString line = stopped ? kListReadAgainStoppedLine
+                             : c.putBack ? kListReadAgainElsewhereLine
+                                         : kListReadAgainLine;
+        EXPECT_EQ(rec.texts(), QStringList(c.boxes, line));
         for (const RecordedMessage& m : rec.messages())
             EXPECT_EQ(m.kind, stopped ? MessageKind::Error : MessageKind::Information);
 

@@ -191,7 +191,8 @@ TEST(RealMessageBoxButtons, IgnoreIsAnsweredByItsButton) {
     EXPECT_EQ(showMessageBox(MessageKind::QuestionYesIgnore, "q"), Answer::Ignore);
 }
 
-// A full disk is said in Japanese, with the engine's or the system's text only as the detail.
+// A full disk is said in Japanese, with the engine's or the system's text only as the detail: a write
+// stored nothing, a read outside any save could not read and changed nothing.
 TEST(Messages, FullDiskIsSaidPlainly) {
     const platform::db::DbError engine({"I/O error during \"write\" operation for file \"x.fdb\"",
                                         "Error while trying to write to file"},
@@ -200,9 +201,10 @@ TEST(Messages, FullDiskIsSaidPlainly) {
     const std::runtime_error other("something else");
     for (const std::exception* e : {static_cast<const std::exception*>(&engine),
                                     static_cast<const std::exception*>(&system)}) {
-        const QString text = exceptionText(*e);
+        const QString text = exceptionText(*e, true);
         EXPECT_TRUE(text.startsWith("ディスクの空き容量がないため保存できませんでした。何も保存されていません。"))
             << text.toStdString();
+        EXPECT_EQ(exceptionText(*e), kReadDiskFullLine);
         EXPECT_TRUE(exceptionDetails(*e).contains(e == &engine ? engine.messages().join('\n')
                                                                 : QString::fromUtf8(e->what())));
         EXPECT_FALSE(text.contains("insert"));

@@ -18,10 +18,12 @@ namespace {
 
 const QString RecordSaved = QStringLiteral("介護記録を入力しました。");
 const QString Entry = QStringLiteral("夜間に二回排尿");
+const QByteArrayList WholeDisk{"NAMEDATA.FDB", "CASEDATA.FDB", "STAFNAME.FDB", "TOLVEKINI.FDB"};
 
 struct SaveCase {
     const char* name;
     bool fullForTheNextAction; // else room is made as the error box shows
+    QByteArrayList full;       // the files whose writes fail from the commit on
 };
 
 void PrintTo(const SaveCase& c, std::ostream* os) {
@@ -59,15 +61,15 @@ TEST_P(CaseInCommitDiskFull, NothingOfTheClickIsStoredAndTheNextSaveIs) {
         QTest::mouseClick(f->Btn_In_OK, Qt::LeftButton);
     };
     modal.then(as<TCase_InF>([&](TCase_InF* f) {
-        testsupport::setFullDiskFromNextCommit("CASEDATA.FDB");
+        testsupport::setFullDiskFromNextCommit(c.full);
         save(f);
-        EXPECT_EQ(boxes.lines(), QStringList{kDiskFullLine});
+        EXPECT_EQ(boxes.texts(), QStringList{kDiskFullLine}); // one box: the lock and the lists meet it too
         EXPECT_EQ(f->Memo1->toPlainText(), Entry); // kept for another try
         EXPECT_EQ(f->DBGrid1->model()->rowCount(), 0);
         if (c.fullForTheNextAction) {
             boxes.clear();
             save(f); // tried again before room is made
-            EXPECT_EQ(boxes.lines(), QStringList{kDiskFullLine});
+            EXPECT_EQ(boxes.texts(), QStringList{kDiskFullLine});
             testsupport::setFullDisk("");
         }
         EXPECT_EQ(stored(), 0);
@@ -86,8 +88,10 @@ TEST_P(CaseInCommitDiskFull, NothingOfTheClickIsStoredAndTheNextSaveIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaseInCommitDiskFull,
-                         testing::Values(SaveCase{"FullUntilTheErrorBox", false},
-                                         SaveCase{"FullUntilAfterTheNextAction", true}),
+                         testing::Values(SaveCase{"FullUntilTheErrorBox", false, {"CASEDATA.FDB"}},
+                                         SaveCase{"FullUntilAfterTheNextAction", true, {"CASEDATA.FDB"}},
+                                         SaveCase{"WholeDiskFullUntilTheErrorBox", false, WholeDisk},
+                                         SaveCase{"WholeDiskFullUntilAfterTheNextAction", true, WholeDisk}),
                          [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 } // namespace

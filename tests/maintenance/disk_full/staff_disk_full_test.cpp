@@ -71,12 +71,12 @@ TEST_P(StaffCommitDiskFull, NothingOfTheClickIsStoredAndTheNextSaveIs) {
         f->Edit_Staff->setText("佐藤花子");
         testsupport::setFullDiskFromNextCommit("STAFNAME.FDB");
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
-        EXPECT_EQ(boxes.lines(), QStringList{kDiskFullLine});
+        EXPECT_EQ(boxes.texts(), QStringList{kDiskFullLine});
         EXPECT_EQ(f->Edit_Staff->text(), "佐藤花子"); // kept for another try
         if (c.fullForTheNextAction) {
             boxes.clear();
             QTest::mouseClick(f->Btn_OK, Qt::LeftButton); // tried again before room is made
-            EXPECT_EQ(boxes.lines(), QStringList{kDiskFullLine});
+            EXPECT_EQ(boxes.texts(), QStringList{kDiskFullLine});
             testsupport::setFullDisk("");
         }
         EXPECT_EQ(stored(), before);

@@ -18,7 +18,7 @@ namespace {
 std::vector<std::unique_ptr<const std::vector<std::string>>> lists;
 std::atomic<const std::vector<std::string>*> fullFiles{nullptr};
 std::atomic<void (*)()> beforePageWrite{nullptr};
-QByteArray fullFromNextCommit;
+QByteArrayList fullFromNextCommit;
 
 bool refused(int fd) {
     if (void (*fn)() = beforePageWrite.load())
@@ -65,7 +65,11 @@ void testsupport::setBeforePageWrite(void (*fn)()) {
 }
 
 void testsupport::setFullDiskFromNextCommit(const QByteArray& fileName) {
-    fullFromNextCommit = fileName;
+    setFullDiskFromNextCommit(QByteArrayList{fileName});
+}
+
+void testsupport::setFullDiskFromNextCommit(const QByteArrayList& fileNames) {
+    fullFromNextCommit = fileNames;
 }
 
 // The database layer's commit-retaining: the executable's own definition comes before the client
@@ -74,7 +78,7 @@ extern "C" ISC_STATUS ISC_EXPORT isc_commit_retaining(ISC_STATUS* status, isc_tr
     using Commit = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*);
     static const auto real = reinterpret_cast<Commit>(dlsym(RTLD_NEXT, "isc_commit_retaining"));
     if (!fullFromNextCommit.isEmpty())
-        testsupport::setFullDisk(std::exchange(fullFromNextCommit, QByteArray()));
+        testsupport::setFullDisk(std::exchange(fullFromNextCommit, QByteArrayList()));
     return real(status, tr);
 }
 

@@ -18,5 +18,6 @@ void setBeforePageWrite(void (*fn)());
 // The same from the start of the process's next commit-retaining on (a save's commit): the disk fills
 // under the commit, with nothing of the write before it refused.
 void setFullDiskFromNextCommit(const QByteArray& fileName);
+void setFullDiskFromNextCommit(const QByteArrayList& fileNames);
 
 } // namespace testsupport

@@ -19,13 +19,6 @@ public:
         }
         return ScopedMessageRecorder::showWithDetails(kind, text, details);
     }
-
-    // The different lines shown since the last clear().
-    QStringList lines() const {
-        QStringList said = texts();
-        said.removeDuplicates();
-        return said;
-    }
 };
 
 } // namespace testsupport
