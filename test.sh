@@ -12,16 +12,15 @@ trap '"$CARE_ROOT/scripts/fbserver.sh" stop "$SERVER_DIR/server"; rm -rf "$SERVE
 TOLVEK_TEST_SERVER="127.0.0.1/$("$CARE_ROOT/scripts/fbserver.sh" start "$SERVER_DIR/server")"
 export TOLVEK_TEST_SERVER
 (cd "$CARE_ROOT/build" && ctest --output-on-failure -j"$(nproc)")
-# Built once more with Clang, warnings as errors (not run again): the code must build with both.
-# Clang's warnings come from its front end, so this build skips optimisation and debug information.
+# Built once more with Clang, warnings as errors, and with AddressSanitizer and UndefinedBehaviorSanitizer;
+# the tests run once more on it. One build serves both checks: the code must build with both compilers,
+# and the sanitizers find what the first run cannot. LeakSanitizer checks our code; the Firebird
+# client's own process-long caches are suppressed by name. -O1 and line tables only: the level the
+# sanitizers are made for, and traces with file and line.
 # Each folder is one batch here, so two file-scope names of a folder that would meet in any batch of
-# the other builds meet now, whichever files a change adds.
-care_build build-clang -DCARE_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_BUILD_TYPE= -DCMAKE_UNITY_BUILD_BATCH_SIZE=0
-# The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer. LeakSanitizer
-# checks our code; the Firebird client's own process-long caches are suppressed by name.
-# -O1 and line tables only: the level the sanitizers are made for, and traces with file and line.
-care_build build-asan -DCARE_SANITIZE=ON -DCARE_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+# the first build meet now, whichever files a change adds.
+care_build build-asan -DCARE_SANITIZE=ON -DCARE_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 (cd "$CARE_ROOT/build-asan" && LSAN_OPTIONS=suppressions="$CARE_ROOT/tests/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j"$(nproc)")
