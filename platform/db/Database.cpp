@@ -135,6 +135,16 @@ void letGoAll(const std::vector<Database*>& dbs) {
             detail::signalClosed(q);
 }
 
+// The number the file gives its next transaction, as this attachment sees the header page; 0 when the
+// engine cannot tell (a header page it could not write).
+long nextTransaction(isc_db_handle* db) {
+    Status st;
+    const char items[] = {isc_info_next_transaction, isc_info_end};
+    char buf[32] = {};
+    isc_database_info(st.sv, db, sizeof items, items, sizeof buf, buf);
+    return st.failed() ? 0 : engine::infoItem(buf, isc_info_next_transaction, 0);
+}
+
 bool linkLost(const Status& st) {
     try {
         engine::check(st, {});
@@ -153,7 +163,6 @@ void Database::Impl::dropLost(std::vector<QPointer<Query>>& closed) {
     // The client library frees a handle whose link is dead when asked to release it; it answers with
     // an error at once, which nobody needs.
     handle.reset();
-    keepsUnended = false;
 }
 
 void Database::Impl::letGo(std::vector<QPointer<Query>>& closed) {
@@ -182,24 +191,10 @@ void Database::Impl::freeStranded() {
         }
         Status rolledBack;
         isc_rollback_transaction(rolledBack.sv, &it->handle);
-        if (!rolledBack.failed()) {
+        if (!rolledBack.failed())
             it = unfinished.erase(it);
-        } else if (!it->wrote) {
+        else
             std::copy(std::begin(rolledBack.sv), std::end(rolledBack.sv), std::begin(st.sv)); // tried again later
-        } else {
-            // Never undone twice: the engine keeps it, and the file, until the program ends.
-            for (Database::Impl* d : it->dbs)
-                d->keepsUnended = true;
-            it = unfinished.erase(it);
-        }
-    }
-    if (!st.failed() && keepsUnended) {
-        qWarning().noquote() << "let go without detaching, a rollback unfinished:" << name;
-        stranded = 0;
-        keepsUnended = false;
-        if (strandedRetry)
-            strandedRetry->stop();
-        return;
     }
     if (!st.failed())
         isc_detach_database(st.sv, &stranded);
@@ -257,18 +252,6 @@ void freeStrandedAttachments() {
 }
 
 void Transaction::Impl::dropLost(std::vector<QPointer<Query>>& closed, bool live) {
-    if (!live) {
-        unended.clear(); // the link took them
-    } else {
-        // Their commits met a full disk: rolled back (once) before the file can go.
-        for (engine::TrHandle& u : std::exchange(unended, {})) {
-            UnfinishedTransaction left{u.get(), {}, true};
-            for (Database* db : dbs)
-                left.dbs.push_back(db->impl());
-            unfinishedTransactions().push_back(std::move(left));
-            u.release();
-        }
-    }
     if (!active())
         return;
     dropQueries(closed);
@@ -297,38 +280,51 @@ void Transaction::Impl::dropQueries(std::vector<QPointer<Query>>& closed) {
     openQueries.clear();
 }
 
-void Transaction::Impl::setAside(bool rollBackLater) {
-    if (rollBackLater)
-        unended.push_back(std::move(handle));
-    else
-        abandon(handle);
-    if (timer)
-        timer->stop();
+bool Transaction::Impl::rollBackAfterFailedCommit(const std::vector<long>& nextBefore) {
+    // Rolled back at once, before anything else runs on the attachment: the engine does not survive a
+    // rollback of it after another transaction has started there.
+    Status st;
+    isc_rollback_transaction(st.sv, h());
+    if (!st.failed() || linkLost(st)) {
+        handle.release();
+        if (timer)
+            timer->stop();
+        std::vector<QPointer<Query>> closed;
+        dropQueries(closed);
+        for (const QPointer<Query>& q : closed)
+            if (q)
+                detail::signalClosed(q);
+        return false;
+    }
+    qWarning().noquote() << "rolling back a transaction whose commit failed failed, tried again once it can be:"
+                         << st.code();
+    // A commit writes its pages, then the header (the next transaction's number), then its own state: past
+    // the header, the engine holds it committed and writes that once it can, and no rollback undoes it.
+    bool committed = false;
+    for (std::size_t i = 0; i < nextBefore.size() && i < dbs.size(); ++i)
+        committed = committed || (nextBefore[i] > 0 && nextTransaction(dbs[i]->impl()->h()) > nextBefore[i]);
+    letGoUnfinished();
+    return committed;
+}
+
+void Transaction::Impl::letGoUnfinished() {
+    // Nothing else may run on its attachment before it is rolled back (the engine stops on a rollback
+    // that comes after another transaction started there, and on one left to its own shutdown): the
+    // attachment is let go with it as after a commit cut short, the rollback tried again there alone
+    // once the disk has room, then the attachment detached. The next statement attaches anew.
     std::vector<QPointer<Query>> closed;
     dropQueries(closed);
+    UnfinishedTransaction u{handle.get(), {}};
+    for (Database* db : dbs)
+        u.dbs.push_back(db->impl());
+    unfinishedTransactions().push_back(std::move(u));
+    handle.release();
+    if (timer)
+        timer->stop();
+    letGoAll(dbs);
     for (const QPointer<Query>& q : closed)
         if (q)
             detail::signalClosed(q);
-}
-
-void Transaction::Impl::abandon(engine::TrHandle& h) {
-    h.release();
-    for (Database* db : dbs)
-        db->impl()->keepsUnended = true;
-}
-
-void Transaction::Impl::endUnended() {
-    for (engine::TrHandle& h : std::exchange(unended, {})) {
-        Status st;
-        isc_rollback_transaction(st.sv, h.ptr());
-        if (!st.failed()) {
-            h.release();
-            continue;
-        }
-        qWarning().noquote() << "a transaction the disk kept from its commit could not be rolled back:"
-                             << st.code();
-        abandon(h);
-    }
 }
 
 namespace {
@@ -464,7 +460,6 @@ void Database::Impl::closeQueriesAndTransactions(bool quiet) {
             else
                 t->impl()->end(t->impl()->action, false);
         }
-        t->impl()->endUnended();
     }
 }
 
@@ -580,14 +575,6 @@ void Database::disconnect() {
         d->closeQueriesAndTransactions(false);
         if (!connected())
             return;
-        if (std::exchange(d->keepsUnended, false)) {
-            // The engine refuses to detach while it holds a transaction it could not roll back; the
-            // attachment goes with the program (or the next attach makes a new one).
-            qWarning().noquote() << "let go without detaching, a rollback unfinished:" << d->name;
-            d->handle.release();
-            d->actualDialect = 0;
-            return;
-        }
         Status st;
         isc_detach_database(st.sv, d->h());
         engine::check(st, {});
@@ -662,7 +649,12 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
             detail::closeQuery(q);
     Status st;
     bool leftInLimbo = false;
+    std::vector<long> nextBefore;
     if (a == EndAction::Commit) {
+        // What tells a failed commit that got past the header (see rollBackAfterFailedCommit).
+        if (retaining && written)
+            for (Database* db : dbs)
+                nextBefore.push_back(nextTransaction(db->impl()->h()));
         if (retaining)
             isc_commit_retaining(st.sv, h());
         else if (dbs.size() > 1)
@@ -683,14 +675,15 @@ void Transaction::Impl::end(EndAction a, bool retaining) {
                 e.markRaisedByCommit();
             if (leftInLimbo)
                 e.markLeftInLimbo();
-            // A commit-retaining that met a full disk, or a rollback the engine could not finish, ends
-            // the transaction as a lost link does: kept, it would carry the click's rows into the next
-            // commit. A rollback is tried once only, and not while the disk is full: once it has
-            // failed, the engine would undo the rows a second time and stop.
-            if (a == EndAction::Commit && retaining && isDiskFull(e))
-                setAside(true);
-            else if (a == EndAction::Rollback && !isConnectionLost(e))
-                setAside(false);
+            // A commit-retaining that met a full disk ends the transaction: kept, it would carry the
+            // click's rows into the next commit. A rollback that failed is tried again only on its own
+            // attachment, once nothing else runs there.
+            if (a == EndAction::Commit && retaining && isDiskFull(e)) {
+                if (rollBackAfterFailedCommit(nextBefore))
+                    e.markCommittedUnwritten();
+            } else if (a == EndAction::Rollback && !isConnectionLost(e)) {
+                letGoUnfinished();
+            }
             throw;
         }
     });
@@ -737,9 +730,7 @@ void Transaction::Impl::dropAfterFailedPrepare() {
     }
     // What refused the prepare refuses the rollback too: it is tried again before its files can be let go.
     qWarning().noquote() << "rolling back a transaction whose prepare failed failed:" << st.code();
-    std::vector<QPointer<Query>> closed;
-    dropLost(closed, true);
-    letGoAll(dbs);
+    letGoUnfinished();
 }
 
 void Transaction::Impl::endQuietly(EndAction a) {
@@ -880,8 +871,6 @@ void Transaction::startTransaction() {
         d->handle.release();
         noticingLoss(d->dbs, [&] { engine::raise(st, {}); });
     }
-    // The start has written to the files: the disk that kept an earlier one from its commit has room.
-    d->endUnended();
     d->touch();
     // The settlement's own reads while a file is opened read nothing else: the lists wait until it is open.
     if (std::any_of(d->dbs.begin(), d->dbs.end(),

@@ -51,7 +51,7 @@ bool isConnectionLost(const DbError& e) {
 }
 
 bool isCommitUnconfirmed(const DbError& e) {
-    return e.raisedByCommit() && (isConnectionLost(e) || e.leftInLimbo());
+    return e.raisedByCommit() && (isConnectionLost(e) || e.leftInLimbo() || e.committedUnwritten());
 }
 
 bool isInLimbo(const DbError& e) {

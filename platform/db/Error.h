@@ -36,6 +36,10 @@ public:
     // is left in limbo, and the settlement commits it.
     bool leftInLimbo() const { return leftInLimbo_; }
     void markLeftInLimbo() { leftInLimbo_ = true; }
+    // A commit that failed after the engine had marked the work committed in its pages but before they
+    // were written: stored once they are, which nothing here can undo.
+    bool committedUnwritten() const { return committedUnwritten_; }
+    void markCommittedUnwritten() { committedUnwritten_ = true; }
 
 private:
     QStringList messages_;
@@ -46,6 +50,7 @@ private:
     int osError_ = 0;
     bool raisedByCommit_ = false;
     bool leftInLimbo_ = false;
+    bool committedUnwritten_ = false;
 };
 
 // Why a database could not be opened, for a message the user can act on.
@@ -75,7 +80,8 @@ bool isConcurrentUpdate(const DbError& e);
 // its commit (isCommitUnconfirmed).
 bool isConnectionLost(const DbError& e);
 // True when the link went away during a commit: the server may have stored the work, or not. Also
-// when a commit over several databases failed with its parts left in limbo: stored once settled.
+// when a commit over several databases failed with its parts left in limbo: stored once settled; and
+// when a commit failed with the work marked committed but not yet written.
 bool isCommitUnconfirmed(const DbError& e);
 // True when a record of a transaction left in limbo by a dead program stood in the way (or such a
 // transaction could not be settled).

@@ -86,7 +86,6 @@ struct Database::Impl {
     // program opened it: a part of such a number found in another file was never prepared in this one.
     qint64 lastAtAttach = 0;
     quint64 attachedAfter = 0;
-    bool keepsUnended = false;     // the engine holds a transaction it could not roll back: no detach
 
     isc_db_handle* h() { return handle.ptr(); }
     Transaction* transaction(); // the default transaction, or an own one
@@ -136,14 +135,15 @@ struct Transaction::Impl {
     void dropAfterFailedPrepare();
     void dropQueries(std::vector<QPointer<Query>>& closed); // the open queries, read again in the next one
 
-    // A commit the disk kept from finishing, or a rollback the engine could not finish: the transaction
-    // is let go as a lost link's, its open queries read again in the next one. The handle is rolled back
-    // later (unended: once a start or a close shows the disk has room) or never touched again (abandon:
-    // the engine then holds it until the program ends, and its files are not detached).
-    std::vector<engine::TrHandle> unended;
-    void setAside(bool rollBackLater);
-    void abandon(engine::TrHandle& h);
-    void endUnended();
+    // A commit-retaining that met a full disk: rolled back at once, before anything else starts on its
+    // attachments; when that fails too, letGoUnfinished. True when the commit had gone past the header
+    // page (a file's next transaction number above nextBefore, as read before it): the engine then holds
+    // the transaction as committed in its pages and writes that once the disk has room.
+    bool rollBackAfterFailedCommit(const std::vector<long>& nextBefore);
+    // A rollback that failed: the handle goes among the unfinished transactions and its files are let go
+    // as after a commit cut short, so that nothing else runs on its attachment before it is rolled back
+    // there; the next statement attaches anew.
+    void letGoUnfinished();
 };
 
 // Transactions whose rollback failed on a live link: ended before their databases' stranded attachments
@@ -151,7 +151,6 @@ struct Transaction::Impl {
 struct UnfinishedTransaction {
     isc_tr_handle handle = 0;
     std::vector<Database::Impl*> dbs;
-    bool wrote = false; // its commit met a full disk: rolled back once only (a second undo can stop the engine)
 };
 std::vector<UnfinishedTransaction>& unfinishedTransactions();
 

@@ -32,14 +32,32 @@ void PrivateServer::writeIni(const QString& tolvekFdb) const {
 
 bool PrivateServer::run(const QString& command) {
     QProcess p;
+    if (!environment_.isEmpty()) {
+        QStringList env = QProcess::systemEnvironment();
+        env << environment_;
+        p.setEnvironment(env);
+    }
     p.start(CARE_FBSERVER, {command, dir_.filePath("server")});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << "fbserver.sh " << command.toStdString() << ": " << p.readAllStandardError().toStdString();
         return false;
     }
-    if (command == "start")
+    if (command == "start") {
         port_ = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        QFile pid(dir_.filePath("server/pid"));
+        pid_ = pid.open(QIODevice::ReadOnly) ? pid.readAll().trimmed().toLongLong() : 0;
+    }
     return true;
+}
+
+bool PrivateServer::running() const {
+    // A server that died stays a zombie of nobody's: only its state tells.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
+    if (pid_ <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(") ");
+    return end > 0 && line.mid(end + 2, 1) != "Z";
 }
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include "../CaseData.h"
 #include "tests/support/disk_full/RoomAtErrorBox.h"
 
+#include "SaveRecord.h"
 #include "care_record/TCase_InF.h"
 #include "platform/ui/DataGrid.h"
 
@@ -52,14 +53,7 @@ TEST_P(CaseInCommitDiskFull, NothingOfTheClickIsStoredAndTheNextSaveIs) {
     boxes.makeRoom = !c.fullForTheNextAction;
     tolvek::CurrentNameCode = 1;
     TCase_InF form(*dm);
-    const auto save = [](TCase_InF* f) {
-        const auto choose = [](QComboBox* box, const QString& item) { box->setCurrentIndex(box->findText(item)); };
-        choose(f->CBox_Staff, "佐々木");
-        choose(f->CBox_Koumoku, "排泄");
-        choose(f->CBox_Basyo, "食堂");
-        f->Memo1->setPlainText(Entry);
-        QTest::mouseClick(f->Btn_In_OK, Qt::LeftButton);
-    };
+    const auto save = [](TCase_InF* f) { saveCareRecord(f, Entry); };
     modal.then(as<TCase_InF>([&](TCase_InF* f) {
         testsupport::setFullDiskFromNextCommit(c.full);
         save(f);

@@ -1,5 +1,9 @@
 #include "FullDisk.h"
+#include "PageCut.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -20,22 +24,55 @@ std::atomic<const std::vector<std::string>*> fullFiles{nullptr};
 std::atomic<void (*)()> beforePageWrite{nullptr};
 QByteArrayList fullFromNextCommit;
 
-bool refused(int fd) {
+// A commit cut at a kind of page: armed by the next commit-retaining, hit by the first such write.
+struct Cut {
+    std::string fileName;
+    int kind = 0;
+};
+std::vector<std::unique_ptr<const Cut>> cuts; // kept as the lists above
+Cut cutNext;
+std::atomic<const Cut*> armedCut{nullptr};
+std::atomic<bool> cutHit{false};
+std::atomic<bool> cutMet{false}; // the last armed cut met its page, whenever room was made since
+
+// Where the test process tells its own server's copy of the full disk what to refuse.
+QString controlFile() {
+    return QDir::temp().filePath(QStringLiteral("care-full-disk-%1").arg(::getpid()));
+}
+
+void tellServer(const Cut* cut) {
+    if (!cut) {
+        QFile::remove(controlFile());
+        return;
+    }
+    QSaveFile f(controlFile());
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QByteArray::fromStdString(cut->fileName) + ' ' + QByteArray::number(cut->kind) + '\n');
+        f.commit();
+    }
+}
+
+bool refused(int fd, const void* page, std::size_t n) {
     if (void (*fn)() = beforePageWrite.load())
         fn();
     const std::vector<std::string>* const names = fullFiles;
-    if (!names)
+    const Cut* const cut = armedCut;
+    if (!names && !cut)
         return false;
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char target[4096];
-    const ssize_t n = ::readlink(link, target, sizeof target);
-    const std::string path(target, n > 0 ? std::size_t(n) : 0);
-    for (const std::string& name : *names)
-        if (path.ends_with("/" + name)) {
-            errno = ENOSPC;
-            return true;
-        }
+    const std::string path = testsupport::pagecut::pathOf(fd);
+    if (cut && testsupport::pagecut::names(path, cut->fileName) &&
+        (cutHit || testsupport::pagecut::isKind(cut->kind, page, n))) {
+        cutHit = true;
+        cutMet = true;
+        errno = ENOSPC;
+        return true;
+    }
+    if (names)
+        for (const std::string& name : *names)
+            if (testsupport::pagecut::names(path, name)) {
+                errno = ENOSPC;
+                return true;
+            }
     return false;
 }
 
@@ -43,6 +80,10 @@ bool refused(int fd) {
 
 void testsupport::setFullDisk(const QByteArrayList& fileNames) {
     fullFiles = nullptr;
+    if (armedCut.exchange(nullptr))
+        tellServer(nullptr);
+    cutNext = {};
+    cutHit = false;
     if (fileNames.isEmpty())
         return;
     auto names = std::make_unique<std::vector<std::string>>();
@@ -72,6 +113,19 @@ void testsupport::setFullDiskFromNextCommit(const QByteArrayList& fileNames) {
     fullFromNextCommit = fileNames;
 }
 
+void testsupport::cutNextCommitAt(const QByteArray& fileName, PageKind kind) {
+    cutNext = {fileName.toStdString(), static_cast<int>(kind)};
+}
+
+bool testsupport::cutMade() {
+    return cutMet;
+}
+
+QStringList testsupport::serverEnvironment() {
+    return {QStringLiteral("LD_PRELOAD=%1").arg(CARE_SERVER_FULL_DISK),
+            QStringLiteral("CARE_FULL_DISK_CONTROL=%1").arg(controlFile())};
+}
+
 // The database layer's commit-retaining: the executable's own definition comes before the client
 // library's.
 extern "C" ISC_STATUS ISC_EXPORT isc_commit_retaining(ISC_STATUS* status, isc_tr_handle* tr) {
@@ -79,17 +133,14 @@ extern "C" ISC_STATUS ISC_EXPORT isc_commit_retaining(ISC_STATUS* status, isc_tr
     static const auto real = reinterpret_cast<Commit>(dlsym(RTLD_NEXT, "isc_commit_retaining"));
     if (!fullFromNextCommit.isEmpty())
         testsupport::setFullDisk(std::exchange(fullFromNextCommit, QByteArrayList()));
+    if (!cutNext.fileName.empty()) {
+        cuts.push_back(std::make_unique<const Cut>(std::exchange(cutNext, {})));
+        cutHit = false;
+        cutMet = false;
+        armedCut = cuts.back().get();
+        tellServer(armedCut);
+    }
     return real(status, tr);
 }
 
-extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
-    using Write = ssize_t (*)(int, const void*, size_t, off64_t);
-    static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pwrite64"));
-    return refused(fd) ? -1 : real(fd, buf, n, offset);
-}
-
-extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) {
-    using Write = ssize_t (*)(int, const void*, size_t, off_t);
-    static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pwrite"));
-    return refused(fd) ? -1 : real(fd, buf, n, offset);
-}
+CARE_PAGE_WRITES_REFUSED_BY(refused)

@@ -5,6 +5,7 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -19,5 +20,15 @@ void setBeforePageWrite(void (*fn)());
 // under the commit, with nothing of the write before it refused.
 void setFullDiskFromNextCommit(const QByteArray& fileName);
 void setFullDiskFromNextCommit(const QByteArrayList& fileNames);
+
+// The kinds of page a commit writes (the engine's page types).
+enum class PageKind { Data = 0, Header = 1, Transactions = 3 };
+// The next commit-retaining meets a full disk at its first write of such a page to the file: that write
+// and every later one to the file fail until setFullDisk(""). Also in a server started with
+// serverEnvironment(), whatever its process.
+void cutNextCommitAt(const QByteArray& fileName, PageKind kind);
+bool cutMade(); // the armed cut met its page (in this process)
+// The environment (NAME=value) of a test's own server whose page writes follow this process's cuts.
+QStringList serverEnvironment();
 
 } // namespace testsupport
