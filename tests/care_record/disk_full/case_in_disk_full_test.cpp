@@ -95,9 +95,7 @@ TEST_P(CaseInDiskFull, TheRecordIsStoredOnceAndTheLockLetGo) {
     const auto save = saveCareRecord;
     modal.then(as<TCase_InF>([&](TCase_InF* f) {
         save(f, "夜間に二回排尿");
-        QStringList said = boxes.texts();
-        said.removeDuplicates(); // the lists read again on the full disk say the same
-        EXPECT_EQ(said, QStringList({Saved, platform::ui::kSavedDiskFullLine}));
+        EXPECT_EQ(boxes.texts(), QStringList({Saved, platform::ui::kSavedDiskFullLine}));
         EXPECT_EQ(f->Memo1->toPlainText(), ""); // stored: nothing left to enter again
         // The lock's files are let go with the rollback that failed: on a disk still full, the list is
         // read again at the next action.
