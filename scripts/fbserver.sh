@@ -115,14 +115,13 @@ own_files() {
 
 # True when the process runs the server binary. A server whose package was upgraded under it still
 # runs the replaced file: only the name of its link tells, read for a live process of the server's
-# name alone (the kernel keeps the first 15 characters of the name it was started by).
+# name alone (the kernel keeps the first 15 characters of the name it was started by). It leaves the
+# errors of a process gone meanwhile to its caller to silence, once for a whole scan.
 runs_server() {
-    local pid=$1 line name exe
+    local pid=$1 name exe
     [[ /proc/$pid/exe -ef $FB_SERVER ]] && return 0
-    read_line line "/proc/$pid/stat" || return 1
-    name=${line#*(} && name=${name%)*} && line=${line##*) }
-    [ "$name" = "$SERVER_NAME" ] && [ "${line%% *}" != Z ] || return 1
-    exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || return 1
+    IFS= read -r name <"/proc/$pid/comm" && [ "$name" = "$SERVER_NAME" ] && alive "$pid" || return 1
+    exe=$(readlink "/proc/$pid/exe") || return 1
     [ "$exe" = "$(readlink -f "$FB_SERVER") (deleted)" ]
 }
 
@@ -147,7 +146,7 @@ find_server() {
     own_files "$dir"
     ((${#OWN_FILES[@]})) || return 1
     read_line pid "$dir/pid" || true
-    if [[ $pid =~ ^[1-9][0-9]{0,9}$ ]] && holds_files "$pid"; then
+    if [[ $pid =~ ^[1-9][0-9]{0,9}$ ]] && holds_files "$pid" 2>/dev/null; then
         SERVER_PID=$pid
         return 0
     fi
@@ -160,7 +159,7 @@ find_server() {
         done
         SERVER_PID=$pid
         return 0
-    done
+    done 2>/dev/null
     return 1
 }
 

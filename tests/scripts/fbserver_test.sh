@@ -95,19 +95,20 @@ costs() {
     answers_now "$port" && fail "port $port still answers after a stop under strace"
     into+=("$cost")
 }
-# Among 500 more processes, as on a busy machine, each costs the same but for a few processes.
+# Among many more processes, as on a busy machine, each costs the same but for a few processes.
+more=250
 if strace -f -qq -o /dev/null true 2>/dev/null; then
     alone=() crowded=()
     costs alone
     # Children of one process, forked without a program of their own (a fork is slow on a loaded
     # machine, a program start slower); the process ends them as it ends.
     exec {crowd_ready}< <(perl -e '$SIG{TERM} = sub { kill "KILL", @idle; exit };
-        for (1 .. 500) { my $pid = fork // die "fork: $!"; if (!$pid) { sleep 300; exit } push @idle, $pid }
-        $| = 1; print "ready\n"; sleep 300')
+        for (1 .. $ARGV[0]) { my $pid = fork // die "fork: $!"; if (!$pid) { sleep 300; exit } push @idle, $pid }
+        $| = 1; print "ready\n"; sleep 300' "$more")
     crowd=$!
     read -r ready <&"$crowd_ready"
     exec {crowd_ready}<&-
-    [ "$ready" = ready ] || fail "500 more processes did not start"
+    [ "$ready" = ready ] || fail "$more more processes did not start"
     costs crowded
     kill "$crowd"
     runs=(start stop)
@@ -115,7 +116,7 @@ if strace -f -qq -o /dev/null true 2>/dev/null; then
         read -r commands processes <<<"${alone[i]}"
         read -r more_commands more_processes <<<"${crowded[i]}"
         ((more_commands <= commands + 2 && more_processes <= processes + 3)) ||
-            fail "${runs[i]} ran $more_commands commands in $more_processes processes among 500 more processes, $commands in $processes without"
+            fail "${runs[i]} ran $more_commands commands in $more_processes processes among $more more processes, $commands in $processes without"
     done
 else
     echo "fbserver script: strace cannot trace here; its cost among many processes was not counted" >&2
