@@ -1,7 +1,7 @@
 # Shared by test.sh and run.sh: install what the build needs, then configure and build.
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev firebird-dev libfbclient2 firebird3.0-server-core
 firebird3.0-server firebird3.0-utils libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk poppler-utils xvfb"
-PACKAGES="$PACKAGES clang libclang-rt-14-dev qt6-translations-l10n x11-utils"
+PACKAGES="$PACKAGES clang libclang-rt-14-dev qt6-translations-l10n x11-utils strace"
 
 care_install_packages() {
     local missing=()

@@ -9,13 +9,20 @@
 # data folder, say) is refused, never cleared. Only the server that holds STATE_DIR's own files open
 # is ever signalled, also after the folder was renamed while it ran.
 set -euo pipefail
+# The lock folder's files are matched at any depth.
+shopt -s globstar
 
-FB_ROOT=${FB_ROOT:-$(dirname "$(find /usr/lib -path '*/firebird/3.0/firebird.msg' -print -quit 2>/dev/null)")}
 FB_SERVER=${FB_SERVER:-/usr/sbin/firebird}
 FB_SECURITY=${FB_SECURITY:-/var/lib/firebird/3.0/system/security3.fdb}
-SERVER_BINARY=$(readlink -f "$FB_SERVER") || true
+SERVER_NAME=${FB_SERVER##*/}
+SERVER_NAME=${SERVER_NAME:0:15}
 
-port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# Everything below reads /proc, files and ports with the shell's own means, so that finding and
+# following a server costs the same however many processes the machine runs: no command per process
+# or per round of a wait.
+
+# The connection is made and closed by the shell itself (a builtin with a redirection).
+port_free() { ! true 2>/dev/null 3<>"/dev/tcp/127.0.0.1/$1"; }
 
 # Everything start puts into a state folder besides its marker; firebird.log is the server's own.
 STATE_ENTRIES="firebird.msg plugins intl plugins.conf lib UDF security3.fdb firebird.conf firebird.log
@@ -48,58 +55,111 @@ check_state_dir() {
     done
 }
 
-# Removes what start made in the folder, entry by entry (links themselves, never what they point at).
+# Removes what start made in the folder (links themselves, never what they point at).
 clear_state_dir() {
-    local dir=$1 name
+    local dir=$1 name paths=()
     for name in $STATE_ENTRIES; do
-        rm -rf "${dir:?}/$name"
+        paths+=("${dir:?}/$name")
     done
+    rm -rf "${paths[@]}"
+}
+
+# Reads the first line of file $2 into the variable named $1; false when there is none.
+read_line() {
+    local -n line_=$1
+    line_=
+    IFS= read -r line_ 2>/dev/null <"$2" || [ -n "$line_" ]
+}
+
+# Reads /proc/PID/stat into STAT, the fields after the command name (which may hold spaces and
+# parentheses): STAT[0] is the state, STAT[1] the parent's pid, STAT[19] the start time (clock ticks
+# after boot; with the pid, it names that one process).
+read_stat() {
+    local line
+    read_line line "/proc/$1/stat" || return 1
+    read -r -a STAT <<<"${line##*) }"
 }
 
 # True while the process exists and has not exited (a zombie has already closed its port).
-alive() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    stat=${stat##*) }
-    [ "${stat%% *}" != Z ]
+alive() { read_stat "$1" && [ "${STAT[0]}" != Z ]; }
+
+# Runs the command every 0.1 s until it succeeds, for at most $1 seconds (false then). The pause is a
+# read that times out on a pipe of the shell's own rather than a sleep command per round.
+poll() {
+    local limit=$1 deadline nap
+    shift
+    deadline=$((${EPOCHREALTIME//[!0-9]/} + limit * 1000000))
+    exec {nap}<> <(:)
+    until "$@"; do
+        if ((${EPOCHREALTIME//[!0-9]/} >= deadline)); then
+            exec {nap}<&-
+            return 1
+        fi
+        read -r -t 0.1 -u "$nap" _ || true
+    done
+    exec {nap}<&-
 }
 
-# The device and inode of the files that only this folder's server holds open: its lock folder
+# Fills OWN_FILES with the files that only this folder's server holds open: its lock folder's
 # (FIREBIRD_LOCK) and its log (its stderr). A rename keeps them open under the same inode, while the
 # environment and the paths the server was started with name the old place, which may since be another
 # folder. The security database is left out: another server may attach it as a database.
 own_files() {
-    find "$1/lock" "$1/server.log" -xdev -type f -printf '%D:%i\n' 2>/dev/null || true
+    local f
+    OWN_FILES=()
+    for f in "$1"/lock/** "$1/server.log"; do
+        [ -f "$f" ] && [ ! -L "$f" ] && OWN_FILES+=("$f")
+    done
+    return 0
 }
 
-# True when the process runs the server binary and holds one of FILES (own_files lines) open. After a
-# reboot a pid may name any process; another user's process keeps its links unreadable and is never
-# taken for ours.
+# True when the process runs the server binary. A server whose package was upgraded under it still
+# runs the replaced file: only the name of its link tells, read for a live process of the server's
+# name alone (the kernel keeps the first 15 characters of the name it was started by). It leaves the
+# errors of a process gone meanwhile to its caller to silence, once for a whole scan.
+runs_server() {
+    local pid=$1 name exe
+    [[ /proc/$pid/exe -ef $FB_SERVER ]] && return 0
+    IFS= read -r name <"/proc/$pid/comm" && [ "$name" = "$SERVER_NAME" ] && alive "$pid" || return 1
+    exe=$(readlink "/proc/$pid/exe") || return 1
+    [ "$exe" = "$(readlink -f "$FB_SERVER") (deleted)" ]
+}
+
+# True when the process runs the server binary and holds one of OWN_FILES open (same device and
+# inode). After a reboot a pid may name any process; another user's process keeps its links unreadable
+# and is never taken for ours.
 holds_files() {
-    local pid=$1 files=$2 exe held
-    [ -n "$files" ] || return 1
-    exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || return 1
-    # A server whose package was upgraded under it still runs the replaced file.
-    [ "$exe" = "$SERVER_BINARY" ] || [ "$exe" = "$SERVER_BINARY (deleted)" ] || return 1
-    held=$(stat -L -c '%d:%i' "/proc/$pid/fd/"* 2>/dev/null) || true
-    [ -n "$held" ] && grep -qxF -f <(printf '%s\n' "$files") <<<"$held"
+    local pid=$1 fd f
+    runs_server "$pid" || return 1
+    for fd in "/proc/$pid/fd/"*; do
+        for f in "${OWN_FILES[@]}"; do
+            [[ $fd -ef $f ]] && return 0
+        done
+    done
+    return 1
 }
 
-# Prints the pid of this folder's server: the one the pid file names when it is, otherwise any server
+# Sets SERVER_PID to this folder's server: the one the pid file names when it is, otherwise any server
 # process that holds the folder's files (a pid file lost or overwritten).
-server_pid() {
-    local dir=$1 files pid
-    files=$(own_files "$dir")
-    [ -n "$files" ] || return 1
-    pid=$(cat "$dir/pid" 2>/dev/null) || pid=
-    if [[ $pid =~ ^[1-9][0-9]{0,9}$ ]] && holds_files "$pid" "$files"; then
-        echo "$pid"
+find_server() {
+    local dir=$1 pid
+    own_files "$dir"
+    ((${#OWN_FILES[@]})) || return 1
+    read_line pid "$dir/pid" || true
+    if [[ $pid =~ ^[1-9][0-9]{0,9}$ ]] && holds_files "$pid" 2>/dev/null; then
+        SERVER_PID=$pid
         return 0
     fi
     for pid in /proc/[1-9]*; do
         pid=${pid#/proc/}
-        holds_files "$pid" "$files" && { echo "$pid"; return 0; }
-    done
+        holds_files "$pid" || continue
+        # A child the server forked holds its files and runs its binary until it runs a program of its own.
+        while read_stat "$pid" && holds_files "${STAT[1]}"; do
+            pid=${STAT[1]}
+        done
+        SERVER_PID=$pid
+        return 0
+    done 2>/dev/null
     return 1
 }
 
@@ -113,38 +173,59 @@ drop_stale_pid() {
 
 # The port the folder's configuration gives the server.
 conf_port() {
-    local port
-    port=$(sed -n 's/^RemoteServicePort = \([1-9][0-9]\{0,4\}\)$/\1/p' "$1/firebird.conf" 2>/dev/null | head -n 1) || true
-    [ -n "$port" ] && echo "$port"
+    local line
+    while IFS= read -r line; do
+        [[ $line =~ ^RemoteServicePort\ =\ ([1-9][0-9]{0,4})$ ]] && { echo "${BASH_REMATCH[1]}"; return 0; }
+    done 2>/dev/null <"$1/firebird.conf"
+    return 1
 }
+
+# True once the port answers or the process has exited.
+up_or_gone() { ! port_free "$2" || ! alive "$1"; }
 
 # Waits (at most 60 s: a loaded machine starts it slowly) for the port to answer while the process runs.
 wait_port() {
-    local pid=$1 port=$2
-    for _ in $(seq 1 600); do
-        port_free "$port" || return 0
-        alive "$pid" || return 1
-        sleep 0.1
+    poll 60 up_or_gone "$1" "$2" && ! port_free "$2"
+}
+
+# True when the process's environment holds the entry.
+environ_has() {
+    local entries=() entry
+    mapfile -d '' -t entries 2>/dev/null <"/proc/$1/environ" || return 1
+    for entry in "${entries[@]}"; do
+        [ "$entry" = "$2" ] && return 0
     done
     return 1
 }
 
+# The folder of the engine's own files (firebird.msg, plugins/, ...), linked into a state folder.
+fb_root() {
+    local msg
+    for msg in /usr/lib/firebird/3.0/firebird.msg /usr/lib/*/firebird/3.0/firebird.msg; do
+        [ -f "$msg" ] && break
+    done
+    [ -f "$msg" ] || msg=$(find /usr/lib -path '*/firebird/3.0/firebird.msg' -print -quit 2>/dev/null)
+    echo "${msg%/*}"
+}
+
 start() {
-    local dir=$1 pid port
+    local dir=$1 pid port line
     [ -x "$FB_SERVER" ] || { echo "fbserver: $FB_SERVER missing (apt-get install firebird3.0-server)" >&2; exit 1; }
+    FB_ROOT=${FB_ROOT:-$(fb_root)}
     [ -f "$FB_ROOT/firebird.msg" ] || { echo "fbserver: Firebird root files not found" >&2; exit 1; }
     check_state_dir "$dir"
-    mkdir -p "$dir"
+    [ -d "$dir" ] || mkdir -p "$dir"
     dir=$(cd "$dir" && pwd -P)
     [ -f "$dir/$MARKER" ] || echo "State folder of scripts/fbserver.sh: start and stop remove what they made here." > "$dir/$MARKER"
-    if pid=$(server_pid "$dir"); then
+    if find_server "$dir"; then
+        pid=$SERVER_PID
         # Running already: the port is the one its configuration gives it; a lost port file is written again.
         port=$(conf_port "$dir") || { echo "fbserver: the server of $dir runs (pid $pid) but its firebird.conf names no port; stop it with: $0 stop $dir" >&2; exit 1; }
         wait_port "$pid" "$port" || { echo "fbserver: the server of $dir runs (pid $pid) but does not answer on port $port; see $dir/server.log" >&2; exit 1; }
-        [ "$(cat "$dir/port" 2>/dev/null)" = "$port" ] || echo "$port" > "$dir/port"
-        [ "$(cat "$dir/pid" 2>/dev/null)" = "$pid" ] || echo "$pid" > "$dir/pid"
+        { read_line line "$dir/port" && [ "$line" = "$port" ]; } || echo "$port" > "$dir/port"
+        { read_line line "$dir/pid" && [ "$line" = "$pid" ]; } || echo "$pid" > "$dir/pid"
         # Its lock folder is looked up by the path it was started with, which a rename took away.
-        grep -qzxF -- "FIREBIRD=$dir" "/proc/$pid/environ" 2>/dev/null ||
+        environ_has "$pid" "FIREBIRD=$dir" ||
             echo "fbserver: the server of $dir (pid $pid) was started before the folder was renamed and opens no further database until restarted: $0 stop $dir, then $0 start $dir" >&2
         echo "$port"
         return 0
@@ -153,19 +234,20 @@ start() {
     # Stopped earlier (the port file is written last, once set up): back on the same port, as a server
     # restarted under running programs.
     if [ -f "$dir/port" ] && port=$(conf_port "$dir") && port_free "$port"; then
-        [ "$(cat "$dir/port")" = "$port" ] || echo "$port" > "$dir/port"
+        { read_line line "$dir/port" && [ "$line" = "$port" ]; } || echo "$port" > "$dir/port"
         write_conf "$dir" "$port"
         launch "$dir" "$port"
         return 0
     fi
     clear_state_dir "$dir"
-    mkdir -p "$dir/lock" "$dir/tmp"
-    local f
+    local f i links=()
     for f in firebird.msg plugins intl plugins.conf lib UDF; do
-        [ -e "$FB_ROOT/$f" ] && ln -s "$FB_ROOT/$f" "$dir/$f"
+        [ -e "$FB_ROOT/$f" ] && links+=("$FB_ROOT/$f")
     done
+    mkdir -p "$dir/lock" "$dir/tmp"
+    ln -s "${links[@]}" "$dir/"
     cp "$FB_SECURITY" "$dir/security3.fdb"
-    for _ in $(seq 1 50); do
+    for ((i = 0; i < 50; i++)); do
         port=$((20000 + RANDOM % 20000))
         port_free "$port" && break
     done
@@ -183,7 +265,8 @@ SQL
 
 # The configuration names the folder's own path, so a restart after a rename writes it again.
 write_conf() {
-    cat > "$1/firebird.conf" <<CONF
+    local conf
+    IFS= read -r -d '' conf <<CONF || true
 RemoteServicePort = $2
 RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $1/security3.fdb
@@ -192,6 +275,7 @@ AuthServer = Srp
 UserManager = Srp
 WireCrypt = Enabled
 CONF
+    printf '%s' "$conf" > "$1/firebird.conf"
 }
 
 launch() {
@@ -208,36 +292,29 @@ launch() {
     exit 1
 }
 
-# The start time of a process (clock ticks after boot): with its pid, it names that one process.
-started_at() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    stat=${stat##*) }
-    # The fields after the command: state is the 3rd field of the line, starttime the 22nd.
-    set -- $stat
-    echo "${20}"
-}
+# True while the process that started at $2 runs under pid $1.
+same_process() { alive "$1" && [ -n "$2" ] && [ "${STAT[19]}" = "$2" ]; }
+
+gone() { ! alive "$1"; }
 
 # Ends the server once it is known as this folder's: TERM, then KILL after 5 s; returns once it has
 # exited, so its port is free. A server shutting down closes its lock files before it exits: it is
 # followed by its pid and start time from then on, never taken for another process.
 stop() {
-    local dir=$1 pid signal since
+    local dir=$1 pid signal since=
     check_state_dir "$dir"
     [ -d "$dir" ] || return 0
     dir=$(cd "$dir" && pwd -P)
-    if ! pid=$(server_pid "$dir"); then
+    if ! find_server "$dir"; then
         drop_stale_pid "$dir"
         return 0
     fi
-    since=$(started_at "$pid") || since=
+    pid=$SERVER_PID
+    read_stat "$pid" && since=${STAT[19]}
     for signal in TERM KILL; do
-        alive "$pid" && [ -n "$since" ] && [ "$(started_at "$pid" || true)" = "$since" ] || break
+        same_process "$pid" "$since" || break
         kill -"$signal" "$pid" 2>/dev/null || true
-        for _ in $(seq 1 50); do
-            alive "$pid" || break
-            sleep 0.1
-        done
+        poll 5 gone "$pid" || true
     done
     rm -f "$dir/pid"
 }

@@ -2,16 +2,17 @@
 # fbserver_test.sh SCRIPT SETUP: the server script removes nothing of a folder it did not make and
 # names the state folder to use; it signals no process it did not start for that folder; its own
 # state folder starts, stops and starts again on the same port, also after it was renamed while its
-# server ran.
+# server ran; what it runs to find and follow its server does not grow with the machine's processes.
 set -uo pipefail
 script=$1 setup=$2
 work=$(mktemp -d)
 sleep 300 &
 sleeper=$!
+crowd=
 cleanup() {
     local s
     for s in "$work/data/.server" "$work/elsewhere" "$work/first" "$work/moved"; do bash "$script" stop "$s" >/dev/null 2>&1; done
-    kill "$sleeper" 2>/dev/null
+    kill "$sleeper" $crowd 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -74,6 +75,53 @@ again=$(bash "$script" start "$state") || fail "second start"
 [ "$port" = "$again" ] || fail "restarted on another port: $port, $again"
 bash "$script" stop "$state" || fail "second stop"
 
+# The commands and processes one run of the script makes, as "COMMANDS PROCESSES" (its own bash left
+# out); a program it starts is let go at its start, so the server runs on untraced.
+traced() {
+    strace -f -qq -b execve -e trace=execve,fork,vfork,clone,clone3 -e signal=none -o "$work/trace" \
+        bash "$script" "$@" >"$work/traced.out" || return 1
+    echo "$(($(grep -c 'execve(' "$work/trace") - 1)) $(grep -c -e 'clone' -e 'fork(' "$work/trace")"
+}
+# A start after a stop, and a stop that finds the server without its pid file: both look through the
+# machine's processes. Their costs go into the array named $1.
+costs() {
+    local -n into=$1
+    local cost
+    cost=$(traced start "$state") || fail "start under strace"
+    [ "$(cat "$work/traced.out")" = "$port" ] || fail "start under strace printed $(cat "$work/traced.out")"
+    into+=("$cost")
+    rm -f "$state/pid"
+    cost=$(traced stop "$state") || fail "stop under strace"
+    answers_now "$port" && fail "port $port still answers after a stop under strace"
+    into+=("$cost")
+}
+# Among many more processes, as on a busy machine, each costs the same but for a few processes.
+more=250
+if strace -f -qq -o /dev/null true 2>/dev/null; then
+    alone=() crowded=()
+    costs alone
+    # Children of one process, forked without a program of their own (a fork is slow on a loaded
+    # machine, a program start slower); the process ends them as it ends.
+    exec {crowd_ready}< <(perl -e '$SIG{TERM} = sub { kill "KILL", @idle; exit };
+        for (1 .. $ARGV[0]) { my $pid = fork // die "fork: $!"; if (!$pid) { sleep 300; exit } push @idle, $pid }
+        $| = 1; print "ready\n"; sleep 300' "$more")
+    crowd=$!
+    read -r ready <&"$crowd_ready"
+    exec {crowd_ready}<&-
+    [ "$ready" = ready ] || fail "$more more processes did not start"
+    costs crowded
+    kill "$crowd"
+    runs=(start stop)
+    for i in 0 1; do
+        read -r commands processes <<<"${alone[i]}"
+        read -r more_commands more_processes <<<"${crowded[i]}"
+        ((more_commands <= commands + 2 && more_processes <= processes + 3)) ||
+            fail "${runs[i]} ran $more_commands commands in $more_processes processes among $more more processes, $commands in $processes without"
+    done
+else
+    echo "fbserver script: strace cannot trace here; its cost among many processes was not counted" >&2
+fi
+
 # A pid file naming a live process that is not this folder's server (a number reused after a
 # reboot): a sleep of the test's own, the server of another state folder. start drops it and starts
 # the server, stop drops it; neither signals that process.
@@ -119,7 +167,7 @@ kill -0 "$sleeper" 2>/dev/null || fail "the renamed folder's start or stop signa
 running "$other_server" || fail "the renamed folder's start or stop ended the other folder's server"
 again=$(bash "$script" start "$work/moved") || fail "start of the renamed folder after its stop"
 [ "$again" = "$renamed_port" ] || fail "the renamed folder restarted on another port: $again, not $renamed_port"
-"$setup" "$work/probe" >/dev/null || fail "setup of a database to reach through the server"
+cp -r "$work/before-data" "$work/probe"
 out=$(echo "select 'served' from rdb\$database;" | isql-fb -q -user "${TOLVEK_DB_USER:-tav}" \
     -password "${TOLVEK_DB_PASSWORD:-9371}" "127.0.0.1/$again:$work/probe/NAMEDATA.FDB" 2>&1)
 case $out in *served*) ;; *) fail "the renamed folder's server does not serve after a restart: $out" ;; esac
