@@ -223,20 +223,20 @@ TEST_F(DellFormTest, SecondDeletionOfTheSameResidentIsRefused) {
 // While the form stands on the chosen resident, another workstation changes his row, or deletes him and
 // registers a new resident under his code (as a program that still reused codes would). 削除 archives
 // and deletes nothing of either, says so, and reads the list again for a new choice.
-struct Meanwhile {
+struct ChangedMeanwhile {
     const char* name;
     bool codeGivenAgain; // else the row edited
     bool serverRestarted; // the form's link is lost afterwards: its lists are read again at the click
 };
 
-void PrintTo(const Meanwhile& c, std::ostream* os) {
+void PrintTo(const ChangedMeanwhile& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DellNotAsChosenTest : public DellFormTest, public ::testing::WithParamInterface<Meanwhile> {};
+class DellNotAsChosenTest : public DellFormTest, public ::testing::WithParamInterface<ChangedMeanwhile> {};
 
 TEST_P(DellNotAsChosenTest, DeletesNothingAndAsksForANewChoice) {
-    const Meanwhile& c = GetParam();
+    const ChangedMeanwhile& c = GetParam();
     testsupport::PrivateServer server;
     if (c.serverRestarted) {
         if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
@@ -309,9 +309,9 @@ TEST_P(DellNotAsChosenTest, DeletesNothingAndAsksForANewChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, DellNotAsChosenTest,
-                         ::testing::Values(Meanwhile{"CodeGivenAgain", true, false},
-                                           Meanwhile{"RowEdited", false, false},
-                                           Meanwhile{"CodeGivenAgainWhileTheServerRestarted", true, true}),
+                         ::testing::Values(ChangedMeanwhile{"CodeGivenAgain", true, false},
+                                           ChangedMeanwhile{"RowEdited", false, false},
+                                           ChangedMeanwhile{"CodeGivenAgainWhileTheServerRestarted", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The highest resident deleted for good, Tolvek's next new resident gets a code above his: the archive

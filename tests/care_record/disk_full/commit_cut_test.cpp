@@ -92,8 +92,8 @@ TEST_P(CommitCut, NeitherTheProgramNorTheServerGoesDownAndTheNextSaveIsStoredOnc
             EXPECT_TRUE(testsupport::cutMade());
         }
         const bool unconfirmed =
-            c.page == PageKind::Transactions && boxes.lines() == QStringList{kCommitUnfinishedLine};
-        EXPECT_EQ(boxes.lines(), QStringList{unconfirmed ? kCommitUnfinishedLine : kDiskFullLine});
+            c.page == PageKind::Transactions && boxes.texts() == QStringList{kCommitUnfinishedLine};
+        EXPECT_EQ(boxes.texts(), QStringList{unconfirmed ? kCommitUnfinishedLine : kDiskFullLine});
         EXPECT_EQ(f->Memo1->toPlainText(), Entry); // kept for another try
         cutStored = stored(Entry);
         EXPECT_LE(cutStored, unconfirmed ? 1 : 0);
@@ -105,7 +105,7 @@ TEST_P(CommitCut, NeitherTheProgramNorTheServerGoesDownAndTheNextSaveIsStoredOnc
                                              {{"t", Entry}})
                           .toInt(),
                       cutStored);
-            EXPECT_EQ(boxes.lines(), QStringList());
+            EXPECT_EQ(boxes.texts(), QStringList());
         }
         if (c.next == Next::SaveThenClose) {
             save(f, second);
