@@ -247,8 +247,13 @@ start() {
     mkdir -p "$dir/lock" "$dir/tmp"
     ln -s "${links[@]}" "$dir/"
     cp "$FB_SECURITY" "$dir/security3.fdb"
+    # Below the kernel's range for outgoing connections: a port from it may be taken as the local end
+    # of any client's connection, after the check here or while the server is down for a restart.
+    local low=32768 high
+    read -r low high 2>/dev/null </proc/sys/net/ipv4/ip_local_port_range || true
+    ((low > 12000)) || low=32768
     for ((i = 0; i < 50; i++)); do
-        port=$((20000 + RANDOM % 20000))
+        port=$((10000 + RANDOM % (low - 10000)))
         port_free "$port" && break
     done
     write_conf "$dir" "$port"
