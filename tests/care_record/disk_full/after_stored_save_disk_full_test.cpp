@@ -4,6 +4,7 @@
 #include "../CaseData.h"
 #include "tests/support/disk_full/FullDisk.h"
 
+#include "SaveRecord.h"
 #include "care_record/TCase_InF.h"
 #include "platform/ui/Program.h"
 
@@ -35,13 +36,7 @@ protected:
         CaseDataTest::TearDown();
     }
 
-    // Read through a connection of its own: what is stored, not what the program's transaction holds.
-    int stored() {
-        platform::db::Database other;
-        other.setDatabaseName(dm->IBDB2_Case.databaseName());
-        return testsupport::scalarSql(other, "select count(*) from CASEDATA where CASEKIROKU = :t", {{"t", StoredEntry}})
-            .toInt();
-    }
+    int stored() { return storedCareRecords(dm->IBDB2_Case.databaseName(), StoredEntry); }
 };
 
 TEST_F(CloseAfterStoredSave, SaysThatTheCloseFailedAndTheRecordStaysStored) {
@@ -49,12 +44,7 @@ TEST_F(CloseAfterStoredSave, SaysThatTheCloseFailedAndTheRecordStaysStored) {
     TCase_InF form(*dm);
     WholeDiskFillsAtConfirmation boxes;
     modal.then(as<TCase_InF>([&](TCase_InF* f) {
-        const auto choose = [](QComboBox* box, const QString& item) { box->setCurrentIndex(box->findText(item)); };
-        choose(f->CBox_Staff, "佐々木");
-        choose(f->CBox_Koumoku, "排泄");
-        choose(f->CBox_Basyo, "食堂");
-        f->Memo1->setPlainText(StoredEntry);
-        QTest::mouseClick(f->Btn_In_OK, Qt::LeftButton);
+        saveCareRecord(f, StoredEntry);
         // One box for the full disk in the click: the save stands.
         EXPECT_EQ(boxes.texts(), QStringList({RecordSavedBox, platform::ui::kSavedDiskFullLine}));
         EXPECT_EQ(f->Memo1->toPlainText(), "");

@@ -64,13 +64,7 @@ protected:
         CaseDataTest::TearDown();
     }
 
-    // Read through a connection of its own (through the server when there is one): what is stored.
-    int stored(const QString& text) {
-        platform::db::Database other;
-        other.setDatabaseName(caseFile);
-        return testsupport::scalarSql(other, "select count(*) from CASEDATA where CASEKIROKU = :t", {{"t", text}})
-            .toInt();
-    }
+    int stored(const QString& text) { return storedCareRecords(caseFile, text); }
 
     testsupport::PrivateServer server;
     QString caseFile;

@@ -38,13 +38,7 @@ protected:
         CaseDataTest::TearDown();
     }
 
-    // Read through a connection of its own: what is stored, not what the program's transaction holds.
-    int stored() {
-        platform::db::Database other;
-        other.setDatabaseName(dm->IBDB2_Case.databaseName());
-        return testsupport::scalarSql(other, "select count(*) from CASEDATA where CASEKIROKU = :t", {{"t", Entry}})
-            .toInt();
-    }
+    int stored() { return storedCareRecords(dm->IBDB2_Case.databaseName(), Entry); }
 };
 
 TEST_P(CaseInCommitDiskFull, NothingOfTheClickIsStoredAndTheNextSaveIs) {
