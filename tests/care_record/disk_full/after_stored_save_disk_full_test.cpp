@@ -1,7 +1,7 @@
 // A care record stored and confirmed as the disk fills, then Tolvek closed with the disk still full: the
 // click says once that the record is stored, and the close says what failed and that what was stored
 // stays stored, never that nothing was stored.
-#include "../CaseData.h"
+#include "DiskFullTest.h"
 #include "tests/support/disk_full/FullDisk.h"
 
 #include "SaveRecord.h"
@@ -29,13 +29,8 @@ struct WholeDiskFillsAtConfirmation : platform::ui::ScopedMessageRecorder {
     }
 };
 
-class CloseAfterStoredSave : public CaseDataTest {
+class CloseAfterStoredSave : public DiskFullTest {
 protected:
-    void TearDown() override {
-        testsupport::setFullDisk("");
-        CaseDataTest::TearDown();
-    }
-
     int stored() { return storedCareRecords(dm->IBDB2_Case.databaseName(), StoredEntry); }
 };
 

@@ -2,7 +2,7 @@
 // lock that follows meets the full disk. The record is stored once and the boxes say so (never that
 // nothing was stored), the lock is let go, so another workstation can take the resident, and the next
 // save works.
-#include "../CaseData.h"
+#include "DiskFullTest.h"
 #include "tests/support/disk_full/FullDisk.h"
 
 #include "SaveRecord.h"
@@ -50,17 +50,16 @@ struct FillAtConfirmation : platform::ui::ScopedMessageRecorder {
     }
 };
 
-class CaseInDiskFull : public CaseDataTest, public testing::WithParamInterface<DiskFullCase> {
+class CaseInDiskFull : public DiskFullTest, public testing::WithParamInterface<DiskFullCase> {
 protected:
     void SetUp() override {
-        CaseDataTest::SetUp();
+        DiskFullTest::SetUp();
         tolvek::CurrentNameCode = 1;
         form = std::make_unique<TCase_InF>(*dm);
     }
     void TearDown() override {
-        testsupport::setFullDisk("");
         form.reset();
-        CaseDataTest::TearDown();
+        DiskFullTest::TearDown();
     }
 
     // Whether another workstation could lock the resident now (it does not wait).

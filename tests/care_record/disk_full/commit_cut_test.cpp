@@ -5,7 +5,7 @@
 // record as committed: the box then says that it cannot tell, and the record is stored once or not at
 // all, the same at every read. Whatever the program does next (close, read, save again), neither it nor
 // the server goes down, and the next save is stored once.
-#include "../CaseData.h"
+#include "DiskFullTest.h"
 #include "tests/support/disk_full/RoomAtErrorBox.h"
 
 #include "SaveRecord.h"
@@ -47,10 +47,10 @@ void PrintTo(const CutCase& c, std::ostream* os) {
     *os << caseName(c);
 }
 
-class CommitCut : public CaseDataTest, public testing::WithParamInterface<CutCase> {
+class CommitCut : public DiskFullTest, public testing::WithParamInterface<CutCase> {
 protected:
     void SetUp() override {
-        CaseDataTest::SetUp();
+        DiskFullTest::SetUp();
         if (GetParam().server) {
             if (qEnvironmentVariable("TOLVEK_TEST_SERVER").isEmpty())
                 GTEST_SKIP() << "TOLVEK_TEST_SERVER is not set: no Firebird server tools to run this case (test.sh)";
@@ -58,10 +58,6 @@ protected:
             openThroughServer(server);
         }
         caseFile = dm->IBDB2_Case.databaseName();
-    }
-    void TearDown() override {
-        testsupport::setFullDisk("");
-        CaseDataTest::TearDown();
     }
 
     int stored(const QString& text) { return storedCareRecords(caseFile, text); }

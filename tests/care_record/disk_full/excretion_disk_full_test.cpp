@@ -1,7 +1,7 @@
 // 排泄管理's flag switched as the disk fills under its commit: one box says that nothing was stored, the
 // commit lets the lists go, and the next action reads the group list and the grid again (a read: on a
 // disk still full it says so, and the one after reads them), so the flag can be switched with room made.
-#include "../CaseData.h"
+#include "DiskFullTest.h"
 #include "tests/support/disk_full/RoomAtErrorBox.h"
 
 #include "care_record/TEiyo_Hai_Mt_F.h"
@@ -12,12 +12,8 @@ using tolvek::TEiyo_Hai_Mt_F;
 
 namespace {
 
-class ExcretionFlagDiskFull : public CaseDataTest, public testing::WithParamInterface<bool> {
+class ExcretionFlagDiskFull : public DiskFullTest, public testing::WithParamInterface<bool> {
 protected:
-    void TearDown() override {
-        testsupport::setFullDisk("");
-        CaseDataTest::TearDown();
-    }
     // Read through a connection of its own: what is stored.
     QString flag(int code) {
         platform::db::Database other;

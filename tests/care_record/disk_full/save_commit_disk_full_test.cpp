@@ -2,7 +2,7 @@
 // fails from the commit on, until the error box has shown or until after the next action. The box says
 // that nothing is stored, nothing of the click is, the program goes on and closes without a fault, and
 // the save after room is made is stored once.
-#include "../CaseData.h"
+#include "DiskFullTest.h"
 #include "tests/support/disk_full/RoomAtErrorBox.h"
 
 #include "SaveRecord.h"
@@ -31,13 +31,8 @@ void PrintTo(const SaveCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class CaseInCommitDiskFull : public CaseDataTest, public testing::WithParamInterface<SaveCase> {
+class CaseInCommitDiskFull : public DiskFullTest, public testing::WithParamInterface<SaveCase> {
 protected:
-    void TearDown() override {
-        testsupport::setFullDisk("");
-        CaseDataTest::TearDown();
-    }
-
     int stored() { return storedCareRecords(dm->IBDB2_Case.databaseName(), Entry); }
 };
 
